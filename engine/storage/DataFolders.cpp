@@ -1,0 +1,73 @@
+#include "engine/storage/DataFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ProcessEnv(std::string_view name) {
+  const char* v = std::getenv(std::string(name).c_str());
+  if (v) return std::string(v);
+  // A service started without HOME still has an entry in the password database.
+  if (name == "HOME") {
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) {
+      return std::string(found->pw_dir);
+    }
+  }
+  return std::nullopt;
+}
+
+bool Ensure(const fs::path& dir, std::string_view what) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir, ec)) return true;
+  Log::Error("Could not create the " + std::string(what) + " folder " + dir.string() + ": " +
+             (ec ? ec.message() : std::string("a file is in the way")));
+  return false;
+}
+
+}  // namespace
+
+DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_view appName) {
+  return Resolve(std::move(override), appName, ProcessEnv);
+}
+
+DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_view appName, const EnvLookup& env) {
+  fs::path data;
+  if (override && !override->empty()) {
+    std::error_code ec;
+    data = fs::absolute(*override, ec);
+    if (ec) data = *override;
+  } else if (auto xdg = env("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
+    // Relative values are to be ignored, so a stray "." can't scatter saves over working folders.
+    data = fs::path(*xdg) / appName;
+  } else if (auto home = env("HOME"); home && fs::path(*home).is_absolute()) {
+    data = fs::path(*home) / ".local" / "share" / appName;
+  } else {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    data = tmp / appName;
+    Log::Warning("No home folder found; keeping data in " + data.string());
+  }
+  data = data.lexically_normal();
+  if (!data.has_filename() && data != data.root_path()) data = data.parent_path();  // "a/b/" -> "a/b"
+  return DataFolders{data, data / "cache"};
+}
+
+bool DataFolders::EnsureData() const { return Ensure(data, "data"); }
+
+bool DataFolders::EnsureCache() const { return Ensure(cache, "cache"); }
+
+}  // namespace engine

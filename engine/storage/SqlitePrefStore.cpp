@@ -1,0 +1,413 @@
+#include "engine/storage/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/TextEncoding.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// Long enough to ride out another process (e.g. `prefs dump` next to the game) holding a write lock.
+constexpr int kBusyTimeoutMs = 5000;
+// The value column has no declared type on purpose: without affinity SQLite keeps integers as integers and
+// texts as texts, so "123" stored as a text stays a text.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Leaves a shared prepared statement ready for its next use, whatever path the caller returns by.
+class StmtUse {
+ public:
+  explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+  ~StmtUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StmtUse(const StmtUse&) = delete;
+  StmtUse& operator=(const StmtUse&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL, not the empty text.
+  sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  const int n = sqlite3_column_bytes(s, column);
+  return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+}
+
+std::string Quoted(std::string_view key) {
+  std::string out = "\"";
+  out += key;
+  out += '"';
+  return out;
+}
+
+// Why a file could not be used, which decides what Open does next.
+enum class Fault {
+  None,
+  Corrupt,   // the file is there but is not a store we can read: move it aside and start fresh
+  Unusable,  // we can't write here (rights, full disk, locked): fall back to memory
+};
+
+struct Attempt {
+  DbPtr db;
+  Fault fault = Fault::None;
+  std::string reason;
+  bool readable = false;  // the schema checked out, so the rows can still be copied into a fallback
+};
+
+bool IsCorruptionCode(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Runs `sql` and hands every row to `row`; returns the SQLite result code.
+template <typename RowFn>
+int Query(sqlite3* db, const char* sql, RowFn&& row) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StmtPtr stmt(raw);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) row(stmt.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Attempt Fail(Attempt a, Fault fault, std::string reason) {
+  a.fault = fault;
+  a.reason = std::move(reason);
+  return a;
+}
+
+Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
+  Attempt a;
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  a.db.reset(raw);
+  if (rc != SQLITE_OK) {
+    std::string msg = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    // A file that exists but won't even open is as good as corrupt; a missing one that can't be made is not.
+    return Fail(std::move(a), existed || IsCorruptionCode(rc) ? Fault::Corrupt : Fault::Unusable, msg);
+  }
+  sqlite3* db = a.db.get();
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  auto readFault = [&](int code) {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Fault::Unusable;
+    return existed || IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable;
+  };
+
+  std::string check;
+  rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
+  if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
+  if (check != "ok") return Fail(std::move(a), Fault::Corrupt, "quick check failed: " + check);
+
+  int version = -1;
+  int tables = -1;
+  rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+  if (rc == SQLITE_OK) {
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); });
+  }
+  if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
+  const bool fresh = version == 0 && tables == 0;
+  if (!fresh) {
+    std::vector<std::pair<std::string, int>> columns;
+    rc = Query(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
+               [&](sqlite3_stmt* s) { columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1)); });
+    if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
+    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
+    if (version != kSchemaVersion || columns != expected) {
+      return Fail(std::move(a), Fault::Corrupt,
+                  "unknown schema (version " + std::to_string(version) + ", " + std::to_string(tables) + " objects)");
+    }
+    a.readable = true;
+  }
+
+  // From here on a failure means we can't write, not that the file is bad.
+  auto writeFault = [&](int code) { return IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable; };
+  std::string mode;
+  const char* modeSql = journal == SqlitePrefStore::Journal::Wal ? "PRAGMA journal_mode = WAL"
+                                                                 : "PRAGMA journal_mode = DELETE";
+  rc = Query(db, modeSql, [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+  if (rc != SQLITE_OK) return Fail(std::move(a), writeFault(rc), sqlite3_errmsg(db));
+  const std::string wanted = journal == SqlitePrefStore::Journal::Wal ? "wal" : "delete";
+  if (mode != wanted) {
+    Log::Warning("Preference store " + path.string() + " runs in journal mode \"" + mode + "\" instead of \"" +
+                 wanted + "\"");
+  }
+  rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(std::move(a), writeFault(rc), sqlite3_errmsg(db));
+
+  // Fresh: create the table. Existing: rewrite the version as a probe, so a folder we can read but not write in
+  // (no room for the journal) is found now rather than at the first lost Set.
+  rc = sqlite3_exec(db, fresh ? kCreateSchema : "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK || sqlite3_db_readonly(db, "main") == 1) {
+    std::string msg = rc != SQLITE_OK ? sqlite3_errmsg(db) : "the file is read-only";
+    return Fail(std::move(a), writeFault(rc), msg);
+  }
+  return a;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves the store file and its journal files out of the way; the new name on success.
+std::optional<fs::path> SetAside(const fs::path& path, std::string& error) {
+  std::error_code ec;
+  const std::string base = path.string() + ".corrupt-" + UtcStamp();
+  fs::path aside = base;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  // A leftover journal would be replayed into the fresh file, so it goes with the file it belongs to.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path from = path.string() + suffix;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside.string() + suffix, ec);
+    if (ec) {
+      Log::Error("Could not move " + from.string() + " aside (" + ec.message() + "); removing it");
+      fs::remove(from, ec);
+    }
+  }
+  return aside;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Impl {
+  explicit Impl(DbPtr database) : db(std::move(database)) {}
+
+  sqlite3_stmt* Prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+      prepareError = sqlite3_errmsg(db.get());
+    }
+    statements.emplace_back(raw);
+    return raw;
+  }
+
+  // Runs a write statement to completion; logs when it failed.
+  void Write(sqlite3_stmt* s, std::string_view action, std::optional<std::string_view> key = std::nullopt) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return;
+    std::string msg = "Could not save preferences (";
+    msg += action;
+    if (key) msg += " " + Quoted(*key);
+    msg += "): ";
+    msg += sqlite3_errmsg(db.get());
+    Log::Error(msg);
+  }
+
+  // Hands the stored type (SQLITE_NULL when the key is missing) and the statement positioned on the value to fn.
+  template <typename Fn>
+  auto Read(std::string_view key, Fn&& fn) {
+    StmtUse use(get);
+    BindText(get, 1, key);
+    const int rc = sqlite3_step(get);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      Log::Error("Could not read preference " + Quoted(key) + ": " + sqlite3_errmsg(db.get()));
+    }
+    return fn(rc == SQLITE_ROW ? sqlite3_column_type(get, 0) : SQLITE_NULL, get);
+  }
+
+  std::mutex mutex;
+  DbPtr db;
+  std::string prepareError;
+  std::vector<StmtPtr> statements;  // declared after db, so they are finalized before it closes
+  sqlite3_stmt* get = Prepare("SELECT value FROM prefs WHERE key = ?1");
+  sqlite3_stmt* set = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+  sqlite3_stmt* del = Prepare("DELETE FROM prefs WHERE key = ?1");
+  sqlite3_stmt* delAll = Prepare("DELETE FROM prefs");
+  sqlite3_stmt* keys = Prepare("SELECT key FROM prefs ORDER BY key");
+  sqlite3_stmt* all = Prepare("SELECT key, value FROM prefs ORDER BY key");
+};
+
+namespace {
+
+// Copies what an unwritable store still holds, so the session at least starts from the saved state.
+void CopyRows(sqlite3* db, PrefStore& to) {
+  Query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+    const std::string key = ColumnText(s, 0);
+    if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
+      to.SetString(key, ColumnText(s, 1));
+    } else if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        to.SetInt(key, static_cast<int32_t>(v));
+      }
+    }
+  });
+}
+
+std::unique_ptr<PrefStore> MemoryFallback(const fs::path& path, const std::string& reason, sqlite3* readable) {
+  Log::Error("Could not open the preference store " + path.string() + " (" + reason +
+             "); using an in-memory store, preferences will not be saved");
+  auto store = std::make_unique<MemoryPrefStore>();
+  if (readable) CopyRows(readable, *store);
+  return store;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journal journal) {
+  const fs::path path = dataDir / kFileName;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) return MemoryFallback(path, "cannot create the folder: " + ec.message(), nullptr);
+
+  Attempt a = TryOpen(path, journal);
+  if (a.fault == Fault::Corrupt) {
+    a.db.reset();  // closed before the rename, so nothing of it is written back
+    std::string error;
+    const auto aside = SetAside(path, error);
+    if (!aside) {
+      return MemoryFallback(path, a.reason + "; it could not be moved aside: " + error, nullptr);
+    }
+    Log::Error("Preference store " + path.string() + " is corrupt (" + a.reason + "); moved it to " +
+               aside->string() + " and started a fresh store");
+    a = TryOpen(path, journal);
+  }
+  if (a.fault != Fault::None) return MemoryFallback(path, a.reason, a.readable ? a.db.get() : nullptr);
+  auto impl = std::make_unique<Impl>(std::move(a.db));
+  if (!impl->prepareError.empty()) return MemoryFallback(path, impl->prepareError, impl->db.get());
+  return std::unique_ptr<PrefStore>(new SqlitePrefStore(path, std::move(impl)));
+}
+
+SqlitePrefStore::SqlitePrefStore(fs::path path, std::unique_ptr<Impl> impl)
+    : path_(std::move(path)), impl_(std::move(impl)) {}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+bool SqlitePrefStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->Read(key, [](int type, sqlite3_stmt*) { return type != SQLITE_NULL; });
+}
+
+int32_t SqlitePrefStore::GetInt(std::string_view key, int32_t def) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->Read(key, [&](int type, sqlite3_stmt* s) {
+    if (type == SQLITE_NULL || type == SQLITE_TEXT) return def;
+    if (type == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 0);
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(v);
+      }
+    }
+    Log::Warning("Preference " + Quoted(key) + " holds a value that is not a 32-bit integer or a text; using " +
+                 std::to_string(def));
+    return def;
+  });
+}
+
+std::string SqlitePrefStore::GetString(std::string_view key, std::string def) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->Read(key, [&](int type, sqlite3_stmt* s) {
+    if (type == SQLITE_TEXT) return ColumnText(s, 0);
+    if (type == SQLITE_BLOB || type == SQLITE_FLOAT) {
+      Log::Warning("Preference " + Quoted(key) + " holds a value that is not a 32-bit integer or a text; using the "
+                   "default");
+    }
+    return def;
+  });
+}
+
+void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
+  std::lock_guard lock(impl_->mutex);
+  StmtUse use(impl_->set);
+  BindText(impl_->set, 1, key);
+  sqlite3_bind_int(impl_->set, 2, value);
+  impl_->Write(impl_->set, "set", key);
+}
+
+void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(impl_->mutex);
+  StmtUse use(impl_->set);
+  BindText(impl_->set, 1, key);
+  BindText(impl_->set, 2, value);
+  impl_->Write(impl_->set, "set", key);
+}
+
+void SqlitePrefStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(impl_->mutex);
+  StmtUse use(impl_->del);
+  BindText(impl_->del, 1, key);
+  impl_->Write(impl_->del, "delete", key);
+}
+
+void SqlitePrefStore::DeleteAll() {
+  std::lock_guard lock(impl_->mutex);
+  StmtUse use(impl_->delAll);
+  impl_->Write(impl_->delAll, "delete all");
+}
+
+std::vector<std::string> SqlitePrefStore::Keys() const {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<std::string> keys;
+  StmtUse use(impl_->keys);
+  int rc;
+  while ((rc = sqlite3_step(impl_->keys)) == SQLITE_ROW) keys.push_back(ColumnText(impl_->keys, 0));
+  if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl_->db.get()));
+  return keys;
+}
+
+nlohmann::ordered_json SqlitePrefStore::Dump() const {
+  std::lock_guard lock(impl_->mutex);
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  StmtUse use(impl_->all);
+  sqlite3_stmt* s = impl_->all;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto& slot = out[ToValidUtf8(ColumnText(s, 0))];
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER: slot = sqlite3_column_int64(s, 1); break;
+      case SQLITE_TEXT: slot = ToValidUtf8(ColumnText(s, 1)); break;
+      case SQLITE_FLOAT: slot = sqlite3_column_double(s, 1); break;
+      default: slot = nullptr; break;  // a blob has no faithful JSON form; the key still shows
+    }
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl_->db.get()));
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Preference store kept in one SQLite file, "prefs.sqlite", in the data folder.
+//
+// Every Set/Delete is its own transaction and is on disk when the call returns, so killing the process right
+// after a write loses nothing. Opening never fails the program: a file that is not a database, fails its quick
+// check or has a schema we don't know is logged as an error and moved aside as "prefs.sqlite.corrupt-<UTC time>"
+// (with its journal files) and a fresh store is started; when no file can be made at all (missing rights, folder
+// is a file), Open logs an error and returns a MemoryPrefStore holding whatever could still be read.
+//
+// A stored value that is neither an integer that fits 32 bits nor a text (only possible when something else
+// wrote the file) reads as the default with a warning. A failed write is logged as an error and leaves the old
+// value in place.
+#include <filesystem>
+#include <memory>
+
+#include "engine/storage/PrefStore.h"
+
+namespace engine {
+
+class SqlitePrefStore final : public PrefStore {
+ public:
+  static constexpr std::string_view kFileName = "prefs.sqlite";
+
+  enum class Journal {
+    // Write-ahead log: one fsync of the log per commit. The default; see the benchmark for why.
+    Wal,
+    // Rollback journal: the journal, the database and the folder are synced per commit.
+    Delete,
+  };
+
+  // The store in `dataDir` (created when missing). Returns a SqlitePrefStore, or a MemoryPrefStore when the
+  // file can't be used; never null.
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dataDir, Journal journal = Journal::Wal);
+
+  ~SqlitePrefStore() override;
+
+  const std::filesystem::path& FilePath() const { return path_; }
+
+  bool HasKey(std::string_view key) const override;
+  int32_t GetInt(std::string_view key, int32_t def = 0) const override;
+  std::string GetString(std::string_view key, std::string def = "") const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<std::string> Keys() const override;
+  nlohmann::ordered_json Dump() const override;
+
+  struct Impl;
+
+ private:
+  SqlitePrefStore(std::filesystem::path path, std::unique_ptr<Impl> impl);
+
+  std::filesystem::path path_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
