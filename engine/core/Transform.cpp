@@ -1,0 +1,212 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/math/Euler.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  // Children below a dirty transform are dirty already, unless they were read since; walk anyway,
+  // trees are shallow and this keeps the rule simple.
+  dirty_ = true;
+  ++version_;
+  for (auto& c : children_) c->GetTransform().MarkDirty();
+}
+
+uint64_t Transform::Version() const { return version_; }
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+Vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
+
+const Mat4& Transform::LocalToWorld() const {
+  if (dirty_) {
+    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.f), localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+
+Quat Transform::Rotation() const {
+  Quat q = localRotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+  return q;
+}
+
+Vec3 Transform::LossyScale() const {
+  Vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  return s;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1.f)) : p);
+}
+
+void Transform::SetRotation(const Quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+}
+
+Vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
+
+void Transform::RotateWorld(const Vec3& eulerIncrement) { SetRotation(EulerToQuat(eulerIncrement) * Rotation()); }
+void Transform::RotateLocal(const Vec3& eulerIncrement) {
+  SetLocalRotation(localRotation_ * EulerToQuat(eulerIncrement));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Child(size_t index) const {
+  return index < children_.size() ? &children_[index]->GetTransform() : nullptr;
+}
+
+GameObject* Transform::ChildObject(size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const auto& c : t->children_) {
+      if (c->Name() == head) {
+        next = &c->GetTransform();
+        break;
+      }
+    }
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+size_t Transform::SiblingIndex() const {
+  const std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (parent_) {
+    list = &parent_->children_;
+  } else if (owner_.GetWorld()) {
+    list = &owner_.GetWorld()->Roots();
+  } else {
+    return 0;
+  }
+  for (size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].get() == &owner_) return i;
+  return 0;
+}
+
+namespace {
+void MoveWithin(std::vector<std::unique_ptr<GameObject>>& list, const GameObject* object, size_t index) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
+  if (it == list.end()) return;
+  std::unique_ptr<GameObject> moved = std::move(*it);
+  list.erase(it);
+  index = std::min(index, list.size());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(moved));
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (parent_) {
+    MoveWithin(parent_->children_, &owner_, index);
+  } else if (World* w = owner_.GetWorld()) {
+    MoveWithin(w->RootsStorage(), &owner_, index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("Cannot parent an object under its own child", owner_.Name());
+    return;
+  }
+  World* world = owner_.GetWorld();
+  if (!parent && !world) {
+    Log::Error("A template object cannot become a root", owner_.Name());
+    return;
+  }
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+
+  std::unique_ptr<GameObject> self;
+  auto& from = parent_ ? parent_->children_
+                       : world->RootsStorage();
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &owner_; });
+  if (it == from.end()) return;
+  self = std::move(*it);
+  from.erase(it);
+
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+  } else {
+    world->RootsStorage().push_back(std::move(self));
+  }
+  parent_ = parent;
+  if (keepWorld) {
+    if (parent) {
+      const Quat pr = parent->Rotation();
+      const Vec3 ps = parent->LossyScale();
+      localRotation_ = glm::normalize(glm::inverse(pr) * worldRot);
+      localPosition_ = Vec3(parent->WorldToLocal() * Vec4(worldPos, 1.f));
+      localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                         ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  MarkDirty();
+  owner_.RefreshActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Records every hook it receives into a shared journal, tagged with its label.
+class Recorder : public Component {
+ public:
+  // Set before AddComponent so that the hooks run inside it are recorded too.
+  static inline std::string nextLabel;
+  static inline std::vector<std::string>* nextJournal = nullptr;
+
+  std::string label = nextLabel;
+  std::vector<std::string>* journal = nextJournal;
+  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onCreate;
+
+  void Note(const char* what) {
+    if (journal) journal->push_back(label + ":" + what);
+  }
+  void OnCreate() override {
+    Note("create");
+    if (onCreate) onCreate(*this);
+  }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override {
+    Note("update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+  REFLECT(Recorder, label)
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Recorder* Add(GameObject* go, const std::string& label) {
+    Recorder::nextLabel = label;
+    Recorder::nextJournal = &journal;
+    return go->AddComponent<Recorder>();
+  }
+  void TearDown() override { Recorder::nextJournal = nullptr; }
+  std::vector<std::string> journal;  // declared before the world: the world's teardown still writes to it
+  World world;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+  GameObject* go = world.CreateObject("a");
+  Add(go, "a");
+  world.Step(0.1f);
+  world.Step(0.1f);
+  go->SetActive(false);
+  go->SetActive(true);
+  world.Destroy(go);
+  EXPECT_TRUE(Ref<GameObject>(go)) << "deferred destroy keeps the object until the end of the frame";
+  world.Step(0.1f);
+  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:update", "a:update",
+                                             "a:disable", "a:enable",
+                                             "a:update", "a:disable", "a:destroy"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectCreatesOnFirstActivation) {
+  GameObject* go = world.CreateObject("a");
+  go->SetActive(false);
+  Add(go, "a");
+  world.Step(0.1f);
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);
+  world.Step(0.1f);
+  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:update"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
+  GameObject* go = world.CreateObject("a");
+  Recorder* a = Add(go, "a");
+  bool spawned = false;
+  a->onUpdate = [&](Recorder&) {
+    if (spawned) return;
+    spawned = true;
+    Add(world.CreateObject("b"), "b");
+  };
+  world.Step(0.1f);
+  world.Step(0.1f);
+  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:update",
+                                             "b:create", "b:enable", "b:start", "a:update", "b:update"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, DestroyedDuringUpdateIsSkippedAndHandlesGoAbsent) {
+  GameObject* a = world.CreateObject("a");
+  GameObject* b = world.CreateObject("b");
+  Recorder* ra = Add(a, "a");
+  Add(b, "b");
+  Ref<GameObject> hb(b);
+  ra->onUpdate = [&](Recorder&) {
+    if (GameObject* o = hb.Get()) world.DestroyImmediate(o);
+  };
+  world.Step(0.1f);
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(hb.Get(), nullptr);
+  world.Step(0.1f);
+  const std::vector<std::string> expected = {"a:create", "a:enable", "b:create", "b:enable", "a:start",
+                                             "b:start",  "a:update", "b:disable", "b:destroy", "a:update"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ChildDeactivatedWithParentAndDestroyedWithIt) {
+  GameObject* parent = world.CreateObject("p");
+  GameObject* child = world.CreateObject("c", &parent->GetTransform());
+  Add(parent, "p");
+  Add(child, "c");
+  Ref<Recorder> childRec(child->GetComponent<Recorder>());
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  world.DestroyImmediate(parent);
+  EXPECT_FALSE(childRec);
+  const std::vector<std::string> expected = {"p:create", "p:enable", "c:create", "c:enable", "p:disable",
+                                             "c:disable", "p:destroy", "c:destroy"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, PauseReachesActiveComponents) {
+  Add(world.CreateObject("a"), "a");
+  GameObject* off = world.CreateObject("b");
+  Add(off, "b");
+  off->SetActive(false);
+  journal.clear();
+  world.SendPause(true);
+  world.SendPause(false);
+  const std::vector<std::string> expected = {"a:pause", "a:resume"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentRoots) {
+  world.RegisterScene("One", [&](World& w) { Add(w.CreateObject("one"), "one"); });
+  world.RegisterScene("Two", [&](World& w) { Add(w.CreateObject("two"), "two"); });
+  GameObject* keeper = world.CreateObject("keeper");
+  world.MarkPersistent(keeper);
+  ASSERT_TRUE(world.LoadSceneNow("One"));
+  world.Step(0.5f);
+  ASSERT_TRUE(world.LoadScene("Two"));
+  EXPECT_EQ(world.ActiveSceneName(), "One");
+  world.Step(0.5f);
+  EXPECT_EQ(world.ActiveSceneName(), "Two");
+  EXPECT_NE(world.FindByPath("keeper"), nullptr);
+  EXPECT_EQ(world.FindByPath("one"), nullptr);
+  EXPECT_NE(world.FindByPath("two"), nullptr);
+  EXPECT_FLOAT_EQ(world.GetTime().TimeSinceSceneLoad(), 0.f);
+  EXPECT_FALSE(world.LoadScene("Nope"));
+}
+
+}  // namespace
+}  // namespace engine
