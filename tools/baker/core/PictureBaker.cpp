@@ -1,0 +1,49 @@
+#include "tools/baker/core/PictureBaker.h"
+
+#include "engine/log/Log.h"
+#include "tools/baker/core/LowPolyBaker.h"
+#include "tools/baker/core/PieceCut.h"
+#include "tools/baker/core/PngFile.h"
+
+namespace baker {
+
+BakedFile MakeBakedFile(const Image& image, const BakeOptions& options, const std::string& name,
+                        const std::string& sourceKind, const std::string& sourceRef) {
+  const BakedPicture picture = BakeLowPoly(image, options);
+  BakedFile f;
+  f.name = name;
+  f.sourceKind = sourceKind;
+  f.sourceRef = sourceRef;
+  f.seed = options.seed;
+  f.targetTriangles = options.targetTriangles;
+  f.width = picture.width;
+  f.height = picture.height;
+  f.displacementRange = DisplacementRange(picture);
+  f.pieces = CutPieces(picture, options.seed);
+  return f;
+}
+
+std::optional<BakedFile> BakeEmoji(const EmojiSource& font, uint32_t codepoint, const BakeOptions& options,
+                                   const std::string& name) {
+  const std::optional<Image> image = font.Render(codepoint);
+  if (!image) return std::nullopt;
+  BakedFile f = MakeBakedFile(*image, options, name, "emoji", FormatCodepoint(codepoint));
+  if (f.pieces.empty()) {
+    engine::Log::Error("baker: U+" + FormatCodepoint(codepoint) + " gave no triangles");
+    return std::nullopt;
+  }
+  return f;
+}
+
+std::optional<BakedFile> BakePngFile(const std::string& path, const BakeOptions& options, const std::string& name) {
+  const std::optional<Image> image = LoadPng(path);
+  if (!image) return std::nullopt;
+  BakedFile f = MakeBakedFile(*image, options, name, "png", path);
+  if (f.pieces.empty()) {
+    engine::Log::Error("baker: '" + path + "' gave no triangles");
+    return std::nullopt;
+  }
+  return f;
+}
+
+}  // namespace baker
