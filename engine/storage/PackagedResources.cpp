@@ -1,7 +1,5 @@
 #include "engine/storage/PackagedResources.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 

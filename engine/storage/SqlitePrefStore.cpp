@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -81,7 +84,6 @@ struct Attempt {
   DbPtr db;
   Fault fault = Fault::None;
   std::string reason;
-  bool readable = false;  // the schema checked out, so the rows can still be copied into a fallback
 };
 
 bool IsCorruptionCode(int rc) {
@@ -106,10 +108,50 @@ Attempt Fail(Attempt a, Fault fault, std::string reason) {
   return a;
 }
 
+// Whether a non-empty regular file lacks the database header. Checked before SQLite sees the file: it would
+// otherwise delete journal files lying next to it on close, and those belong with the file we set aside.
+bool LacksDatabaseHeader(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  std::string head(kMagic.size(), '\0');
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return true;
+  return head != kMagic;
+}
+
+enum class Schema { Fresh, Ours, Unknown };
+
+// Which schema the file has; `problem` describes an unknown one. Returns the SQLite result code.
+int CheckSchema(sqlite3* db, Schema& schema, std::string& problem) {
+  int version = -1;
+  int objects = -1;
+  int rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+  if (rc == SQLITE_OK) {
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
+  }
+  if (rc != SQLITE_OK) return rc;
+  if (version == 0 && objects == 0) {
+    schema = Schema::Fresh;
+    return SQLITE_OK;
+  }
+  std::vector<std::pair<std::string, int>> columns;
+  rc = Query(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
+             [&](sqlite3_stmt* s) { columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1)); });
+  if (rc != SQLITE_OK) return rc;
+  const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
+  schema = version == kSchemaVersion && columns == expected ? Schema::Ours : Schema::Unknown;
+  if (schema == Schema::Unknown) {
+    problem = "unknown schema (version " + std::to_string(version) + ", " + std::to_string(objects) + " objects)";
+  }
+  return SQLITE_OK;
+}
+
 Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
   Attempt a;
   std::error_code ec;
   const bool existed = fs::exists(fs::symlink_status(path, ec));
+  if (LacksDatabaseHeader(path)) return Fail(std::move(a), Fault::Corrupt, "file is not a database");
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
@@ -125,35 +167,25 @@ Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
 
   auto readFault = [&](int code) {
     const int primary = code & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Fault::Unusable;
+    // Locked, or read-only (a write-ahead log we may not open for writing): the file itself may be fine.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY) return Fault::Unusable;
     return existed || IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable;
   };
 
   std::string check;
   rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
-  if (check != "ok") return Fail(std::move(a), Fault::Corrupt, "quick check failed: " + check);
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');  // keep the log entry on one line
+    return Fail(std::move(a), Fault::Corrupt, "quick check failed: " + check);
+  }
 
-  int version = -1;
-  int tables = -1;
-  rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
-  if (rc == SQLITE_OK) {
-    rc = Query(db, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); });
-  }
+  Schema schema = Schema::Unknown;
+  std::string problem;
+  rc = CheckSchema(db, schema, problem);
   if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
-  const bool fresh = version == 0 && tables == 0;
-  if (!fresh) {
-    std::vector<std::pair<std::string, int>> columns;
-    rc = Query(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
-               [&](sqlite3_stmt* s) { columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1)); });
-    if (rc != SQLITE_OK) return Fail(std::move(a), readFault(rc), sqlite3_errmsg(db));
-    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
-    if (version != kSchemaVersion || columns != expected) {
-      return Fail(std::move(a), Fault::Corrupt,
-                  "unknown schema (version " + std::to_string(version) + ", " + std::to_string(tables) + " objects)");
-    }
-    a.readable = true;
-  }
+  if (schema == Schema::Unknown) return Fail(std::move(a), Fault::Corrupt, problem);
+  const bool fresh = schema == Schema::Fresh;
 
   // From here on a failure means we can't write, not that the file is bad.
   auto writeFault = [&](int code) { return IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable; };
@@ -265,9 +297,34 @@ struct SqlitePrefStore::Impl {
 
 namespace {
 
-// Copies what an unwritable store still holds, so the session at least starts from the saved state.
-void CopyRows(sqlite3* db, PrefStore& to) {
-  Query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+// "file:" URI for `path`, escaped so that '?', '#' and '%' in folder names stay part of the path.
+std::string FileUri(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Copies what a store we can't write still holds, so the session at least starts from the saved state. The file
+// is opened as immutable: that needs neither a journal nor a shared-memory file next to it.
+void CopyRows(const fs::path& path, PrefStore& to) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(FileUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  DbPtr db(raw);
+  Schema schema = Schema::Unknown;
+  std::string problem;
+  if (rc != SQLITE_OK || CheckSchema(db.get(), schema, problem) != SQLITE_OK || schema != Schema::Ours) return;
+  Query(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
     const std::string key = ColumnText(s, 0);
     if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
       to.SetString(key, ColumnText(s, 1));
@@ -280,11 +337,11 @@ void CopyRows(sqlite3* db, PrefStore& to) {
   });
 }
 
-std::unique_ptr<PrefStore> MemoryFallback(const fs::path& path, const std::string& reason, sqlite3* readable) {
+std::unique_ptr<PrefStore> MemoryFallback(const fs::path& path, const std::string& reason) {
   Log::Error("Could not open the preference store " + path.string() + " (" + reason +
              "); using an in-memory store, preferences will not be saved");
   auto store = std::make_unique<MemoryPrefStore>();
-  if (readable) CopyRows(readable, *store);
+  CopyRows(path, *store);
   return store;
 }
 
@@ -294,7 +351,7 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journa
   const fs::path path = dataDir / kFileName;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return MemoryFallback(path, "cannot create the folder: " + ec.message(), nullptr);
+  if (ec) return MemoryFallback(path, "cannot create the folder: " + ec.message());
 
   Attempt a = TryOpen(path, journal);
   if (a.fault == Fault::Corrupt) {
@@ -302,15 +359,15 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journa
     std::string error;
     const auto aside = SetAside(path, error);
     if (!aside) {
-      return MemoryFallback(path, a.reason + "; it could not be moved aside: " + error, nullptr);
+      return MemoryFallback(path, a.reason + "; it could not be moved aside: " + error);
     }
     Log::Error("Preference store " + path.string() + " is corrupt (" + a.reason + "); moved it to " +
                aside->string() + " and started a fresh store");
     a = TryOpen(path, journal);
   }
-  if (a.fault != Fault::None) return MemoryFallback(path, a.reason, a.readable ? a.db.get() : nullptr);
+  if (a.fault != Fault::None) return MemoryFallback(path, a.reason);
   auto impl = std::make_unique<Impl>(std::move(a.db));
-  if (!impl->prepareError.empty()) return MemoryFallback(path, impl->prepareError, impl->db.get());
+  if (!impl->prepareError.empty()) return MemoryFallback(path, impl->prepareError);
   return std::unique_ptr<PrefStore>(new SqlitePrefStore(path, std::move(impl)));
 }
 
