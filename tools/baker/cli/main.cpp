@@ -3,7 +3,8 @@
 //   vantora-bake --emoji 1F98A --out DIR/fox.baked.json [--name fox] [--triangles N] [--seed S]
 //   vantora-bake --png picture.png --out DIR/name.baked.json [--name NAME] [--triangles N] [--seed S]
 //   vantora-bake --pictures content/art/pictures.json --out DIR [--triangles N]
-//   vantora-bake --contact-sheet --out sheet.png a.baked.json b.baked.json ...
+//   vantora-bake --contact-sheet --out sheet.png [--cell 256] a.baked.json b.baked.json ...
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@ struct Args {
   std::string emoji, png, pictures, out, name, font = baker::kDefaultEmojiFont;
   bool contactSheet = false;
   std::optional<int> triangles;
+  int cell = 256;
   std::optional<uint64_t> seed;
   std::vector<std::string> inputs;
 };
@@ -36,7 +38,7 @@ int Usage() {
                "  vantora-bake --emoji CODEPOINT --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
                "  vantora-bake --png FILE.png --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
                "  vantora-bake --pictures LIST.json --out DIR [--triangles N]\n"
-               "  vantora-bake --contact-sheet --out SHEET.png A.baked.json [B.baked.json ...]\n"
+               "  vantora-bake --contact-sheet --out SHEET.png [--cell PIXELS] A.baked.json [B.baked.json ...]\n"
                "  --font PATH overrides the emoji font\n");
   return 2;
 }
@@ -60,24 +62,27 @@ std::optional<Args> Parse(int argc, char** argv) {
         continue;
       }
       if (!(v = value())) return std::nullopt;
-      if (k == "--emoji")
+      if (k == "--emoji") {
         a.emoji = *v;
-      else if (k == "--png")
+      } else if (k == "--png") {
         a.png = *v;
-      else if (k == "--pictures")
+      } else if (k == "--pictures") {
         a.pictures = *v;
-      else if (k == "--out")
+      } else if (k == "--out") {
         a.out = *v;
-      else if (k == "--name")
+      } else if (k == "--name") {
         a.name = *v;
-      else if (k == "--font")
+      } else if (k == "--font") {
         a.font = *v;
-      else if (k == "--triangles")
+      } else if (k == "--triangles") {
         a.triangles = std::stoi(*v);
-      else if (k == "--seed")
+      } else if (k == "--seed") {
         a.seed = std::stoull(*v);
-      else
+      } else if (k == "--cell") {
+        a.cell = std::stoi(*v);
+      } else {
         return std::nullopt;
+      }
     } catch (const std::exception&) {
       std::fprintf(stderr, "bad value for %s\n", k.c_str());
       return std::nullopt;
@@ -186,7 +191,10 @@ int ContactSheet(const Args& a) {
     engine::Log::Error("baker: no baked pictures to show");
     return 1;
   }
-  if (!baker::SavePng(a.out, baker::RenderContactSheet(entries))) return 1;
+  baker::ContactSheetOptions sheet;
+  sheet.cell = std::clamp(a.cell, 32, 2048);
+  sheet.labelHeight = std::max(12, sheet.cell / 10);
+  if (!baker::SavePng(a.out, baker::RenderContactSheet(entries, sheet))) return 1;
   std::printf("contact sheet of %zu pictures -> %s\n", entries.size(), a.out.c_str());
   return failures == 0 ? 0 : 1;
 }
