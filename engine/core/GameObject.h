@@ -135,6 +135,41 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
+// Object and component references in data: written as the referenced object's identity (the context
+// decides the form), read back through the context, and re-pointed at the copy in deep copies.
+template <class U>
+struct FieldTraits<Ref<U>> {
+  static Json Write(const Ref<U>& v, WriteContext& ctx) {
+    U* p = v.Get();
+    if (!p) return nullptr;
+    if constexpr (std::is_same_v<U, GameObject>) {
+      return ctx.ObjectRef(p);
+    } else {
+      return ctx.ObjectRef(p->Owner());
+    }
+  }
+  static bool Read(const Json& j, Ref<U>& v, ReadContext& ctx) {
+    if (j.is_null()) {
+      v.Reset();
+      return true;
+    }
+    GameObject* o = ctx.ResolveObject(j);
+    if (!o) return ctx.Error("reference " + j.dump() + " does not resolve"), false;
+    if constexpr (std::is_same_v<U, GameObject>) {
+      v = o;
+    } else {
+      U* c = o->GetComponent<U>();
+      if (!c) return ctx.Error("object " + j.dump() + " has no " + U::kTypeName), false;
+      v = c;
+    }
+    return true;
+  }
+  static void Copy(Ref<U>& d, const Ref<U>& s, const CopyMap& map) {
+    U* p = s.Get();
+    d = p ? map.Map(p) : nullptr;
+  }
+};
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
