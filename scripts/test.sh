@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh machine and runs the whole test suite under the sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+preset="${VANTORA_TEST_PRESET:-ci}"
+jobs="$(nproc)"
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Leak reports from the GL driver's own allocations are not ours to fix.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+ctest --preset "$preset" -j "$jobs" --timeout 600
