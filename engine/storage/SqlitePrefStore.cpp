@@ -49,7 +49,6 @@ class StmtUse {
   }
   StmtUse(const StmtUse&) = delete;
   StmtUse& operator=(const StmtUse&) = delete;
-  sqlite3_stmt* get() const { return s_; }
 
  private:
   sqlite3_stmt* s_;
