@@ -41,7 +41,7 @@ TEST(EulerTest, RoundTripTable) {
 }
 
 TEST(EulerTest, GimbalEdgesGiveSameRotation) {
-  for (const Vec3 input : {Vec3(90, 30, 20), Vec3(270, 30, 20), Vec3(90, 0, 0), Vec3(-270, 45, 10)}) {
+  for (const Vec3& input : {Vec3(90, 30, 20), Vec3(270, 30, 20), Vec3(90, 0, 0), Vec3(-270, 45, 10)}) {
     const Quat q = EulerToQuat(input);
     const Quat back = EulerToQuat(QuatToEuler(q));
     EXPECT_GT(std::abs(glm::dot(q, back)), 0.99999f) << input.x << "," << input.y << "," << input.z;
