@@ -44,7 +44,9 @@ TEST(LowPolyBakerTest, SameInputGivesIdenticalOutputAndSeedMatters) {
 TEST(LowPolyBakerTest, TransparentBackgroundIsDropped) {
   // A disc of radius 0.4 of the square: after normalising it spans [-0.5, 0.5].
   const Image img = testing::Disc(100, 40.f, kRed);
-  const BakedPicture pic = BakeLowPoly(img);
+  BakeOptions options;
+  options.facetShade = 0.f;
+  const BakedPicture pic = BakeLowPoly(img, options);
   ASSERT_FALSE(pic.tris.empty());
   float area = 0;
   for (const auto& t : pic.tris) {
@@ -72,6 +74,23 @@ TEST(LowPolyBakerTest, TrianglesTakeTheColourUnderThem) {
   EXPECT_LE(wrong, static_cast<int>(pic.tris.size()) / 50);
 }
 
+TEST(LowPolyBakerTest, FacetShadeStaysWithinItsShareAndKeepsTheHue) {
+  const Image img = testing::Disc(100, 40.f, kRed);
+  BakeOptions options;
+  options.facetShade = 0.1f;
+  const BakedPicture pic = BakeLowPoly(img, options);
+  ASSERT_FALSE(pic.tris.empty());
+  bool varied = false;
+  for (const auto& t : pic.tris) {
+    // Darker: every channel scaled down together; lighter: every channel moved toward white together.
+    EXPECT_GE(t.rgba[0], kRed[0] * 0.9f - 1);
+    EXPECT_LE(t.rgba[0], kRed[0] + (255 - kRed[0]) * 0.1f + 1);
+    EXPECT_GT(t.rgba[0], t.rgba[1] + 150) << "hue lost";
+    varied |= t.rgba[0] != pic.tris[0].rgba[0];
+  }
+  EXPECT_TRUE(varied);
+}
+
 TEST(LowPolyBakerTest, OutputIsNormalisedCentredAndCounterClockwise) {
   const Image img = testing::Halves(120, 60, kBlue, kYellow);
   const BakedPicture pic = BakeLowPoly(img);
@@ -97,7 +116,9 @@ TEST(LowPolyBakerTest, YAxisPointsUp) {
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) std::copy_n(y < 32 ? kBlue : kYellow, 4, img.At(x, y));
   }
-  for (const auto& t : BakeLowPoly(img).tris) {
+  BakeOptions options;
+  options.facetShade = 0.f;
+  for (const auto& t : BakeLowPoly(img, options).tris) {
     const float cy = (t.a.y + t.b.y + t.c.y) / 3.f;
     if (std::abs(cy) < 0.05f) continue;
     EXPECT_NEAR(t.rgba[2], (cy > 0 ? kBlue : kYellow)[2], 10) << "centroid y " << cy;

@@ -30,6 +30,10 @@ struct BakeOptions {
   int workSize = 512;
   // Share of the point budget drawn by edge strength (the rest is spread evenly); 0..1.
   float edgeShare = 0.6f;
+  // Colour a triangle by its most common colour rather than the mean of everything under it.
+  bool dominantColour = true;
+  // Each triangle's brightness is nudged by up to this share, so flat areas still read as facets.
+  float facetShade = 0.05f;
 };
 
 }  // namespace baker
