@@ -1,5 +1,6 @@
 #pragma once
 // Turns an RGBA picture into a few hundred flat-coloured triangles over its opaque part.
+#include "tools/baker/core/BakeOptions.h"
 #include "tools/baker/core/BakedPicture.h"
 #include "tools/baker/core/Image.h"
 

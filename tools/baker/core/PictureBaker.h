@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/baker/core/BakedFile.h"
+#include "tools/baker/core/BakeOptions.h"
 #include "tools/baker/core/BakedPicture.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/Image.h"

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "tools/baker/core/BakeOptions.h"
 #include "tools/baker/core/BakedPicture.h"
 #include "tools/baker/core/Image.h"
 
