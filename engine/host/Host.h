@@ -1,0 +1,92 @@
+#pragma once
+// The window, the GL context and the event pump, and the loop that runs a world frame by frame.
+// Headless runs use the offscreen video driver: the same renderer draws the same frames with no display.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/ScreenInfo.h"
+
+namespace engine {
+
+class World;
+class RenderSystem;
+class Display;
+
+struct HostOptions {
+  bool headless = false;
+  int width = 540;   // window size in points (pixels when headless)
+  int height = 960;
+  // Fixed frame step in seconds; when unset, 1/60 s headless and the measured frame time otherwise.
+  std::optional<float> fixedStep;
+  bool vsync = true;
+  int msaaSamples = 0;  // multisampling of the screen buffer
+  std::string title = "Vantora";
+};
+
+// Limits of Run(); unset means no limit.
+struct RunLimits {
+  std::optional<int64_t> maxFrames;
+  std::optional<double> maxSeconds;  // game time
+};
+
+class Host {
+ public:
+  // Opens the window and the GL context. Null with `error` filled when that is impossible (no display,
+  // no GL ES 3): a caller on a desktop may then try again with headless set.
+  static std::unique_ptr<Host> Open(const HostOptions& options, std::string* error = nullptr);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  const HostOptions& Options() const { return options_; }
+  bool IsHeadless() const { return options_.headless; }
+
+  // Gives the world a Display and a RenderSystem bound to this host's context (once per world).
+  void Attach(World& world);
+
+  // Reads the window's events and the injected ones into the pointer, back key, quit and pause state, and
+  // copies them into the attached world's Display. Pause changes go to world.SendPause.
+  void PumpEvents();
+  // Shows the frame the world rendered during its step.
+  void EndFrame();
+
+  ScreenInfo Screen() const;
+  const PointerState& Pointer() const { return pointer_; }
+  bool BackPressed() const { return backPressed_; }
+  bool QuitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Synthetic input, applied in order by the next PumpEvents (automation and tests).
+  void InjectPointer(const Vec2& pixel, bool pressed);
+  void InjectBack();
+
+  // Writes the last rendered screen frame as PNG. False (and logged) on failure.
+  bool Screenshot(const std::string& path);
+
+  // Frame loop: events, world.Step, present; until quit, a limit, or `perFrame` returns false.
+  // Returns the number of frames run.
+  int64_t Run(World& world, const RunLimits& limits = {}, const std::function<bool(World&)>& perFrame = {});
+
+  // The step the next frame will use.
+  float NextStep();
+
+ private:
+  struct Impl;
+  Host(const HostOptions& options, std::unique_ptr<Impl> impl);
+  void ApplyPointer(const Vec2& pixel, bool pressed);
+
+  HostOptions options_;
+  std::unique_ptr<Impl> impl_;
+  PointerState pointer_;
+  bool backPressed_ = false;
+  bool quit_ = false;
+  bool paused_ = false;
+  World* world_ = nullptr;
+  RenderSystem* renderer_ = nullptr;
+  Display* display_ = nullptr;
+};
+
+}  // namespace engine
