@@ -2,10 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/RayIntersect.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
 void MeshBoundsCollider::LocalBox(Vec3& boxCenter, Vec3& boxSize) const {
+  if (const auto* filter = GetComponent<MeshFilter>(); filter && filter->mesh && filter->mesh->VertexCount() > 0) {
+    const Bounds& b = filter->mesh->GetBounds();
+    boxCenter = b.center;
+    boxSize = b.Size();
+    return;
+  }
   boxCenter = center;
   boxSize = size;
 }

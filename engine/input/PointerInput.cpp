@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/render/Display.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,28 @@ void PointerInput::AddRaycaster(std::unique_ptr<PointerRaycaster> raycaster) {
   raycasters_.push_back(std::move(raycaster));
   std::stable_sort(raycasters_.begin(), raycasters_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+void PointerInput::ReadDisplay(const Display& display) {
+  const PointerState& p = display.pointer;
+  if (p.down && p.up) {
+    // Both edges within one frame: the final state tells which came last.
+    if (p.pressed) {
+      PushUp(p.position);
+      PushDown(p.position);
+    } else {
+      PushDown(p.position);
+      PushUp(p.position);
+    }
+  } else if (p.down || (p.pressed && !lastDisplay_.pressed)) {
+    PushDown(p.position);
+  } else if (p.up || (!p.pressed && lastDisplay_.pressed)) {
+    PushUp(p.position);
+  } else if (p.position != lastDisplay_.position) {
+    PushMove(p.position);
+  }
+  if (display.backPressed) PushBack();
+  lastDisplay_ = p;
 }
 
 void PointerInput::TakeEvents() {
@@ -149,6 +172,7 @@ void PointerInput::DeliverPressPhase(bool moved) {
 }
 
 void PointerInput::BeforeUpdate(World& world) {
+  if (const auto* display = world.GetSystem<Display>()) ReadDisplay(*display);
   pressedThisFrame_ = releasedThisFrame_ = false;
   backThisFrame_ = pendingBacks_ > 0;
   if (backThisFrame_) --pendingBacks_;

@@ -3,6 +3,9 @@
 // automation push raw events; in BeforeUpdate the system takes them, finds the object under the pointer
 // through its raycasters and delivers the handler interfaces of PointerHandlers.h. docs/INPUT.md has the order.
 //
+// The host fills the world's Display before each frame; PointerInput turns its changes into the same raw
+// events, so input pushed here directly (tests, the automation without a host) and the host's mix freely.
+//
 // At most one press change (down or up) is taken per frame, so a tap whose down and up arrive within one frame
 // is still seen as a press on one frame and a release on the next.
 #include <cstdint>
@@ -14,9 +17,11 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerRaycaster.h"
+#include "engine/render/ScreenInfo.h"
 
 namespace engine {
 
+class Display;
 class GameObject;
 
 class PointerInput : public WorldSystem {
@@ -53,6 +58,7 @@ class PointerInput : public WorldSystem {
     Vec2 position;
   };
 
+  void ReadDisplay(const Display& display);
   void TakeEvents();
   std::optional<PointerTarget> Hit(World& world) const;
   void UpdateHover(const std::optional<PointerTarget>& hit);
@@ -60,6 +66,7 @@ class PointerInput : public WorldSystem {
 
   std::deque<RawEvent> queue_;
   int pendingBacks_ = 0;
+  PointerState lastDisplay_;
   std::vector<std::unique_ptr<PointerRaycaster>> raycasters_;
   float dragThreshold_ = kDefaultDragThreshold;
 

@@ -9,6 +9,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Display.h"
 
 namespace engine {
 namespace {
@@ -225,6 +226,26 @@ TEST_F(PointerInputTest, PressOnNothingStillUpdatesTheRawState) {
   EXPECT_TRUE(Pointer::BackPressedThisFrame()) << "two presses of back are two frames";
   Frame();
   EXPECT_FALSE(Pointer::BackPressedThisFrame());
+}
+
+// The host writes the Display once per frame; its edges become the same events as pushed ones.
+TEST_F(PointerInputTest, DisplayStateFromTheHostDrivesTheSameEvents) {
+  Record(Target("box", 2, 2));
+  auto& display = world.AddSystem<Display>();
+  auto hostFrame = [&](Vec2 pos, bool pressed, bool down, bool up, bool back = false) {
+    display.pointer = PointerState{pos, pressed, down, up};
+    display.backPressed = back;
+    return Frame();
+  };
+  EXPECT_EQ(hostFrame({200, 200}, false, false, false), (Events{"box:enter"}));
+  EXPECT_EQ(hostFrame({200, 200}, false, true, true), (Events{"box:pressed", "box:held"})) << "a quick tap";
+  EXPECT_EQ(hostFrame({200, 200}, false, false, false), (Events{"box:released", "box:click"}));
+  EXPECT_EQ(hostFrame({200, 200}, true, true, false), (Events{"box:pressed", "box:held"}));
+  EXPECT_EQ(hostFrame({200, 200}, true, false, false), (Events{"box:held"})) << "an unchanged state adds nothing";
+  EXPECT_EQ(hostFrame({900, 200}, true, false, false, true),
+            (Events{"box:exit", "box:held", "box:beginDrag", "box:drag700"}));
+  EXPECT_TRUE(Pointer::BackPressedThisFrame());
+  EXPECT_EQ(hostFrame({900, 200}, false, false, true), (Events{"box:released", "box:endDrag"}));
 }
 
 TEST(PointerWithoutInput, ReadsIdle) {

@@ -1,0 +1,13 @@
+#pragma once
+// The usual screen ray of the pointer: from the world's main camera through the pixel.
+#include <optional>
+
+#include "engine/math/Ray.h"
+
+namespace engine {
+
+class World;
+
+std::optional<Ray> MainCameraScreenRay(World& world, const Vec2& pixel);
+
+}  // namespace engine
