@@ -44,7 +44,8 @@ class Camera : public Component {
   float Aspect() const;
 
   Mat4 ViewMatrix() const;        // world -> eye, eye space right-handed (looks down -Z) as GL expects
-  Mat4 ProjectionMatrix() const;  // eye -> clip
+  Mat4 ProjectionMatrix() const;  // eye -> clip, for the camera's own target
+  Mat4 ProjectionMatrix(float aspect) const;
   Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
 
   // Ray from the camera through a pixel; for orthographic cameras the rays are parallel.

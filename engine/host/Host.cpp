@@ -1,0 +1,245 @@
+#include "engine/host/Host.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/GlContextState.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+struct Host::Impl {
+  struct Injected {
+    bool back = false;
+    Vec2 pixel{0, 0};
+    bool pressed = false;
+  };
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::deque<Injected> injected;
+  uint64_t lastCounter = 0;
+
+  ~Impl() {
+    if (context) {
+      GlContextState::ContextDestroyed();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+namespace {
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  Log::Error(message);
+  return false;
+}
+}  // namespace
+
+std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error) {
+  if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Fail(error, std::string("Host: no display available (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+  if (!impl->window) {
+    Fail(error, std::string("Host: cannot open a window (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    Fail(error, std::string("Host: cannot create an OpenGL ES 3 context (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  GlContextState::ContextCreated();
+  if (epoxy_gl_version() < 30) {
+    Fail(error, "Host: OpenGL ES 3.0 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Log::Info(std::string("Host: ") + (options.headless ? "headless " : "") + (version ? version : "?") + " on " +
+            (renderer ? renderer : "?"));
+  return std::unique_ptr<Host>(new Host(options, std::move(impl)));
+}
+
+Host::Host(const HostOptions& options, std::unique_ptr<Impl> impl) : options_(options), impl_(std::move(impl)) {}
+
+Host::~Host() = default;
+
+void Host::Attach(World& world) {
+  world_ = &world;
+  display_ = world.GetSystem<Display>();
+  if (!display_) display_ = &world.AddSystem<Display>();
+  display_->screen = Screen();
+  renderer_ = world.GetSystem<RenderSystem>();
+  if (!renderer_) renderer_ = &world.AddSystem<RenderSystem>(std::max(1, options_.msaaSamples));
+}
+
+ScreenInfo Host::Screen() const {
+  ScreenInfo s;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  SDL_GL_GetDrawableSize(impl_->window, &s.width, &s.height);
+  if (s.width <= 0 || s.height <= 0) {
+    s.width = ww;
+    s.height = wh;
+  }
+  s.dpiScale = ww > 0 ? static_cast<float>(s.width) / static_cast<float>(ww) : 1.f;
+  return s;
+}
+
+void Host::ApplyPointer(const Vec2& pixel, bool pressed) {
+  pointer_.position = pixel;
+  if (pressed && !pointer_.pressed) pointer_.down = true;
+  if (!pressed && pointer_.pressed) pointer_.up = true;
+  pointer_.pressed = pressed;
+}
+
+void Host::InjectPointer(const Vec2& pixel, bool pressed) { impl_->injected.push_back({false, pixel, pressed}); }
+
+void Host::InjectBack() { impl_->injected.push_back({true, {}, false}); }
+
+void Host::PumpEvents() {
+  pointer_.down = pointer_.up = false;
+  backPressed_ = false;
+  const ScreenInfo screen = Screen();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  const float sx = static_cast<float>(screen.width) / static_cast<float>(std::max(1, ww));
+  const float sy = static_cast<float>(screen.height) / static_cast<float>(std::max(1, wh));
+  auto fromWindow = [&](float x, float y) { return Vec2(x * sx, static_cast<float>(screen.height) - y * sy); };
+  auto fromTouch = [&](float x, float y) {
+    return Vec2(x * static_cast<float>(screen.width), (1.f - y) * static_cast<float>(screen.height));
+  };
+  std::optional<bool> pause;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          backPressed_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events too; take them from there only.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          ApplyPointer(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                       e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer_.position = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        ApplyPointer(fromTouch(e.tfinger.x, e.tfinger.y), e.type == SDL_FINGERDOWN);
+        break;
+      case SDL_FINGERMOTION:
+        pointer_.position = fromTouch(e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        pause = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        pause = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          pause = false;
+        break;
+      default:
+        break;
+    }
+  }
+  while (!impl_->injected.empty()) {
+    const Impl::Injected in = impl_->injected.front();
+    impl_->injected.pop_front();
+    if (in.back) {
+      backPressed_ = true;
+    } else {
+      ApplyPointer(in.pixel, in.pressed);
+    }
+  }
+  if (display_) {
+    display_->screen = screen;
+    display_->pointer = pointer_;
+    display_->backPressed = backPressed_;
+  }
+  if (pause && *pause != paused_) {
+    paused_ = *pause;
+    if (world_) world_->SendPause(paused_);
+  }
+}
+
+void Host::EndFrame() {
+  if (!renderer_ || options_.headless) return;
+  RenderTexture& screen = renderer_->ScreenTarget();
+  const ScreenInfo s = Screen();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, screen.Width(), screen.Height(), 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Host::Screenshot(const std::string& path) {
+  if (!renderer_) {
+    Log::Error("Screenshot \"" + path + "\" not taken: no world is attached to the host");
+    return false;
+  }
+  return WritePng(renderer_->ReadScreen(), path);
+}
+
+float Host::NextStep() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const uint64_t last = impl_->lastCounter;
+  impl_->lastCounter = now;
+  if (options_.fixedStep) return *options_.fixedStep;
+  if (options_.headless || last == 0) return 1.f / 60.f;
+  const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+int64_t Host::Run(World& world, const RunLimits& limits, const std::function<bool(World&)>& perFrame) {
+  if (world_ != &world) Attach(world);
+  int64_t frames = 0;
+  while (!quit_) {
+    if (limits.maxFrames && frames >= *limits.maxFrames) break;
+    if (limits.maxSeconds && world.GetTime().time >= *limits.maxSeconds) break;
+    PumpEvents();
+    if (quit_) break;
+    world.Step(NextStep());
+    EndFrame();
+    ++frames;
+    if (perFrame && !perFrame(world)) break;
+  }
+  return frames;
+}
+
+}  // namespace engine

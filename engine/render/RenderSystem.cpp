@@ -1,0 +1,387 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/GlContextState.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+struct RenderSystem::Program {
+  GLuint id = 0;
+  bool ok = false;
+  GLint viewProj = -1;
+  GLint time = -1;
+  std::unordered_map<std::string, GLint> uniforms;
+  std::vector<std::pair<std::string, GLint>> samplers;
+};
+
+struct RenderSystem::Slot {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+};
+
+namespace {
+
+constexpr size_t kUnregistered = static_cast<size_t>(-1);
+
+GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
+  GLuint s = glCreateShader(type);
+  const char* text = src.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    Log::Error("Shader \"" + name + "\" does not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+using Planes = std::array<Vec4, 6>;
+
+Planes FrustumPlanes(const Mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool Intersects(const Planes& planes, const Bounds& b) {
+  for (const Vec4& p : planes) {
+    const Vec3 n(p);
+    const float r = glm::dot(b.extents, glm::abs(n));
+    if (glm::dot(n, b.center) + p.w + r < 0) return false;
+  }
+  return true;
+}
+
+void ApplyState(const Shader& s) {
+  if (s.blend == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    if (s.blend == BlendMode::Alpha) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+  }
+  if (s.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(int screenSamples)
+    : screen_(540, 960, 24, screenSamples),
+      defaultMaterial_(Material::Create("Unlit/VertexColor", "Default")),
+      white_(std::make_shared<Texture2D>(1, 1, Color32{})),
+      generation_(GlContextState::Current()) {
+  screen_.name = "Screen";
+}
+
+RenderSystem::~RenderSystem() {
+  for (Renderer* r : renderers_) {
+    r->system_ = nullptr;
+    r->registryIndex_ = kUnregistered;
+  }
+  if (generation_ != 0 && generation_ == GlContextState::Current()) {
+    for (auto& [shader, p] : programs_)
+      if (p->id) glDeleteProgram(p->id);
+    for (auto& s : slots_) {
+      glDeleteVertexArrays(1, &s->vao);
+      glDeleteBuffers(1, &s->vbo);
+      glDeleteBuffers(1, &s->ibo);
+    }
+  }
+}
+
+void RenderSystem::Register(Renderer& r) {
+  if (r.registryIndex_ != kUnregistered) return;
+  r.system_ = this;
+  r.registryIndex_ = renderers_.size();
+  renderers_.push_back(&r);
+}
+
+void RenderSystem::Unregister(Renderer& r) {
+  if (r.system_ != this || r.registryIndex_ == kUnregistered) return;
+  const size_t i = r.registryIndex_;
+  renderers_[i] = renderers_.back();
+  renderers_[i]->registryIndex_ = i;
+  renderers_.pop_back();
+  r.registryIndex_ = kUnregistered;
+  r.system_ = nullptr;
+  if (r.visible_) {
+    r.visible_ = false;
+    if (GameObject* o = r.Owner(); o && !o->IsDestroyQueued()) {
+      for (const auto& c : o->Components())
+        if (!c->IsDestroyed()) c->OnBecameInvisible();
+    }
+  }
+}
+
+void RenderSystem::ScanWorld(World& world) {
+  scanned_ = true;
+  for (Renderer* r : world.FindObjectsOfType<Renderer>())
+    if (r->IsActiveAndEnabled()) Register(*r);
+}
+
+RenderSystem::Program* RenderSystem::ProgramFor(const Shader& shader) {
+  auto it = programs_.find(&shader);
+  if (it != programs_.end()) return it->second.get();
+  auto p = std::make_unique<Program>();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name);
+  if (vs && fs) {
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(p->id, sizeof(log), nullptr, log);
+      Log::Error("Shader \"" + shader.name + "\" does not link: " + log);
+    } else {
+      p->ok = true;
+      p->viewProj = glGetUniformLocation(p->id, "u_ViewProj");
+      p->time = glGetUniformLocation(p->id, "_Time");
+      GLint count = 0;
+      glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
+      for (GLint i = 0; i < count; ++i) {
+        char uname[128] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof(uname), nullptr, &size, &type, uname);
+        const GLint loc = glGetUniformLocation(p->id, uname);
+        if (type == GL_SAMPLER_2D) {
+          p->samplers.emplace_back(uname, loc);
+        } else {
+          p->uniforms[uname] = loc;
+        }
+      }
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  return programs_.emplace(&shader, std::move(p)).first->second.get();
+}
+
+void RenderSystem::Render(World& world) {
+  if (GlContextState::Current() == 0) return;
+  generation_ = GlContextState::Current();
+  if (!scanned_) ScanWorld(world);
+  ++stamp_;
+  stats_ = RenderStats{};
+  const ScreenInfo screen = Display::ScreenOf(world);
+  screen_.Resize(screen.width, screen.height);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  bool screenDrawn = false;
+  for (Camera* c : cameras) {
+    RenderTexture* target = c->TargetTexture() ? c->TargetTexture().get() : &screen_;
+    screenDrawn = screenDrawn || target == &screen_;
+    RenderCamera(world, *c, target);
+  }
+  if (!screenDrawn && screen_.BindForDrawing()) {
+    // Nothing draws to the screen: show black rather than a stale frame.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  screen_.Resolve();
+  DeliverVisibility();
+}
+
+void RenderSystem::DeliverVisibility() {
+  std::vector<Ref<Renderer>> changed;
+  for (Renderer* r : renderers_)
+    if ((r->seenStamp_ == stamp_) != r->visible_) changed.emplace_back(r);
+  for (auto& ref : changed) {
+    Renderer* r = ref.Get();
+    if (!r) continue;
+    r->visible_ = !r->visible_;
+    const bool nowVisible = r->visible_;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : r->GetGameObject().Components()) targets.emplace_back(c.get());
+    for (auto& t : targets) {
+      if (Component* c = t.Get(); c && !c->IsDestroyed()) {
+        if (nowVisible) {
+          c->OnBecameVisible();
+        } else {
+          c->OnBecameInvisible();
+        }
+      }
+    }
+  }
+}
+
+void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* target) {
+  if (GlContextState::Current() == 0) {
+    Log::Error("Camera \"" + camera.Name() + "\" cannot render: no GL context");
+    return;
+  }
+  generation_ = GlContextState::Current();
+  if (!scanned_) ScanWorld(world);
+  if (!target) target = &screen_;
+  if (!target->BindForDrawing()) return;
+  ++stats_.cameras;
+
+  const Vec2 size(static_cast<float>(target->Width()), static_cast<float>(target->Height()));
+  const Vec4 vp = camera.viewport;
+  const GLint x = static_cast<GLint>(std::lround(vp.x * size.x));
+  const GLint y = static_cast<GLint>(std::lround(vp.y * size.y));
+  const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.z * size.x)));
+  const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_CULL_FACE);
+
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  const Planes planes = FrustumPlanes(viewProj);
+
+  for (Group& g : groups_) g.items.clear();
+  groupOf_.clear();
+  size_t used = 0;
+  for (Renderer* r : renderers_) {
+    if (!(camera.cullingMask & (r->GetGameObject().Layer() >= 0 && r->GetGameObject().Layer() < 32
+                                    ? (1u << r->GetGameObject().Layer())
+                                    : 0u)))
+      continue;
+    const WorldGeometry& geom = r->Geometry();
+    if (geom.indices.empty() || !Intersects(planes, geom.bounds)) continue;
+    r->seenStamp_ = stamp_;
+    Material* m = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
+    auto [it, inserted] = groupOf_.try_emplace(m, used);
+    if (inserted) {
+      if (used == groups_.size()) groups_.emplace_back();
+      groups_[used].material = m;
+      ++used;
+    }
+    groups_[it->second].items.push_back(r);
+    ++stats_.renderersDrawn;
+  }
+  std::vector<size_t> order(used);
+  for (size_t i = 0; i < used; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return groups_[a].material->RenderQueue() < groups_[b].material->RenderQueue();
+  });
+  const float time = world.GetTime().TimeSinceSceneLoad();
+  for (size_t i = 0; i < order.size(); ++i) DrawGroup(groups_[order[i]], viewProj, time, i);
+
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex) {
+  const Shader& shader = *group.material->GetShader();
+  Program* program = ProgramFor(shader);
+  if (!program->ok) return;
+
+  vertexStage_.clear();
+  indexStage_.clear();
+  const bool lines = shader.topology == Topology::Lines;
+  for (Renderer* r : group.items) {
+    const WorldGeometry& g = r->Geometry();
+    const uint32_t base = static_cast<uint32_t>(vertexStage_.size());
+    vertexStage_.insert(vertexStage_.end(), g.vertices.begin(), g.vertices.end());
+    if (lines) {
+      for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+        const uint32_t a = base + g.indices[i], b = base + g.indices[i + 1], c = base + g.indices[i + 2];
+        indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
+      }
+    } else {
+      const size_t start = indexStage_.size();
+      indexStage_.resize(start + g.indices.size());
+      uint32_t* dst = indexStage_.data() + start;
+      for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
+    }
+  }
+  if (indexStage_.empty()) return;
+
+  while (slots_.size() <= slotIndex) {
+    auto s = std::make_unique<Slot>();
+    glGenVertexArrays(1, &s->vao);
+    glGenBuffers(1, &s->vbo);
+    glGenBuffers(1, &s->ibo);
+    glBindVertexArray(s->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
+    const GLsizei stride = sizeof(BatchVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    slots_.push_back(std::move(s));
+  }
+  Slot& slot = *slots_[slotIndex];
+  glBindVertexArray(slot.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexStage_.size() * sizeof(BatchVertex)),
+               vertexStage_.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStage_.size() * sizeof(uint32_t)),
+               indexStage_.data(), GL_STREAM_DRAW);
+  stats_.verticesUploaded += static_cast<int64_t>(vertexStage_.size());
+
+  glUseProgram(program->id);
+  ApplyState(shader);
+  if (program->viewProj >= 0) glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (program->time >= 0) glUniform1f(program->time, time);
+  for (const auto& [name, value] : group.material->Values()) {
+    auto u = program->uniforms.find(name);
+    if (u == program->uniforms.end()) continue;
+    if (const float* f = std::get_if<float>(&value)) {
+      glUniform1f(u->second, *f);
+    } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
+      glUniform4fv(u->second, 1, glm::value_ptr(*v));
+    }
+  }
+  GLint unit = 0;
+  for (const auto& [name, loc] : program->samplers) {
+    std::shared_ptr<Texture2D> tex = group.material->GetTexture(name);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    (tex ? tex : white_)->Bind();
+    glUniform1i(loc, unit);
+    ++unit;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/render/Shader.h"
+
+#include <functional>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_Color;
+layout(location = 2) in vec2 a_UV;
+uniform mat4 u_ViewProj;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec3 v_World;
+void main() {
+  v_Color = a_Color;
+  v_UV = a_UV;
+  v_World = a_Position;
+  gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)";
+
+constexpr const char* kFragmentHead = R"(#version 300 es
+precision highp float;
+in vec4 v_Color;
+in vec2 v_UV;
+in vec3 v_World;
+uniform float _Time;
+out vec4 o_Color;
+vec3 Grey(vec3 c, float amount) { return mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), clamp(amount, 0.0, 1.0)); }
+)";
+
+constexpr const char* kVertexColor = R"(
+uniform vec4 _Color;
+uniform float _IsGreyScale;
+void main() {
+  vec4 c = v_Color * _Color;
+  o_Color = vec4(Grey(c.rgb, _IsGreyScale), c.a);
+}
+)";
+
+constexpr const char* kWireframe = R"(
+uniform vec4 _Color;
+void main() { o_Color = vec4(v_Color.rgb, 1.0) * _Color; }
+)";
+
+// The picture dissolves in, cell by cell in random order, over _Duration seconds from _StartTime, with a
+// light flash on each cell as it arrives.
+constexpr const char* kUnframe = R"(
+uniform float _StartTime;
+uniform float _Duration;
+uniform float _IsGreyScale;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+  float progress = clamp((_Time - _StartTime) / max(_Duration, 1e-4), 0.0, 1.0);
+  float threshold = Hash(floor(gl_FragCoord.xy / 6.0));
+  if (progress < 1.0 && threshold > progress) discard;
+  float flash = progress < 1.0 ? clamp(1.0 - (progress - threshold) * 8.0, 0.0, 1.0) : 0.0;
+  vec3 c = Grey(v_Color.rgb, _IsGreyScale);
+  o_Color = vec4(mix(c, vec3(1.0), flash * 0.6), v_Color.a);
+}
+)";
+
+// A bright diagonal band that sweeps out from (_OriginX, _OriginY) at _Speed units a second; _Delta is its
+// half width.
+constexpr const char* kGlare = R"(
+uniform float _StartTime;
+uniform float _Speed;
+uniform float _OriginX;
+uniform float _OriginY;
+uniform vec4 _HightlightColor;
+uniform float _Delta;
+void main() {
+  float front = (_Time - _StartTime) * _Speed;
+  float along = dot(v_World.xy - vec2(_OriginX, _OriginY), normalize(vec2(1.0, 1.0)));
+  float band = 1.0 - smoothstep(0.0, max(_Delta, 1e-4), abs(along - front));
+  o_Color = vec4(mix(v_Color.rgb, _HightlightColor.rgb, band * _HightlightColor.a), v_Color.a);
+}
+)";
+
+constexpr const char* kGradient = R"(
+uniform vec4 _TopColor;
+uniform vec4 _BottomColor;
+void main() { o_Color = mix(_BottomColor, _TopColor, clamp(v_UV.y, 0.0, 1.0)) * v_Color; }
+)";
+
+constexpr const char* kSprite = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
+)";
+
+constexpr const char* kText = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { o_Color = vec4(v_Color.rgb * _Color.rgb, texture(_MainTex, v_UV).r * v_Color.a * _Color.a); }
+)";
+
+constexpr const char* kParticles = R"(
+uniform sampler2D _MainTex;
+uniform float _UseTexture;
+void main() {
+  vec4 t = _UseTexture > 0.5 ? texture(_MainTex, v_UV) : vec4(1.0);
+  o_Color = t * v_Color;
+}
+)";
+
+std::shared_ptr<Shader> Make(const char* name, const char* body, const std::function<void(Shader&)>& setup) {
+  auto s = std::make_shared<Shader>();
+  s->name = name;
+  s->vertexSource = kVertex;
+  s->fragmentSource = std::string(kFragmentHead) + body;
+  setup(*s);
+  return s;
+}
+
+const Vec4 kWhite{1, 1, 1, 1};
+
+std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
+  std::map<std::string, std::shared_ptr<Shader>> lib;
+  auto add = [&](const char* name, const char* body, const std::function<void(Shader&)>& setup) {
+    lib[name] = Make(name, body, setup);
+  };
+  add("Unlit/VertexColor", kVertexColor, [](Shader& s) {
+    s.defaults["_Color"] = kWhite;
+    s.defaults["_IsGreyScale"] = 0.f;
+  });
+  add("Unlit/Wireframe", kWireframe, [](Shader& s) {
+    s.topology = Topology::Lines;
+    s.defaults["_Color"] = kWhite;
+  });
+  add("Effects/Unframe", kUnframe, [](Shader& s) {
+    s.defaults["_StartTime"] = 0.f;
+    s.defaults["_Duration"] = 1.f;
+    s.defaults["_IsGreyScale"] = 0.f;
+  });
+  add("Effects/Glare", kGlare, [](Shader& s) {
+    s.defaults["_StartTime"] = 0.f;
+    s.defaults["_Speed"] = 1.f;
+    s.defaults["_OriginX"] = 0.f;
+    s.defaults["_OriginY"] = 0.f;
+    s.defaults["_HightlightColor"] = kWhite;
+    s.defaults["_Delta"] = 1.f;
+  });
+  add("Unlit/Gradient", kGradient, [](Shader& s) {
+    s.defaults["_TopColor"] = kWhite;
+    s.defaults["_BottomColor"] = kWhite;
+  });
+  add("UI/Sprite", kSprite, [](Shader& s) {
+    s.blend = BlendMode::Alpha;
+    s.depthWrite = false;
+    s.renderQueue = 3000;
+    s.defaults["_Color"] = kWhite;
+  });
+  add("UI/Text", kText, [](Shader& s) {
+    s.blend = BlendMode::Alpha;
+    s.depthWrite = false;
+    s.renderQueue = 3000;
+    s.defaults["_Color"] = kWhite;
+  });
+  add("Particles/Unlit", kParticles, [](Shader& s) {
+    s.blend = BlendMode::Alpha;
+    s.depthWrite = false;
+    s.renderQueue = 3000;
+    s.defaults["_UseTexture"] = 0.f;
+  });
+  return lib;
+}
+
+}  // namespace
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  static const std::map<std::string, std::shared_ptr<Shader>> library = BuildLibrary();
+  auto it = library.find(name);
+  if (it == library.end()) {
+    Log::Error("Shader \"" + name + "\" does not exist");
+    return nullptr;
+  }
+  return it->second;
+}
+
+}  // namespace engine
