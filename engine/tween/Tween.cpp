@@ -33,7 +33,7 @@ void Tween::SetLink(const Object* object) { link_ = object ? object->LifeToken()
 
 void Tween::SetLifetime(const Object* object) {
   lifetime_ = object ? object->LifeToken() : nullptr;
-  lifetimeAddress_ = object;
+  lifetimeObject_ = object;
 }
 
 float Tween::Span() const {
@@ -41,8 +41,10 @@ float Tween::Span() const {
   return delay_ + duration_ * static_cast<float>(loops_);
 }
 
-bool Tween::Matches(const void* key) const {
-  return key && (key == target_ || key == lifetimeAddress_);
+bool Tween::Matches(const void* key) const { return key && key == target_; }
+
+bool Tween::Matches(const Object* object) const {
+  return object && (object == lifetimeObject_ || static_cast<const void*>(object) == target_);
 }
 
 bool Tween::TargetsAlive() const { return (!lifetime_ || *lifetime_) && (!link_ || *link_); }

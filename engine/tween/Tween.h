@@ -63,8 +63,9 @@ class Tween {
   // Delay plus all loops; infinite for endless loops.
   float Span() const;
   const void* Target() const { return target_; }
-  // Matches the explicit target or the object the tween is bound to.
+  // Matches the explicit target, or the object the tween is bound to.
   bool Matches(const void* key) const;
+  bool Matches(const Object* object) const;
   // False once the target or a linked object is gone.
   virtual bool TargetsAlive() const;
 
@@ -108,7 +109,7 @@ class Tween {
   bool completed_ = false;
   bool nested_ = false;
   const void* target_ = nullptr;
-  const void* lifetimeAddress_ = nullptr;
+  const Object* lifetimeObject_ = nullptr;
   std::shared_ptr<bool> lifetime_;
   std::shared_ptr<bool> link_;
   Action onComplete_;

@@ -141,21 +141,27 @@ TweenHandle TweenSystem::LocalPathTo(Transform& t, std::vector<Vec3> waypoints, 
       .SetTarget(p);
 }
 
-std::vector<std::shared_ptr<Tween>> TweenSystem::Matching(const void* target) const {
+template <class Key>
+std::vector<std::shared_ptr<Tween>> TweenSystem::Matching(const Key* key) const {
   std::vector<std::shared_ptr<Tween>> out;
+  if (!key) return out;
   for (const auto* list : {&running_, &incoming_})
     for (const auto& t : *list)
-      if (t->IsActive() && !t->IsNested() && t->Matches(target)) out.push_back(t);
+      if (t->IsActive() && !t->IsNested() && t->Matches(key)) out.push_back(t);
   return out;
 }
 
-int TweenSystem::Kill(const void* target, bool complete) {
-  if (!target) return 0;
+template <class Key>
+int TweenSystem::KillMatching(const Key* key, bool complete) {
   // Collected first: completion callbacks may start or kill other tweens meanwhile.
-  const auto doomed = Matching(target);
+  const auto doomed = Matching(key);
   for (const auto& t : doomed) t->Kill(complete);
   return static_cast<int>(doomed.size());
 }
+
+int TweenSystem::Kill(const void* target, bool complete) { return KillMatching(target, complete); }
+
+int TweenSystem::Kill(const Object* object, bool complete) { return KillMatching(object, complete); }
 
 void TweenSystem::KillAll(bool complete) {
   std::vector<std::shared_ptr<Tween>> doomed;
@@ -166,6 +172,8 @@ void TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const void* target) const { return !Matching(target).empty(); }
+
+bool TweenSystem::IsTweening(const Object* object) const { return !Matching(object).empty(); }
 
 size_t TweenSystem::ActiveCount() const {
   size_t n = 0;

@@ -68,15 +68,21 @@ class TweenSystem final : public WorldSystem {
   TweenHandle LocalPathTo(Transform& t, std::vector<Vec3> waypoints, float duration, int subdivisions = 10);
 
   // ---- control ----
-  // Kills the running tweens whose target or lifetime object is `target`; returns how many.
+  // Kills the running tweens whose target is `target` (a transform for the shortcuts); returns how many.
   int Kill(const void* target, bool complete = false);
+  // The same for the tweens bound to an object (all tweens of its transform, of its fields) or targeting it.
+  int Kill(const Object* object, bool complete = false);
   void KillAll(bool complete = false);
   bool IsTweening(const void* target) const;
+  bool IsTweening(const Object* object) const;
   // Running top-level tweens (sequences count once).
   size_t ActiveCount() const;
 
  private:
-  std::vector<std::shared_ptr<Tween>> Matching(const void* target) const;
+  template <class Key>
+  std::vector<std::shared_ptr<Tween>> Matching(const Key* key) const;
+  template <class Key>
+  int KillMatching(const Key* key, bool complete);
 
   std::vector<std::shared_ptr<Tween>> running_;
   std::vector<std::shared_ptr<Tween>> incoming_;
