@@ -1,0 +1,43 @@
+#pragma once
+// The asset types a bundle can hold: the type tag stored in the bundle, the C++ type it loads as, and how
+// its bytes become the asset. Built in: "Text" (TextAsset), "AudioClip" (AudioClipAsset), "Mesh",
+// "Texture2D", "Material", "ObjectTemplate", "Scene" (SceneAsset), "BundleManifest".
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/AssetResolver.h"
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+struct AssetDecodeContext {
+  std::string origin;      // "<bundle>/<asset name>", for messages
+  AssetResolver resolve;   // the assets this one may name (the same bundle first)
+};
+
+// Null with `error` set when the bytes do not make the asset (template errors are logged by their reader).
+using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::string& name, const std::vector<uint8_t>& bytes,
+                                                          const AssetDecodeContext& ctx, std::string& error)>;
+
+struct AssetTypeInfo {
+  std::string tag;
+  std::type_index type = typeid(void);
+  AssetDecoder decode;
+};
+
+class AssetTypes {
+ public:
+  static AssetTypes& Get();
+  void Register(std::string tag, std::type_index type, AssetDecoder decode);
+  const AssetTypeInfo* ByTag(const std::string& tag) const;
+  const AssetTypeInfo* ByType(std::type_index type) const;
+
+ private:
+  AssetTypes();
+  std::vector<AssetTypeInfo> types_;
+};
+
+}  // namespace engine

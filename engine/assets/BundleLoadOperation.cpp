@@ -1,0 +1,35 @@
+#include "engine/assets/BundleLoadOperation.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+BundleLoadOperation::BundleLoadOperation(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
+
+BundleLoadOperation::~BundleLoadOperation() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void BundleLoadOperation::Run() {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (BundleFile::ReadAll(path_, bytes, error, &progress_)) {
+    decoded_ = BundleFile::Decode(bytes, error);
+  }
+  if (!decoded_) Log::Error("Bundle " + path_ + " not loaded: " + error);
+  progress_.store(1.f, std::memory_order_relaxed);
+  done_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<AssetBundle> BundleLoadOperation::Bundle() {
+  if (!IsDone()) return nullptr;
+  if (!taken_) {
+    taken_ = true;
+    if (decoded_) bundle_ = std::make_shared<AssetBundle>(std::move(*decoded_), path_);
+    decoded_.reset();
+  }
+  return bundle_;
+}
+
+}  // namespace engine
