@@ -1,0 +1,204 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/StartupScene.h"
+#include "engine/automation/AutomationRunner.h"
+#include "engine/core/World.h"
+#include "engine/host/Host.h"
+#include "engine/input/CameraScreenRay.h"
+#include "engine/input/PhysicsRaycaster.h"
+#include "engine/input/PointerInput.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PackagedResources.h"
+#include "engine/storage/SqlitePrefStore.h"
+
+#ifndef VANTORA_SOURCE_DIR
+#define VANTORA_SOURCE_DIR "."
+#endif
+
+namespace vantora_app {
+namespace {
+
+constexpr const char* kAppName = "vantora";
+constexpr float kHeadlessStep = 1.f / 60.f;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// Sends the log to a file in the data folder as well as to stderr, for as long as it lives.
+class FileLog {
+ public:
+  explicit FileLog(const std::filesystem::path& path) : sink_(std::make_shared<engine::FileLogSink>(path.string())) {
+    if (sink_->IsOpen()) {
+      engine::Log::AddSink(sink_);
+    } else {
+      engine::Log::Warning("vantora: cannot write the log file " + path.string());
+      sink_.reset();
+    }
+  }
+  ~FileLog() {
+    if (sink_) engine::Log::RemoveSink(sink_);
+  }
+  FileLog(const FileLog&) = delete;
+  FileLog& operator=(const FileLog&) = delete;
+
+ private:
+  std::shared_ptr<engine::FileLogSink> sink_;
+};
+
+// Temporary files of the process and its libraries go into the data folder too.
+void UseTempFolder(const engine::DataFolders& folders) {
+  const auto tmp = folders.data / "tmp";
+  std::error_code ec;
+  std::filesystem::create_directories(tmp, ec);
+  if (ec) {
+    engine::Log::Warning("vantora: cannot create " + tmp.string() + ": " + ec.message());
+    return;
+  }
+  setenv("TMPDIR", tmp.c_str(), 1);
+}
+
+std::optional<std::filesystem::path> FindDemoScript() {
+  const std::filesystem::path candidates[] = {
+      engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json",
+      std::filesystem::path(VANTORA_SOURCE_DIR) / "content" / "scripts" / "demo.json",
+  };
+  for (const auto& p : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options) {
+  if (!headless && !HasDisplay()) {
+    engine::Log::Info("vantora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+    headless = true;
+  }
+  engine::HostOptions ho;
+  ho.headless = headless;
+  ho.fixedStep = options.fixedStep;
+  if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
+  std::string error;
+  auto host = engine::Host::Open(ho, &error);
+  if (!host && !headless) {
+    engine::Log::Warning("vantora: cannot open a window (" + error + "); running headless");
+    headless = true;
+    ho.headless = true;
+    if (!ho.fixedStep) ho.fixedStep = kHeadlessStep;
+    host = engine::Host::Open(ho, &error);
+  }
+  if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
+  return host;
+}
+
+void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const std::filesystem::path& outputDir) {
+  auto& ctx = runner.Context();
+  ctx.outputDir = outputDir;
+  ctx.worldToScreen = [](engine::World& world, const engine::Vec3& p) -> std::optional<engine::Vec3> {
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(p);
+  };
+  if (!host) return;
+  // Through the host, so scripted input is the same input a player gives, seen by every reader.
+  ctx.pointer = [host](const engine::Vec2& pixel, bool pressed) { host->InjectPointer(pixel, pressed); };
+  ctx.back = [host] { host->InjectBack(); };
+  ctx.screenshot = [host](const std::filesystem::path& path) { return host->Screenshot(path.string()); };
+}
+
+}  // namespace
+
+int DumpPrefs(const AppOptions& options, std::ostream& out) {
+  const auto folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
+  auto prefs = engine::SqlitePrefStore::Open(folders.data);
+  out << prefs->Dump().dump(2) << "\n";
+  return out ? 0 : 1;
+}
+
+int RunGame(const AppOptions& options) {
+  AppContext context;
+  context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
+  context.lang = options.lang;
+  if (!context.folders.EnsureData()) return 1;
+  context.folders.EnsureCache();
+  FileLog fileLog(context.folders.data / "vantora.log");
+  UseTempFolder(context.folders);
+  engine::Log::Info("vantora: data folder " + context.folders.data.string());
+
+  std::optional<std::filesystem::path> script = options.script;
+  std::filesystem::path outputDir = options.screenshotDir.value_or(context.folders.data / "screenshots");
+  if (options.demo) {
+    script = FindDemoScript();
+    if (!script) {
+      engine::Log::Error("vantora: the demo script content/scripts/demo.json is missing");
+      return 2;
+    }
+    if (!options.screenshotDir) outputDir = context.folders.data / "demo";
+  }
+
+  auto prefs = engine::SqlitePrefStore::Open(context.folders.data);
+  context.prefs = prefs.get();
+
+  bool headless = options.headless;
+  std::unique_ptr<engine::Host> host = OpenHost(headless, options);
+  context.host = host.get();
+  context.headless = headless;
+  const float step = options.fixedStep.value_or(kHeadlessStep);
+
+  engine::World world;
+  auto& input = world.AddSystem<engine::PointerInput>();
+  input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
+  if (host) host->Attach(world);
+
+  std::unique_ptr<engine::AutomationRunner> runner;
+  if (script) {
+    runner = std::make_unique<engine::AutomationRunner>(world);
+    WireAutomation(*runner, host.get(), outputDir);
+    context.automation = runner.get();
+  }
+
+  BuildStartupScene(world, context);
+
+  if (runner) {
+    if (!runner->LoadFile(*script)) {
+      for (const auto& e : runner->Errors()) engine::Log::Error("automation: " + e);
+      return 2;
+    }
+    engine::Log::Info("automation: running " + script->string() + " (" + std::to_string(runner->StepCount()) +
+                      " steps), output in " + outputDir.string());
+  }
+
+  int exitCode = 0;
+  int64_t frames = 0;
+  while (true) {
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
+    // The script acts before the host reads events, so what it injects is this frame's input.
+    if (runner && !runner->Tick()) {
+      exitCode = runner->ExitCode();
+      break;
+    }
+    if (host) {
+      host->PumpEvents();
+      if (host->QuitRequested()) break;
+      world.Step(host->NextStep());
+      host->EndFrame();
+    } else {
+      world.Step(step);
+    }
+    ++frames;
+  }
+  engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
+  if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
+  return exitCode;
+}
+
+}  // namespace vantora_app

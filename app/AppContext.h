@@ -1,0 +1,26 @@
+#pragma once
+// What start-up code gets from the executable: where to write, the preference store, the host (null when
+// running without rendering), the automation runner of this run (null without a script) and the language.
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/DataFolders.h"
+#include "engine/storage/PrefStore.h"
+
+namespace engine {
+class AutomationRunner;
+class Host;
+}  // namespace engine
+
+namespace vantora_app {
+
+struct AppContext {
+  engine::DataFolders folders;
+  engine::PrefStore* prefs = nullptr;
+  engine::Host* host = nullptr;
+  engine::AutomationRunner* automation = nullptr;  // register extra script steps here
+  std::string lang;                                // "" = the system's
+  bool headless = false;
+};
+
+}  // namespace vantora_app
