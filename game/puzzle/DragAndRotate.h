@@ -1,0 +1,58 @@
+#pragma once
+// Turns the puzzle root under a drag: a horizontal drag about the world's vertical axis, a vertical drag about
+// the horizontal one, with inertia after release. Turns are degrees per frame. The pointer handlers run while
+// the component is disabled too (a press then only records deltas, which apply once it is enabled).
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/math/MathTypes.h"
+#include "game/puzzle/EDragAxisLock.h"
+
+namespace Vantora {
+
+class DragAndRotate : public engine::Component,
+                      public engine::IPointerPressHandler,
+                      public engine::IPointerHoldHandler,
+                      public engine::IPointerReleaseHandler {
+ public:
+  // Depth in front of the camera at which the pointer is turned into a world point.
+  static constexpr float kPointerDepth = 10.f;
+
+  float DeltaCoef = 15.f;
+  float MaxSpeed = 20.f;
+  float DumpCoef = 0.95f;
+  EDragAxisLock AxisLock = EDragAxisLock::NONE;
+  engine::Vec3 AxisLimits{0, 0, 0};
+  float PrevX = 0;
+  float PrevY = 0;
+  float DeltaX = 0;
+  float DeltaY = 0;
+  bool MouseUp = true;
+  bool FirstDrag = true;
+  engine::Event<> OnFirstDragEvent;
+  REFLECT(DragAndRotate, DeltaCoef, MaxSpeed, DumpCoef, AxisLock, AxisLimits, PrevX, PrevY, DeltaX, DeltaY, MouseUp,
+          FirstDrag)
+
+  void LockAxis(EDragAxisLock LockIt) { AxisLock = LockIt; }
+  void SetAxisLimits(const engine::Vec3& limits) { AxisLimits = limits; }
+  // Drag speed from the settings.
+  void SetVars();
+  void SlowDown();
+  void ClampAxisLimits();
+
+  // Pointer pressed / held / released, in world coordinates (what the handlers pass on).
+  void PressAt(const engine::Vec2& world);
+  void HoldAt(const engine::Vec2& world);
+  void Release() { MouseUp = true; }
+
+  void OnPointerPressed(engine::PointerEventData& event) override;
+  void OnPointerHeld(engine::PointerEventData& event) override;
+  void OnPointerReleased(engine::PointerEventData& event) override;
+  void OnUpdate() override;
+
+ private:
+  engine::Vec2 GetMouseWorld(const engine::Vec2& pixel);
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace Vantora
