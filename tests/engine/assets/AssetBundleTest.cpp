@@ -1,0 +1,266 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetCodec.h"
+#include "engine/assets/AudioClipAsset.h"
+#include "engine/assets/BundleLoadOperation.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/assets/AssetsTestComponents.h"
+
+namespace engine {
+namespace {
+
+using assets_test::Holder;
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+// One asset of every built-in kind; the template names the bundle's mesh and material.
+std::vector<BundleEntry> SampleEntries() {
+  MeshData quad;
+  quad.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  quad.colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 9}};
+  TextureData tex;
+  tex.width = 2;
+  tex.height = 1;
+  tex.smooth = false;
+  tex.pixels = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+  BundleManifest manifest;
+  manifest.SetBundleHash("pack_0", *Hash128::FromHex("00112233445566778899aabbccddeeff"));
+  return {
+      {"hello", "Text", Bytes("hello, world")},
+      {"click", "AudioClip", Bytes("RIFF....WAVE")},
+      {"quad", "Mesh", AssetCodec::EncodeMesh(quad)},
+      {"checker", "Texture2D", AssetCodec::EncodeTexture(tex)},
+      {"pieces", "Material",
+       Bytes(R"({"shader": "Unlit/VertexColor", "floats": {"_IsGreyScale": 1}, "colors": {"_Color": [1, 0, 0, 1]}})")},
+      {"thing_Obj", "ObjectTemplate", Bytes(R"({"format": "vantora-template", "version": 1, "root": {"name": "thing_Obj",
+         "components": [{"type": "Holder", "fields": {"mesh": "quad", "material": "pieces"}}]}})")},
+      // Same name, another type: lookups tell them apart.
+      {"quad", "Text", Bytes("a square")},
+      {BundleManifest::kAssetName, "BundleManifest", Bytes(manifest.ToJsonText())},
+  };
+}
+
+class AssetBundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets_test::RegisterTestComponents();
+    dir = std::filesystem::temp_directory_path() /
+          ("vantora_bundle_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(AssetBundleTest, RoundTripByNameAndType) {
+  const std::vector<uint8_t> bytes = BundleFile::Encode(SampleEntries());
+  auto bundle = AssetBundle::LoadFromFile(Write("sample", bytes));
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->Version(), *BundleFile::VersionOf(bytes));
+  EXPECT_EQ(bundle->GetAllAssetNames(),
+            (std::vector<std::string>{"AssetBundleManifest", "checker", "click", "hello", "pieces", "quad", "thing_Obj"}));
+
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("hello")->Text(), "hello, world");
+  EXPECT_EQ(bundle->LoadAsset<AudioClipAsset>("click")->bytes, Bytes("RIFF....WAVE"));
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("quad")->Text(), "a square");
+
+  auto mesh = bundle->LoadAsset<Mesh>("quad");
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->name, "quad");
+  EXPECT_EQ(mesh->VertexCount(), 4u);
+  EXPECT_EQ(mesh->TriangleCount(), 2u);
+  EXPECT_EQ(mesh->Colors32()[3], (Color32{9, 9, 9, 9}));
+  EXPECT_EQ(mesh->GetBounds().Max(), Vec3(1, 1, 0));
+
+  auto tex = bundle->LoadAsset<Texture2D>("checker");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->Width(), 2);
+  EXPECT_FALSE(tex->smooth);
+  EXPECT_EQ(tex->Pixels()[1], (Color32{5, 6, 7, 8}));
+
+  auto material = bundle->LoadAsset<Material>("pieces");
+  ASSERT_TRUE(material);
+  EXPECT_FLOAT_EQ(material->GetFloat("_IsGreyScale"), 1.f);
+  EXPECT_EQ(material->GetMainColor(), Color(1, 0, 0, 1));
+
+  auto tmpl = bundle->LoadAsset<ObjectTemplate>("thing_Obj");
+  ASSERT_TRUE(tmpl);
+  auto* h = tmpl->Root()->GetComponent<Holder>();
+  EXPECT_EQ(h->mesh, mesh);  // shared with the bundle's own, not a second copy
+  EXPECT_EQ(h->material, material);
+
+  auto manifest = bundle->LoadAsset<BundleManifest>(BundleManifest::kAssetName);
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->GetAssetBundleHash("pack_0")->ToHex(), "00112233445566778899aabbccddeeff");
+  EXPECT_FALSE(manifest->GetAssetBundleHash("pack_9"));
+}
+
+TEST_F(AssetBundleTest, LookupsOfAbsentNamesOrTypesGiveNull) {
+  auto bundle = AssetBundle::LoadFromMemory(BundleFile::Encode(SampleEntries()), "sample");
+  ASSERT_TRUE(bundle);
+  ScopedLogCapture cap;
+  EXPECT_FALSE(bundle->LoadAsset<Mesh>("hello"));
+  EXPECT_FALSE(bundle->LoadAsset<TextAsset>("nothing"));
+  EXPECT_FALSE(bundle->Contains<Material>("quad"));
+  EXPECT_TRUE(bundle->Contains<Mesh>("quad"));
+  EXPECT_TRUE(bundle->LoadAsset(typeid(Asset), "click"));
+  EXPECT_TRUE(cap->Records().empty());
+}
+
+TEST_F(AssetBundleTest, NamesMissingFromTheBundleGoToTheFallback) {
+  std::vector<BundleEntry> entries = {
+      {"thing_Obj", "ObjectTemplate", Bytes(R"({"format": "vantora-template", "version": 1, "root": {"name": "t",
+         "components": [{"type": "Holder", "fields": {"mesh": "shared_quad"}}]}})")}};
+  auto bundle = AssetBundle::LoadFromMemory(BundleFile::Encode(entries), "ui");
+  auto shared = std::make_shared<Mesh>("shared_quad");
+  bundle->SetFallbackResolver([&](const std::type_info& t, const std::string& n) -> std::shared_ptr<Asset> {
+    return t == typeid(Mesh) && n == "shared_quad" ? shared : nullptr;
+  });
+  auto tmpl = bundle->LoadAsset<ObjectTemplate>("thing_Obj");
+  ASSERT_TRUE(tmpl);
+  EXPECT_EQ(tmpl->Root()->GetComponent<Holder>()->mesh, shared);
+}
+
+TEST_F(AssetBundleTest, ABrokenAssetIsReportedAndTheRestStillLoads) {
+  std::vector<BundleEntry> entries = SampleEntries();
+  entries.push_back({"broken_Obj", "ObjectTemplate", Bytes(R"({"format": "vantora-template", "version": 1,
+      "root": {"name": "b", "components": [{"type": "Holder", "fields": {"material": "missing"}}]}})")});
+  entries.push_back({"bad_mesh", "Mesh", Bytes("\x03\x00\x00\x00")});
+  auto bundle = AssetBundle::LoadFromMemory(BundleFile::Encode(entries), "pack_0");
+  ASSERT_TRUE(bundle);
+  ScopedLogCapture cap;
+  EXPECT_FALSE(bundle->LoadAsset<ObjectTemplate>("broken_Obj"));
+  EXPECT_TRUE(cap->Contains("pack_0/broken_Obj: root.components[0].fields.material: asset \"missing\" does not resolve",
+                            LogLevel::Error));
+  EXPECT_FALSE(bundle->LoadAsset<Mesh>("bad_mesh"));
+  EXPECT_TRUE(cap->Contains("Asset bad_mesh (Mesh) in bundle pack_0 not built", LogLevel::Error));
+  EXPECT_TRUE(bundle->LoadAsset<ObjectTemplate>("thing_Obj"));
+}
+
+TEST_F(AssetBundleTest, TruncatedOrBitFlippedBundlesAreRejected) {
+  const std::vector<uint8_t> good = BundleFile::Encode(SampleEntries());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  for (size_t keep : {size_t{0}, size_t{7}, size_t{40}, good.size() / 2, good.size() - 1}) {
+    cases.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(keep))});
+  }
+  for (size_t at : {size_t{2}, size_t{13}, size_t{30}, good.size() / 2, good.size() - 20, good.size() - 1}) {
+    std::vector<uint8_t> flipped = good;
+    flipped[at] ^= 0x10;
+    cases.push_back({"bit flipped", std::move(flipped)});
+  }
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  cases.push_back({"extra byte", longer});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(std::string(cases[i].what) + " #" + std::to_string(i));
+    ScopedLogCapture cap;
+    const std::string path = Write("bad" + std::to_string(i), cases[i].bytes);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+    EXPECT_TRUE(cap->Contains("Bundle " + path + " not loaded", LogLevel::Error));
+  }
+}
+
+TEST_F(AssetBundleTest, MissingFileIsReported) {
+  ScopedLogCapture cap;
+  EXPECT_FALSE(AssetBundle::LoadFromFile((dir / "absent").string()));
+  EXPECT_TRUE(cap->Contains("absent not loaded: cannot open the file", LogLevel::Error));
+}
+
+TEST_F(AssetBundleTest, SameEntriesGiveTheSameBytesInAnyOrder) {
+  std::vector<BundleEntry> a = SampleEntries();
+  std::vector<BundleEntry> b(a.rbegin(), a.rend());
+  const std::vector<uint8_t> ea = BundleFile::Encode(a);
+  EXPECT_EQ(ea, BundleFile::Encode(b));
+  const std::string hex = BundleFile::VersionOf(ea)->ToHex();
+  EXPECT_EQ(hex.size(), 32u);
+  EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(Hash128::FromHex(hex), BundleFile::VersionOf(ea));
+
+  a[0].data.push_back('!');
+  EXPECT_NE(BundleFile::VersionOf(BundleFile::Encode(a)), BundleFile::VersionOf(ea));
+}
+
+TEST_F(AssetBundleTest, UnloadKeepsWhatCallersHold) {
+  auto bundle = AssetBundle::LoadFromMemory(BundleFile::Encode(SampleEntries()), "sample");
+  auto mesh = bundle->LoadAsset<Mesh>("quad");
+  bundle->Unload();
+  EXPECT_EQ(mesh->VertexCount(), 4u);
+  ScopedLogCapture cap;
+  EXPECT_FALSE(bundle->LoadAsset<Mesh>("quad"));
+  EXPECT_TRUE(cap->Contains("was unloaded", LogLevel::Error));
+}
+
+class Loader : public Component {
+ public:
+  REFLECT(Loader)
+};
+
+Routine LoadInBackground(std::string path, std::shared_ptr<AssetBundle>* out, int64_t* framesWaited,
+                         const World* world) {
+  auto op = AssetBundle::LoadFromFileAsync(path);
+  const int64_t start = world->GetTime().frameCount;
+  co_await WaitAsync{op};
+  *framesWaited = world->GetTime().frameCount - start;
+  *out = op->Bundle();
+}
+
+TEST_F(AssetBundleTest, BackgroundLoadCompletesThroughARoutine) {
+  const std::string good = Write("good", BundleFile::Encode(SampleEntries()));
+  std::vector<uint8_t> corrupt = BundleFile::Encode(SampleEntries());
+  corrupt[corrupt.size() / 3] ^= 1;
+  const std::string bad = Write("corrupt", corrupt);
+
+  World world;
+  auto* host = world.CreateObject("host")->AddComponent<Loader>();
+  std::shared_ptr<AssetBundle> goodBundle, badBundle;
+  int64_t goodFrames = -1, badFrames = -1;
+  ScopedLogCapture cap;
+  host->StartRoutine(LoadInBackground(good, &goodBundle, &goodFrames, &world));
+  host->StartRoutine(LoadInBackground(bad, &badBundle, &badFrames, &world));
+  for (int frame = 0; frame < 2000 && (goodFrames < 0 || badFrames < 0); ++frame) world.Step(1.f / 60);
+  ASSERT_GE(goodFrames, 0);
+  ASSERT_GE(badFrames, 0);
+  ASSERT_TRUE(goodBundle);
+  EXPECT_EQ(goodBundle->LoadAsset<TextAsset>("hello")->Text(), "hello, world");
+  EXPECT_FALSE(badBundle);
+  EXPECT_TRUE(cap->Contains("Bundle " + bad + " not loaded", LogLevel::Error));
+}
+
+TEST_F(AssetBundleTest, OperationGivesNothingBeforeItIsDoneAndThenTheSameBundle) {
+  const std::string path = Write("good", BundleFile::Encode(SampleEntries()));
+  auto op = AssetBundle::LoadFromFileAsync(path);
+  while (!op->IsDone()) std::this_thread::yield();
+  EXPECT_FLOAT_EQ(op->Progress(), 1.f);
+  auto first = op->Bundle();
+  EXPECT_TRUE(first);
+  EXPECT_EQ(op->Bundle(), first);
+}
+
+}  // namespace
+}  // namespace engine
