@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace vantora_app {
+namespace {
+
+std::optional<AppOptions> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto o = ParseAppOptions(args, error);
+  if (errorOut) *errorOut = error;
+  return o;
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+  const auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seconds=2.5", "--fixed-step",
+                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Run);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(*o->dataDir, "/tmp/d");
+  EXPECT_EQ(*o->frames, 120);
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_FLOAT_EQ(*o->fixedStep, 0.02f);
+  EXPECT_EQ(*o->script, "s.json");
+  EXPECT_EQ(*o->screenshotDir, "shots");
+  EXPECT_EQ(o->lang, "ru");
+}
+
+TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
+  for (const auto& args : {std::vector<std::string>{"--data-dir", "D", "prefs", "dump"},
+                           std::vector<std::string>{"prefs", "dump", "--data-dir", "D"}}) {
+    const auto o = Parse(args);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->command, AppOptions::Command::PrefsDump);
+    EXPECT_EQ(*o->dataDir, "D");
+  }
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
+  const BadCase cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number >= 0, not \"ten\""},
+      {{"--frames", "-3"}, "--frames needs a whole number >= 0, not \"-3\""},
+      {{"--seconds", "1s"}, "--seconds needs a number >= 0, not \"1s\""},
+      {{"--fixed-step", "0"}, "--fixed-step needs seconds in (0, 1], not \"0\""},
+      {{"--fixed-step", "nan"}, "--fixed-step needs seconds in (0, 1]"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--window"}, "unknown option --window"},
+      {{"prefs"}, "unknown command \"prefs\""},
+      {{"prefs", "show"}, "unknown command \"prefs show\""},
+      {{"--demo", "--script", "a.json"}, "--demo runs its own script"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace vantora_app

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the built executable with no display, so it always takes the headless path.
+class VantoraRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  Result Run(const std::string& args) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " VANTORA_BINARY_DIR
+                            "/app/vantora " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(dir / "out.txt");
+    r.err = Slurp(dir / "err.txt");
+    return r;
+  }
+  fs::path Script(const std::string& text) {
+    const fs::path p = dir / "script.json";
+    std::ofstream(p) << text;
+    return p;
+  }
+  fs::path dir;
+};
+
+TEST_F(VantoraRunTest, BoundedHeadlessRunExitsCleanlyAndDumpsPrefs) {
+  const fs::path data = dir / "data";
+  const Result run = Run("--headless --frames 120 --data-dir " + data.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("vantora: ran 120 frames, exit code 0"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
+  EXPECT_NE(Slurp(data / "vantora.log").find("vantora: ran 120 frames"), std::string::npos) << "the log file";
+
+  const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  const auto j = nlohmann::json::parse(dump.out, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << dump.out;
+  EXPECT_TRUE(j.is_object());
+  EXPECT_EQ(dump.err.find("[E]"), std::string::npos) << dump.err;
+}
+
+TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
+  const Result run = Run("--frames 3 --data-dir " + (dir / "data").string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+}
+
+TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
+  const fs::path shots = dir / "shots";
+  const Result ok = Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() +
+                        " --script " +
+                        Script(R"([{"step": "waitFrames", "frames": 2},
+                                   {"step": "assert", "active": "Main Camera"},
+                                   {"step": "dump", "file": "s.json"},
+                                   {"step": "quit", "code": 7}])")
+                            .string());
+  EXPECT_EQ(ok.exitCode, 7) << ok.err;
+  EXPECT_TRUE(fs::exists(shots / "s.json"));
+
+  const Result failed = Run("--headless --data-dir " + (dir / "data").string() + " --script " +
+                            Script(R"([{"step": "waitUntil", "exists": "Nowhere", "timeout": 0.1}])").string());
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("step 1 (waitUntil): timed out after 0.1 s waiting until object \"Nowhere\" exists"),
+            std::string::npos)
+      << failed.err;
+
+  const Result broken = Run("--headless --data-dir " + (dir / "data").string() + " --script " +
+                            Script(R"([{"step": "tap"}])").string());
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.err.find("step 1 (tap): missing \"at\""), std::string::npos) << broken.err;
+}
+
+TEST_F(VantoraRunTest, BadCommandLineIsExitCodeTwoWithUsage) {
+  const Result r = Run("--frames lots");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--frames needs a whole number"), std::string::npos);
+  EXPECT_NE(r.err.find("usage: vantora"), std::string::npos);
+}
+
+TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
+  const Result r = Run("--headless --demo --data-dir " + (dir / "data").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path demo = dir / "data" / "demo";
+  EXPECT_EQ(r.out, "demo: screenshots in " + demo.string() + "\n");
+  int pngs = 0;
+  for (const auto& e : fs::directory_iterator(demo)) pngs += e.path().extension() == ".png";
+  EXPECT_GE(pngs, 1);
+}
+
+}  // namespace
