@@ -46,6 +46,10 @@ class TweenSystem final : public WorldSystem {
   TweenHandle To(std::type_identity_t<std::function<T()>> getter,
                  std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration,
                  const Object* lifetime = nullptr);
+  // Tweens a public field of an object (an engine object dies with the tween's lifetime check; the
+  // object is also the tween's target for Kill).
+  template <class C, class T>
+  TweenHandle To(C* object, T C::*field, const T& end, float duration);
   // Runs any tween made by hand.
   TweenHandle Run(std::shared_ptr<Tween> tween);
   SequenceHandle CreateSequence();
@@ -93,6 +97,15 @@ TweenHandle TweenSystem::To(std::type_identity_t<std::function<T()>> getter,
                             std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration,
                             const Object* lifetime) {
   return Run(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration, lifetime));
+}
+
+template <class C, class T>
+TweenHandle TweenSystem::To(C* object, T C::*field, const T& end, float duration) {
+  const Object* lifetime = nullptr;
+  if constexpr (std::is_base_of_v<Object, C>) lifetime = object;
+  return To<T>([object, field] { return object->*field; }, [object, field](const T& v) { object->*field = v; }, end,
+               duration, lifetime)
+      .SetTarget(object);
 }
 
 }  // namespace engine

@@ -366,6 +366,26 @@ TEST_F(TweenTest, KillByTargetFindsTheTransformOrItsObject) {
   EXPECT_EQ(tweens.Kill(none), 0);
 }
 
+TEST_F(TweenTest, FieldOfAnObject) {
+  GameObject* go = world.CreateObject("slider");
+  Fader* f = go->AddComponent<Fader>();
+  f->alpha = 0;
+  TweenHandle h = tweens.To(f, &Fader::alpha, 1.f, 0.5f).SetEase(EaseType::Linear);
+  Steps(2);
+  EXPECT_FLOAT_EQ(f->alpha, 0.5f);
+  EXPECT_TRUE(tweens.IsTweening(f)) << "the object is the target";
+  world.DestroyImmediate(go);
+  Steps(4);
+  EXPECT_FALSE(h.IsActive());
+
+  struct Plain {
+    Vec2 offset{0, 0};
+  } plain;
+  tweens.To(&plain, &Plain::offset, Vec2(2, 4), 0.25f);
+  Steps(2);
+  EXPECT_EQ(plain.offset, Vec2(2, 4));
+}
+
 TEST_F(TweenTest, ExplicitTargetAndKillAll) {
   int key = 0;
   TweenHandle tagged = Fade(1.f, 1.f).SetTarget(&key);
