@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/locale/SystemLanguage.h"
+#include "game/platform/GameContext.h"
 #include "game/locale/lumakit/LocaleText.h"
 #include "game/locale/lumakit/TimerFormat.h"
 #include "game/locale/lumakit/UpperCase.h"
@@ -61,7 +62,7 @@ void Locale::UpdateTexts(const std::vector<LocaleText*>& texts) {
 engine::Routine Locale::LoadLanguageData(std::string lang, std::shared_ptr<LocaleData> target) {
   co_await engine::NextFrame{};
   const std::string name = "Locale_" + lang;
-  if (!loader_) loader_ = DefaultTextResources();
+  if (!loader_) loader_ = DefaultTextResources(GetWorld());
   std::optional<LocaleFile> file;
   if (std::optional<std::string> text = loader_(name)) file = LocaleFile::Parse(*text, name);
   if (!file) {
@@ -131,6 +132,8 @@ engine::Routine Locale::ChangeLanguageCoroutine(Constants::Lang lang) {
 
 engine::PrefStore& Locale::Prefs() {
   if (prefs_) return *prefs_;
+  if (engine::World* world = GetWorld()) return Vantora::GameContext::Of(*world).Prefs();
+  // Only a component outside any world gets here; its choice is not worth keeping.
   if (!ownPrefs_) ownPrefs_ = std::make_unique<engine::MemoryPrefStore>();
   return *ownPrefs_;
 }

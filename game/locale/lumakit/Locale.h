@@ -40,7 +40,8 @@ class Locale : public engine::Component {
 
   Constants::Lang CurrentLanguage() const { return currentLanguage_; }
 
-  // Services; set them before Init. Defaults: the packaged resources, an in-memory store, the device language.
+  // Services; set them before Init. Defaults: the game context's packaged resources and preference store, and
+  // the device language.
   void SetResourceLoader(TextResourceLoader loader) { loader_ = std::move(loader); }
   void SetPrefStore(engine::PrefStore* prefs) { prefs_ = prefs; }
   void SetSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }

@@ -1,16 +1,20 @@
 #pragma once
 // Where the localisers read their packaged text resources ("Locale_en", ...). The default reads the packaged
-// resources folder of the running game; tests and tools hand in their own.
+// resources the app gave the world; tests and tools hand in their own.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace engine {
+class World;
+}
+
 namespace Lumakit {
 
 using TextResourceLoader = std::function<std::optional<std::string>(std::string_view name)>;
 
-// Reads from engine::PackagedResources at its default root.
-TextResourceLoader DefaultTextResources();
+// The packaged resources of `world`'s game context; those at the default root when there is no world.
+TextResourceLoader DefaultTextResources(engine::World* world);
 
 }  // namespace Lumakit
