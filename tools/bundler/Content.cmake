@@ -1,0 +1,30 @@
+# The build bakes every puzzle picture and packs the bundles, so a fresh build has its content with no step
+# by hand. Outputs go under ${PROJECT_BINARY_DIR}/content/ and are never committed.
+set(VANTORA_CONTENT_DIR ${PROJECT_BINARY_DIR}/content)
+set(VANTORA_BAKED_DIR ${VANTORA_CONTENT_DIR}/baked)
+set(VANTORA_PICTURES ${PROJECT_SOURCE_DIR}/content/art/pictures.json)
+set(VANTORA_CATALOGUE_DIR ${PROJECT_SOURCE_DIR}/content/catalogue)
+set(VANTORA_UI_DIR ${PROJECT_SOURCE_DIR}/content/ui)
+set(VANTORA_BAKED_STAMP ${CMAKE_CURRENT_BINARY_DIR}/baked_pictures.stamp)
+set(VANTORA_BUNDLES_STAMP ${CMAKE_CURRENT_BINARY_DIR}/bundles.stamp)
+
+add_custom_command(
+  OUTPUT ${VANTORA_BAKED_STAMP}
+  COMMAND vantora-bake --pictures ${VANTORA_PICTURES} --out ${VANTORA_BAKED_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BAKED_STAMP}
+  DEPENDS vantora-bake ${VANTORA_PICTURES}
+  COMMENT "Baking puzzle pictures into ${VANTORA_BAKED_DIR}"
+  VERBATIM)
+
+file(GLOB_RECURSE VANTORA_UI_FILES CONFIGURE_DEPENDS ${VANTORA_UI_DIR}/*)
+add_custom_command(
+  OUTPUT ${VANTORA_BUNDLES_STAMP}
+  COMMAND vantora-bundle --catalogue ${VANTORA_CATALOGUE_DIR}/catalogue.json
+          --packaging ${VANTORA_CATALOGUE_DIR}/packaging.json --puzzle-config ${VANTORA_CATALOGUE_DIR}/puzzle_config.json
+          --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --ui ${VANTORA_AUDIO_DIR} --out ${VANTORA_CONTENT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BUNDLES_STAMP}
+  DEPENDS vantora-bundle ${VANTORA_BAKED_STAMP} ${VANTORA_AUDIO_STAMP} ${VANTORA_CATALOGUE_DIR}/catalogue.json
+          ${VANTORA_CATALOGUE_DIR}/packaging.json ${VANTORA_CATALOGUE_DIR}/puzzle_config.json ${VANTORA_UI_FILES}
+  COMMENT "Building bundles into ${VANTORA_CONTENT_DIR}/packaged and ${VANTORA_CONTENT_DIR}/server"
+  VERBATIM)
+add_custom_target(content ALL DEPENDS ${VANTORA_BUNDLES_STAMP})

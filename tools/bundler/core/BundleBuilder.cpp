@@ -1,0 +1,234 @@
+#include "tools/bundler/core/BundleBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/AssetCodec.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/log/Log.h"
+#include "tools/baker/core/PngFile.h"
+#include "tools/baker/core/TriangleRaster.h"
+#include "tools/bundler/core/PuzzleTemplateWriter.h"
+#include "tools/bundler/core/TextManifest.h"
+
+namespace bundler {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::BundleEntry;
+using engine::Json;
+using engine::Log;
+
+constexpr int kPackSpriteSize = 256;
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::optional<Json> ReadJson(const std::string& path, bool optional) {
+  if (path.empty() && optional) return Json::object();
+  auto text = ReadText(path);
+  if (!text) {
+    Log::Error("Bundler: cannot read " + path);
+    return std::nullopt;
+  }
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("Bundler: " + path + " is not a JSON object");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+engine::TextureData ToTexture(const baker::Image& img) {
+  engine::TextureData t;
+  t.width = img.width;
+  t.height = img.height;
+  t.pixels.reserve(static_cast<size_t>(img.width) * img.height);
+  for (int y = img.height - 1; y >= 0; --y) {
+    for (int x = 0; x < img.width; ++x) {
+      const uint8_t* p = img.At(x, y);
+      t.pixels.push_back({p[0], p[1], p[2], p[3]});
+    }
+  }
+  return t;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    Log::Error("Bundler: cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Json BundleBuilder::ConfigurationFor(const Json& puzzleConfig, const std::string& puzzleUID) {
+  Json config = puzzleConfig.value("default", Json::object());
+  const Json overrides = puzzleConfig.value("overrides", Json::object());
+  if (auto it = overrides.find(puzzleUID); it != overrides.end() && it->is_object()) {
+    for (auto kv = it->begin(); kv != it->end(); ++kv) config[kv.key()] = kv.value();
+  }
+  return config;
+}
+
+std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::string& dir) {
+  std::vector<BundleEntry> entries;
+  if (dir.empty() || !fs::is_directory(dir)) return entries;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  static const std::pair<const char*, const char*> kKinds[] = {
+      {".template.json", "ObjectTemplate"}, {".material.json", "Material"}, {".scene.json", "Scene"},
+      {".png", "Texture2D"}, {".wav", "AudioClip"}, {".txt", "Text"}, {".json", "Text"}};
+  for (const fs::path& file : files) {
+    const std::string fileName = file.filename().string();
+    if (EndsWith(fileName, ".md")) continue;
+    const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [&](const auto& k) { return EndsWith(fileName, k.first); });
+    if (kind == std::end(kKinds)) {
+      Log::Warning("Bundler: skipping " + file.string() + " (no asset type for it)");
+      continue;
+    }
+    const std::string name = fileName.substr(0, fileName.size() - std::string(kind->first).size());
+    if (std::string(kind->second) == "Texture2D") {
+      auto img = baker::LoadPng(file.string());
+      if (!img) return std::nullopt;
+      entries.push_back({name, kind->second, engine::AssetCodec::EncodeTexture(ToTexture(*img))});
+    } else {
+      auto text = ReadText(file.string());
+      if (!text) {
+        Log::Error("Bundler: cannot read " + file.string());
+        return std::nullopt;
+      }
+      entries.push_back({name, kind->second, Bytes(*text)});
+    }
+  }
+  return entries;
+}
+
+std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources& sources) {
+  auto catalogue = ReadJson(sources.catalogue, false);
+  auto packaging = ReadJson(sources.packaging, true);
+  auto puzzleConfig = ReadJson(sources.puzzleConfig, true);
+  if (!catalogue || !packaging || !puzzleConfig) return std::nullopt;
+  const Json packs = catalogue->value("PacksList", Json());
+  if (!packs.is_array()) {
+    Log::Error("Bundler: " + sources.catalogue + " has no PacksList");
+    return std::nullopt;
+  }
+  std::set<std::string> serverOnly;
+  for (const Json& uid : packaging->value("serverOnly", Json::array()))
+    if (uid.is_string()) serverOnly.insert(uid.get<std::string>());
+
+  std::vector<BuiltBundle> bundles;
+  BuiltBundle ui{kGeneralUi, true, {}, {}};
+  bool ok = true;
+  for (size_t i = 0; i < packs.size(); ++i) {
+    const Json& pack = packs[i];
+    if (pack.is_null()) continue;
+    const std::string packUID = pack.value("packUID", "");
+    if (packUID.empty() || !pack.value("puzzles", Json()).is_array()) {
+      Log::Error("Bundler: " + sources.catalogue + ": PacksList[" + std::to_string(i) + "] needs a packUID and puzzles");
+      ok = false;
+      continue;
+    }
+    BuiltBundle b{packUID, !serverOnly.count(packUID), PuzzleTemplateWriter::EffectMaterials(), {}};
+    bool spriteDone = false;
+    for (const Json& puzzle : pack["puzzles"]) {
+      const std::string uid = puzzle.is_object() ? puzzle.value("puzzleUID", "") : "";
+      if (uid.empty()) {
+        Log::Error("Bundler: pack " + packUID + " lists a puzzle without a puzzleUID");
+        ok = false;
+        continue;
+      }
+      const std::string bakedPath = (fs::path(sources.bakedDir) / (uid + ".baked.json")).string();
+      auto baked = baker::ReadBakedFile(bakedPath);
+      if (!baked) {
+        Log::Error("Bundler: puzzle " + uid + " of pack " + packUID + " has no baked picture at " + bakedPath);
+        ok = false;
+        continue;
+      }
+      for (auto& e : PuzzleTemplateWriter::Entries(uid, *baked, ConfigurationFor(*puzzleConfig, uid)))
+        b.entries.push_back(std::move(e));
+      if (!spriteDone) {
+        baker::Image sprite(kPackSpriteSize, kPackSpriteSize);
+        baker::DrawPicture(sprite, baked->Picture(), 0, 0, kPackSpriteSize);
+        ui.entries.push_back({packUID, "Texture2D", engine::AssetCodec::EncodeTexture(ToTexture(sprite))});
+        spriteDone = true;
+      }
+    }
+    bundles.push_back(std::move(b));
+  }
+  for (const std::string& uid : serverOnly) {
+    if (std::none_of(bundles.begin(), bundles.end(), [&](const BuiltBundle& b) { return b.name == uid; }))
+      Log::Warning("Bundler: serverOnly names " + uid + ", which the catalogue does not have");
+  }
+  for (const std::string& dir : sources.uiDirs) {
+    auto uiFiles = UiFolder(dir);
+    if (!uiFiles) return std::nullopt;
+    for (auto& e : *uiFiles) ui.entries.push_back(std::move(e));
+  }
+  bundles.push_back(std::move(ui));
+  if (!ok) return std::nullopt;
+
+  std::sort(bundles.begin(), bundles.end(), [](const BuiltBundle& a, const BuiltBundle& b) { return a.name < b.name; });
+  for (size_t i = 1; i < bundles.size(); ++i) {
+    if (bundles[i].name == bundles[i - 1].name) {
+      Log::Error("Bundler: two bundles named " + bundles[i].name);
+      return std::nullopt;
+    }
+  }
+  for (BuiltBundle& b : bundles) b.bytes = engine::BundleFile::Encode(b.entries);
+  return bundles;
+}
+
+bool BundleBuilder::Write(const std::vector<BuiltBundle>& bundles, const std::vector<std::string>& platforms,
+                          const std::string& outDir) {
+  const fs::path out(outDir);
+  bool ok = true;
+  std::error_code ec;
+  fs::remove_all(out / "packaged", ec);
+  for (const BuiltBundle& b : bundles)
+    if (b.packaged) ok = WriteFile(out / "packaged" / b.name, b.bytes) && ok;
+
+  engine::BundleManifest manifest;
+  for (const BuiltBundle& b : bundles) manifest.SetBundleHash(b.name, *engine::BundleFile::VersionOf(b.bytes));
+  const std::vector<BundleEntry> manifestEntries = {
+      {engine::BundleManifest::kAssetName, "BundleManifest", Bytes(manifest.ToJsonText())}};
+  const std::vector<uint8_t> manifestBytes = engine::BundleFile::Encode(manifestEntries);
+
+  for (const std::string& platform : platforms) {
+    const fs::path dir = out / "server" / "AssetBundles" / platform;
+    fs::remove_all(dir, ec);
+    for (const BuiltBundle& b : bundles) {
+      ok = WriteFile(dir / b.name, b.bytes) && ok;
+      ok = WriteFile(dir / (b.name + ".manifest"), Bytes(TextManifest::Write(b.name, b.bytes, b.entries))) && ok;
+    }
+    ok = WriteFile(dir / platform, manifestBytes) && ok;
+    ok = WriteFile(dir / (platform + ".manifest"), Bytes(TextManifest::Write(platform, manifestBytes, manifestEntries))) && ok;
+  }
+  return ok;
+}
+
+}  // namespace bundler

@@ -1,0 +1,55 @@
+#pragma once
+// Makes every bundle from the content sources, and writes the two layouts:
+//
+//   <out>/packaged/<bundle>                        bundles that ship inside the game (no extension)
+//   <out>/server/AssetBundles/<platform>/<bundle>  every bundle, for the content server
+//   <out>/server/AssetBundles/<platform>/<bundle>.manifest
+//   <out>/server/AssetBundles/<platform>/<platform>           the platform manifest bundle
+//   <out>/server/AssetBundles/<platform>/<platform>.manifest
+//
+// Bundles: one per catalogue pack, named by its pack UID (each puzzle's "<uid>_Obj" template and "<uid>"
+// mesh, plus the effect materials), and "general_ui" (one sprite per pack under its UID, drawn from its
+// first puzzle, and every file of the UI folder). The same sources give the same bytes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/BundleFile.h"
+#include "engine/core/Reflect.h"
+
+namespace bundler {
+
+struct BundleSources {
+  std::string catalogue;     // PacksList of PackInfo (JSON)
+  std::string packaging;     // {"serverOnly": [pack UIDs]}; optional
+  std::string puzzleConfig;  // {"default": Configuration, "overrides": {uid: {key: value}}}; optional
+  std::string bakedDir;      // "<puzzleUID>.baked.json" files
+  std::vector<std::string> uiDirs;  // optional: folders of files for general_ui, see UiFolder below
+  std::vector<std::string> platforms = {"Android", "iOS"};
+};
+
+struct BuiltBundle {
+  std::string name;
+  bool packaged = false;
+  std::vector<engine::BundleEntry> entries;
+  std::vector<uint8_t> bytes;
+};
+
+class BundleBuilder {
+ public:
+  static constexpr const char* kGeneralUi = "general_ui";
+
+  // Every bundle, sorted by name; nothing (errors logged) when a source is missing or broken.
+  static std::optional<std::vector<BuiltBundle>> Build(const BundleSources& sources);
+  // Writes both layouts; false (logged) when a file cannot be written.
+  static bool Write(const std::vector<BuiltBundle>& bundles, const std::vector<std::string>& platforms,
+                    const std::string& outDir);
+  // The Shardgram Configuration for one puzzle: the default with the puzzle's overrides' top-level keys.
+  static engine::Json ConfigurationFor(const engine::Json& puzzleConfig, const std::string& puzzleUID);
+  // general_ui entries from a folder, by file name: "<name>.png" a Texture2D, "<name>.template.json" an
+  // ObjectTemplate, "<name>.material.json" a Material, "<name>.scene.json" a Scene, "<name>.wav" an
+  // AudioClip, "<name>.txt" / "<name>.json" a Text. Other files are skipped with a warning.
+  static std::optional<std::vector<engine::BundleEntry>> UiFolder(const std::string& dir);
+};
+
+}  // namespace bundler
