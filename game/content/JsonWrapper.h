@@ -1,0 +1,42 @@
+#pragma once
+// Bare JSON arrays through an {"Items":[...]} object, for readers that only take objects.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+#include "engine/log/Log.h"
+#include "game/content/SharedRecordField.h"
+
+namespace Vantora {
+
+class JsonWrapper {
+ public:
+  template <class T>
+  struct Wrapper {
+    std::vector<T> Items;
+    REFLECT(Wrapper, Items)
+  };
+
+  // nullopt (logged) when the text is not such an object.
+  template <class T>
+  static std::optional<std::vector<T>> FromJson(const std::string& json) {
+    const engine::Json j = engine::Json::parse(json, nullptr, false);
+    Wrapper<T> wrapper;
+    std::vector<std::string> errors;
+    if (j.is_discarded() || !engine::FromJsonValue(j, wrapper, &errors)) {
+      engine::Log::Error("JsonWrapper: unreadable array" + (errors.empty() ? std::string() : ": " + errors.front()));
+      return std::nullopt;
+    }
+    return std::move(wrapper.Items);
+  }
+
+  template <class T>
+  static std::string ToJson(const std::vector<T>& array) {
+    Wrapper<T> wrapper;
+    wrapper.Items = array;
+    return engine::ToJsonText(wrapper);
+  }
+};
+
+}  // namespace Vantora

@@ -1,0 +1,71 @@
+#pragma once
+// The framework's singleton base: like the game's, under the framework's names, with an event raised each
+// time an object of the class finishes initialisation. Only Destroy() clears the registration.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace Lumakit {
+
+template <class T>
+class AManager : public engine::Component {
+ public:
+  using InitComplete = engine::Event<>;
+
+  static T* I() {
+    if (T* existing = Instance.Get()) return existing;
+    return Create();
+  }
+  static bool Exist() { return Instance.Get() != nullptr; }
+  static void Destroy(bool immediate) {
+    T* existing = Instance.Get();
+    Instance.Reset();
+    if (!existing || !existing->GetWorld()) return;
+    if (immediate)
+      existing->GetWorld()->DestroyImmediate(existing->Owner());
+    else
+      existing->GetWorld()->Destroy(existing->Owner());
+  }
+
+  inline static InitComplete EventInitComplete;
+
+  virtual void StartUp() {}
+
+  void OnCreate() override {
+    if (!Instance.Get()) {
+      if (!bInitialized) InternalInit();
+      Instance = static_cast<T*>(this);
+    } else if (Instance.Get() != this && GetWorld()) {
+      engine::Log::Error(std::string("Two singletons at a time! ") + Instance.Get()->Owner()->Name());
+      GetWorld()->Destroy(Owner());
+    }
+  }
+
+ protected:
+  static T* Create() {
+    engine::World* world = engine::World::Current();
+    if (!world) {
+      engine::Log::Error(std::string("AManager: no world to create ") + T::kTypeName + " in");
+      return nullptr;
+    }
+    T* component = world->CreateObject(T::kTypeName)->template AddComponent<T>();
+    if (!Instance.Get()) Instance = component;
+    return component;
+  }
+
+  void InternalInit() {
+    if (DontDOnLoad() && GetWorld()) GetWorld()->MarkPersistent(Owner());
+    Init();
+    bInitialized = true;
+    EventInitComplete.Raise();
+  }
+  virtual void Init() {}
+  virtual bool DontDOnLoad() const { return false; }
+
+  bool bInitialized = false;
+  inline static engine::Ref<T> Instance;
+};
+
+}  // namespace Lumakit

@@ -1,0 +1,64 @@
+#pragma once
+// The calls Game makes into managers that live in other modules (assets, interface, localiser, analytics, ads,
+// notifications, terms panel, puzzle, main scene). Each module fills its own entries when it joins the
+// start-up scene; an empty entry is a step that is skipped with a log line, so start-up runs with what exists.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/content/PuzzleData.h"
+
+namespace Vantora {
+
+struct GameHooks {
+  // ---- start-up, first half ----
+  // AssetsManager.Instance.InitializeCoroutine(): packaged bundles, then the download cache pass.
+  std::function<engine::Routine()> initializeAssets;
+  // UIManager.Instance.StartUp().
+  engine::Action startInterface;
+  // LocaleManager.Instance.Initialize().
+  engine::Action initializeLocale;
+  // Analytics.Init().
+  engine::Action initAnalytics;
+  // Ads.Init(Analytics).
+  engine::Action initAds;
+  // UIManager.Instance.ShowTermsPolicyPanel(onAccept): the panel calls onAccept when the player accepts.
+  // Empty: there is no panel to show (headless runs), so the terms count as accepted at once.
+  std::function<void(engine::Action onAccept)> showTermsPolicyPanel;
+
+  // ---- start-up, second half ----
+  // NotificationsManager.Initialize(channel, texts).
+  std::function<void(const std::string& channel, const std::vector<std::string>& texts)> initializeNotifications;
+  // UIManager.Instance.ResetCanvasAndSafeArea().
+  engine::Action resetCanvasAndSafeArea;
+  // UIManager.Instance.LoaderBetween.Show(): the cover fade before the main scene loads.
+  std::function<engine::Routine()> showLoaderBetween;
+
+  // ---- play ----
+  // AssetsManager.Instance.GetPuzzleFromBundle(puzzleUID, packUID): the puzzle's object template, or null.
+  std::function<const engine::GameObject*(const std::string& puzzleUID, const std::string& packUID)> getPuzzleTemplate;
+  // On the fresh copy: find its Shardgram, Init(puzzle, difficulty, numSolved, isSelfSolvable, tutorLock) it and
+  // add the scatter component when its setup asks for one. Returns the Shardgram, or null when there is none.
+  std::function<engine::Component*(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
+                                   uint8_t difficulty, int numSolved, bool isSelfSolvable, int tutorLock)>
+      setUpPuzzle;
+  // Subscribe MainSceneController.Instance.OnPuzzleSolveEnd to the tutorial puzzle's end-of-solve event.
+  std::function<void(engine::Component& shardgram)> subscribeTutorSolve;
+  // MainSceneController.Instance.CurrentPuzzleIndex.
+  std::function<int()> currentPuzzleIndex;
+  // Analytics.LevelStart(levelNum, puzzleUID) and Analytics.EndLevel(levelIndex, puzzleUID).
+  std::function<void(int levelNum, const std::string& puzzleUID)> analyticsLevelStart;
+  std::function<void(int levelIndex, const std::string& puzzleUID)> analyticsEndLevel;
+
+  // ---- pause ----
+  // Ads.SecondsAfterPause and Ads.TryShowAdOnPause().
+  std::function<float()> adsSecondsAfterPause;
+  engine::Action adsTryShowAdOnPause;
+};
+
+}  // namespace Vantora

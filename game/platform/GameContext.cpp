@@ -1,0 +1,67 @@
+#include "game/platform/GameContext.h"
+
+#include <ctime>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/storage/MemoryPrefStore.h"
+#include "game/platform/DesktopApplicationServices.h"
+#include "game/platform/DesktopReviewService.h"
+
+namespace Vantora {
+
+struct GameContext::Fallbacks {
+  std::unique_ptr<engine::MemoryPrefStore> prefs;
+  std::unique_ptr<engine::PackagedResources> resources;
+  std::unique_ptr<DesktopApplicationServices> application;
+  std::unique_ptr<DesktopReviewService> review;
+};
+
+GameContext::GameContext(Services services) : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
+  if (!services_.prefs) {
+    fallbacks_->prefs = std::make_unique<engine::MemoryPrefStore>();
+    services_.prefs = fallbacks_->prefs.get();
+  }
+  if (!services_.resources) {
+    fallbacks_->resources = std::make_unique<engine::PackagedResources>(engine::PackagedResources::DefaultRoot());
+    services_.resources = fallbacks_->resources.get();
+  }
+  if (!services_.application) {
+    fallbacks_->application = std::make_unique<DesktopApplicationServices>();
+    services_.application = fallbacks_->application.get();
+  }
+  if (!services_.review) {
+    fallbacks_->review = std::make_unique<DesktopReviewService>();
+    services_.review = fallbacks_->review.get();
+  }
+}
+
+GameContext::~GameContext() = default;
+
+GameContext& GameContext::Of(engine::World& world) {
+  if (auto* context = world.GetSystem<GameContext>()) return *context;
+  engine::Log::Warning("GameContext: no services installed, using an in-memory preference store");
+  return world.AddSystem<GameContext>(Services{});
+}
+
+GameContext* GameContext::Current() {
+  engine::World* world = engine::World::Current();
+  return world ? &Of(*world) : nullptr;
+}
+
+LocalTime GameContext::LocalNow() const {
+  if (services_.localNow) return services_.localNow();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  using namespace std::chrono;
+  const local_days day{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                       static_cast<unsigned>(local.tm_mday)};
+  return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+}
+
+std::chrono::system_clock::time_point GameContext::UtcNow() const {
+  return services_.utcNow ? services_.utcNow() : std::chrono::system_clock::now();
+}
+
+}  // namespace Vantora

@@ -1,0 +1,76 @@
+#pragma once
+// The services the app hands to the game at start-up: the preference store, the packaged resources, the data
+// folder, the operating-system services and the clocks. One per world; reached through the world, so tests
+// give each world its own. A world that was given nothing gets an in-memory store and desktop services, with
+// a warning, so the game still runs.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/storage/PackagedResources.h"
+#include "engine/storage/PrefStore.h"
+#include "game/platform/ApplicationServices.h"
+#include "game/platform/ReviewService.h"
+
+namespace engine {
+class World;
+}
+
+namespace Vantora {
+
+// Local wall-clock time, to the second; the preference dates are in local time.
+using LocalTime = std::chrono::local_seconds;
+
+class GameContext final : public engine::WorldSystem {
+ public:
+  struct Services {
+    // Not owned: they outlive the world (the app keeps them).
+    engine::PrefStore* prefs = nullptr;
+    const engine::PackagedResources* resources = nullptr;
+    ApplicationServices* application = nullptr;
+    ReviewService* review = nullptr;
+    std::filesystem::path persistentDataPath;
+    // Base address of the publisher's site; the privacy page is under "/privpolicy/".
+    std::string publisherSite = "https://tallowbrook.example";
+    // Null: the system clock.
+    std::function<LocalTime()> localNow;
+    std::function<std::chrono::system_clock::time_point()> utcNow;
+  };
+
+  explicit GameContext(Services services);
+  ~GameContext() override;
+
+  // The context of `world`, made with fallbacks (and a warning) when the app installed none.
+  static GameContext& Of(engine::World& world);
+  // The context of engine::World::Current(); null when there is no world.
+  static GameContext* Current();
+
+  engine::PrefStore& Prefs() { return *services_.prefs; }
+  const engine::PackagedResources& Resources() const { return *services_.resources; }
+  ApplicationServices& Application() { return *services_.application; }
+  ReviewService& Review() { return *services_.review; }
+  const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
+  const std::string& PublisherSite() const { return services_.publisherSite; }
+  LocalTime LocalNow() const;
+  std::chrono::system_clock::time_point UtcNow() const;
+
+  // The game-wide haptics switch: nothing vibrates while it is off.
+  bool IsVibrationOn() const { return vibrationOn_; }
+  void SetVibrationOn(bool on) { vibrationOn_ = on; }
+
+  void SetLocalClock(std::function<LocalTime()> clock) { services_.localNow = std::move(clock); }
+  void SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock) {
+    services_.utcNow = std::move(clock);
+  }
+
+ private:
+  struct Fallbacks;
+  Services services_;
+  std::unique_ptr<Fallbacks> fallbacks_;
+  bool vibrationOn_ = true;
+};
+
+}  // namespace Vantora
