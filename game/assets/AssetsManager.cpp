@@ -1,0 +1,93 @@
+#include "game/assets/AssetsManager.h"
+
+#include "game/platform/GameContext.h"
+
+namespace Vantora {
+
+engine::Routine AssetsManager::InitializeCoroutine() {
+  CreateHandlers();
+  engine::RoutineHandle preload = StartRoutine(LoadPreloadedBundlesAsync());
+  co_await preload;
+}
+
+engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
+  if (!StreamingAssetsHandler) CreateHandlers();
+  engine::RoutineHandle packaged = StartRoutine(StreamingAssetsHandler->LoadAssets());
+  co_await packaged;
+  // Packaged bundles always win: the cache pass only looks at packs still unregistered.
+  engine::RoutineHandle cache = StartRoutine(LoadBundlesFromCache());
+  co_await cache;
+}
+
+engine::Routine AssetsManager::LoadBundlesFromCache() {
+  if (Vantora::AssetBundlesDownloadHandler* downloader = ABDownloadHandler.Get()) {
+    co_await downloader->LoadBundlesFromCache(
+        [this](const std::string& name, std::shared_ptr<engine::AssetBundle> bundle) {
+          AddNewBundle(name, std::move(bundle));
+        },
+        [this] { NoCacheCallback(); });
+  }
+}
+
+std::shared_ptr<engine::ObjectTemplate> AssetsManager::GetPuzzleFromBundle(const std::string& bundleName,
+                                                                           const std::string& pack) {
+  return GetPrefabFromAssetBundle<engine::ObjectTemplate>(pack, bundleName + "_Obj");
+}
+
+std::shared_ptr<engine::Mesh> AssetsManager::GetPuzzleMeshFromBundle(const std::string& puzzleUID,
+                                                                    const std::string& packUID) {
+  return GetPrefabFromAssetBundle<engine::Mesh>(packUID, puzzleUID);
+}
+
+std::shared_ptr<engine::ObjectTemplate> AssetsManager::GetGeneralUIPrefab(const std::string& bundleName) {
+  return GetPrefabFromAssetBundle<engine::ObjectTemplate>(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE,
+                                                          bundleName);
+}
+
+std::shared_ptr<engine::Texture2D> AssetsManager::GetSpriteByName(const std::string& spriteName) {
+  return GetPrefabFromAssetBundle<engine::Texture2D>(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE,
+                                                     spriteName);
+}
+
+bool AssetsManager::HasAssetBundleDownloaded(const std::string& bundleName) const {
+  const Vantora::StreamingAssetsHandler* handler = StreamingAssetsHandler.Get();
+  return handler && handler->HasLoadedBundle(bundleName);
+}
+
+void AssetsManager::AddNewBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle) {
+  if (!StreamingAssetsHandler) CreateHandlers();
+  StreamingAssetsHandler->AddBundle(assetName, std::move(assetBundle));
+}
+
+void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete) {
+  if (!ABDownloadHandler) CreateHandlers();
+  StartRoutine(ABDownloadHandler->LoadAssetBundle(bundle, std::move(onDownloadComplete)));
+}
+
+void AssetsManager::StopLoadBundles() {
+  Vantora::AssetBundlesDownloadHandler* downloader = ABDownloadHandler.Get();
+  if (downloader && downloader->StopLoadBundles()) StopAllRoutines();
+}
+
+std::string AssetsManager::GetPlatform() {
+#if defined(__ANDROID__)
+  return "Android";
+#else
+  if (GameContext* ctx = GameContext::Current(); ctx && ctx->Application().Platform() == "Android") return "Android";
+  return "iOS";
+#endif
+}
+
+void AssetsManager::CreateHandlers() {
+  engine::GameObject& object = GetGameObject();
+  if (!StreamingAssetsHandler) {
+    Vantora::StreamingAssetsHandler* existing = object.GetComponent<Vantora::StreamingAssetsHandler>();
+    StreamingAssetsHandler = existing ? existing : object.AddComponent<Vantora::StreamingAssetsHandler>();
+  }
+  if (!ABDownloadHandler) {
+    Vantora::AssetBundlesDownloadHandler* existing = object.GetComponent<Vantora::AssetBundlesDownloadHandler>();
+    ABDownloadHandler = existing ? existing : object.AddComponent<Vantora::AssetBundlesDownloadHandler>();
+  }
+}
+
+}  // namespace Vantora

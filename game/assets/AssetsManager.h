@@ -1,0 +1,67 @@
+#pragma once
+// The single entry point through which the game obtains content by name. Owns the bundle registry
+// (StreamingAssetsHandler) and the cache and server loader (AssetBundlesDownloadHandler), both created on its own
+// object at start-up. Survives scene loads.
+//
+// Naming: a pack's bundle is named by its pack UID; in it a puzzle's template is "<puzzleUID>_Obj" and its
+// preview mesh "<puzzleUID>"; "general_ui" holds the panel templates by panel name and the sprites.
+#include <memory>
+#include <string>
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "game/assets/AssetBundlesDownloadHandler.h"
+#include "game/assets/StreamingAssetsHandler.h"
+#include "game/core/AManager.h"
+
+namespace Vantora {
+
+class AssetsManager : public AManager<AssetsManager> {
+ public:
+  engine::Ref<Vantora::StreamingAssetsHandler> StreamingAssetsHandler;
+  engine::Ref<Vantora::AssetBundlesDownloadHandler> ABDownloadHandler;
+
+  Vantora::AssetBundlesDownloadHandler* AssetBundlesDownloadHandler() const { return ABDownloadHandler.Get(); }
+
+  // Creates the two handlers, loads the packaged bundles one by one, then runs the cache pass. The game's
+  // start-up waits for it after the configuration manager's own initialisation.
+  engine::Routine InitializeCoroutine();
+  engine::Routine LoadPreloadedBundlesAsync();
+
+  template <class T>
+  std::shared_ptr<T> GetPrefabFromAssetBundle(const std::string& bundleName, const std::string& assetName) {
+    if (!StreamingAssetsHandler) CreateHandlers();
+    return StreamingAssetsHandler->GetPrefabFromBundle<T>(bundleName, assetName);
+  }
+  // `bundleName` carries the puzzle UID, `pack` the pack UID; the caller instantiates the template.
+  std::shared_ptr<engine::ObjectTemplate> GetPuzzleFromBundle(const std::string& bundleName, const std::string& pack);
+  std::shared_ptr<engine::Mesh> GetPuzzleMeshFromBundle(const std::string& puzzleUID, const std::string& packUID);
+  std::shared_ptr<engine::ObjectTemplate> GetGeneralUIPrefab(const std::string& bundleName);
+  std::shared_ptr<engine::Texture2D> GetSpriteByName(const std::string& spriteName);
+
+  bool HasAssetBundleDownloaded(const std::string& bundleName) const;
+  // How the cache pass and the downloader register what they bring.
+  void AddNewBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
+  // Starts fetching one pack's bundle as a routine of this object and returns at once.
+  void LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete);
+  // Stops a running LoadNewBundle download; leaves every routine alone when none ran.
+  void StopLoadBundles();
+
+  // "Android" on Android, "iOS" on every other platform (content-server folder names).
+  static std::string GetPlatform();
+  void NoCacheCallback() {}
+
+  REFLECT(AssetsManager)
+
+ protected:
+  bool DontDOnLoad() const override { return true; }
+
+ private:
+  void CreateHandlers();
+  // The cache pass: packs whose bundle is not packaged may have a cached or newer copy.
+  engine::Routine LoadBundlesFromCache();
+};
+
+}  // namespace Vantora

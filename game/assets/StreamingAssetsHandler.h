@@ -1,0 +1,57 @@
+#pragma once
+// The registry of every loaded bundle, whatever its origin (packaged, cache, download), and the loader of the
+// bundles packaged with the game. Every content lookup of the game goes through it.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Component.h"
+#include "engine/log/Log.h"
+
+namespace Vantora {
+
+class StreamingAssetsHandler : public engine::Component {
+ public:
+  static constexpr const char* GENERAL_UI_BUNDLE = "general_ui";
+
+  // Bundle name -> bundle; a name is present at most once and nothing is ever removed while the handler lives.
+  std::map<std::string, std::shared_ptr<engine::AssetBundle>> LoadedBundles;
+
+  // Every pack's packaged bundle, one after the other, in catalogue order. A pack that is not packaged stays
+  // unregistered (the cache pass or the downloader serve it).
+  engine::Routine LoadAssets();
+  // Background load of one packaged bundle into the registry; nothing when the name is registered already.
+  engine::Routine LoadBundleFromFileOnDiskAsync(std::string bundleName);
+
+  // The asset `assetName` of type T in bundle `bundleName`; a bundle not yet registered is loaded from the
+  // packaged folder at once. Null, with an error in the log, when a name is empty, the bundle cannot be had or
+  // it lacks the asset.
+  template <class T>
+  std::shared_ptr<T> GetPrefabFromBundle(const std::string& bundleName, const std::string& assetName) {
+    return std::static_pointer_cast<T>(GetAssetFromBundle(typeid(T), bundleName, assetName));
+  }
+  std::shared_ptr<engine::Asset> GetAssetFromBundle(std::type_index type, const std::string& bundleName,
+                                                    const std::string& assetName);
+
+  // Registers `assetBundle` under `assetName` unless the name is taken (then the first bundle stays).
+  void AddBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
+  bool HasLoadedBundle(const std::string& bundleName) const { return LoadedBundles.count(bundleName) != 0; }
+
+  // Unloads every bundle (objects made from them stay alive) and clears the registry.
+  void OnDestroy() override;
+
+  REFLECT(StreamingAssetsHandler)
+
+ private:
+  std::shared_ptr<engine::AssetBundle> GetBundle(const std::string& bundleName);
+  static std::string GetBundlePathForLoadFromFile(const std::string& relativePath);
+  // Names a bundle lacks are looked for in the other registered bundles, then in "general_ui".
+  std::shared_ptr<engine::Asset> ResolveElsewhere(const std::string& askingBundle, const std::type_info& type,
+                                                  const std::string& name);
+
+  std::vector<std::string> registrationOrder_;
+};
+
+}  // namespace Vantora
