@@ -1,5 +1,6 @@
 #include "tools/synth/core/Wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -23,11 +24,10 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.en
 }  // namespace
 
 int16_t ToPcm16(float sample) {
-  if (!(sample == sample)) return 0;  // NaN
-  const long v = std::lround(static_cast<double>(sample) * 32767.0);
-  if (v > 32767) return 32767;
-  if (v < -32767) return -32767;
-  return static_cast<int16_t>(v);
+  if (std::isnan(sample)) return 0;
+  // Clamp before rounding: lround of an infinity is undefined.
+  const double v = std::clamp(static_cast<double>(sample), -1.0, 1.0) * 32767.0;
+  return static_cast<int16_t>(std::lround(v));
 }
 
 std::vector<uint8_t> EncodeWav(const Clip& clip) {
