@@ -1,0 +1,155 @@
+// The catalogue and the general settings that ship with the game read as their records and make a sensible
+// progression.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Reflect.h"
+#include "engine/storage/PackagedResources.h"
+#include "game/content/GeneralSettings.h"
+#include "game/content/PuzzlePacksSO.h"
+
+namespace Vantora {
+namespace {
+
+using ShardgramTypeDefs::Puzzles::PackInfo;
+using ShardgramTypeDefs::Puzzles::PuzzlePacksSO;
+using ShardgramTypeDefs::Puzzles::PuzzlePlayConditions;
+
+const std::string kSource = VANTORA_SOURCE_DIR;
+
+engine::Json ReadJson(const std::string& relative) {
+  std::ifstream in(kSource + "/" + relative);
+  return engine::Json::parse(in, nullptr, false);
+}
+
+// Strict: a key the record does not have is a typo in the content.
+template <class T>
+void ReadStrict(const engine::Json& j, T& out) {
+  engine::ReadContext ctx;
+  ctx.strict = true;
+  EXPECT_TRUE(engine::FieldTraits<T>::Read(j, out, ctx));
+  for (const auto& e : ctx.errors) ADD_FAILURE() << e;
+}
+
+class PackagedContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const engine::Json j = ReadJson("content/catalogue/catalogue.json");
+    ASSERT_TRUE(j.is_object());
+    ReadStrict(j, catalogue);
+    for (const auto& p : catalogue.PacksList) {
+      ASSERT_TRUE(p);
+      packs[p->packUID] = p.get();
+    }
+    const engine::Json pictures = ReadJson("content/art/pictures.json");
+    ASSERT_TRUE(pictures.is_object());
+    for (const auto& p : pictures["pictures"]) pictureUIDs.insert(p["uid"].get<std::string>());
+    const engine::Json packaging = ReadJson("content/catalogue/packaging.json");
+    ASSERT_TRUE(packaging.is_object());
+    for (const auto& uid : packaging["serverOnly"]) serverOnly.insert(uid.get<std::string>());
+  }
+
+  std::vector<const PackInfo*> TopLevel() const {
+    std::vector<const PackInfo*> out;
+    for (const auto& p : catalogue.PacksList)
+      if (!p->isNested) out.push_back(p.get());
+    return out;
+  }
+
+  PuzzlePacksSO catalogue;
+  std::map<std::string, const PackInfo*> packs;
+  std::set<std::string> pictureUIDs;
+  std::set<std::string> serverOnly;
+};
+
+TEST_F(PackagedContentTest, FirstPackHoldsTheTutorial) {
+  ASSERT_FALSE(catalogue.PacksList.empty());
+  const PackInfo& first = *catalogue.PacksList.front();
+  EXPECT_EQ(first.packUID, "pack_0");
+  EXPECT_EQ(first.needToUnlock, 0u);
+  ASSERT_GE(first.puzzles.size(), 3u);
+  std::set<std::string> tutorial;
+  for (int i = 0; i < 3; ++i) tutorial.insert(first.puzzles[i]->puzzleUID);
+  EXPECT_TRUE(tutorial.count("fox"));
+  EXPECT_FALSE(serverOnly.count("pack_0"));
+}
+
+TEST_F(PackagedContentTest, PacksAndPuzzlesAreWellFormed) {
+  EXPECT_EQ(packs.size(), catalogue.PacksList.size()) << "pack UIDs must be unique";
+  std::set<std::string> seen;
+  for (const auto& p : catalogue.PacksList) {
+    SCOPED_TRACE(p->packUID);
+    EXPECT_NE(p->playCond, PuzzlePlayConditions::NOT_AVAILABLE);
+    for (const auto& z : p->puzzles) {
+      ASSERT_TRUE(z);
+      EXPECT_TRUE(pictureUIDs.count(z->puzzleUID)) << z->puzzleUID << " has no picture";
+      EXPECT_TRUE(seen.insert(z->puzzleUID).second) << z->puzzleUID << " listed twice";
+      EXPECT_EQ(z->packUID, p->packUID);
+    }
+    if (!p->nestedPack.empty()) {
+      ASSERT_TRUE(packs.count(p->nestedPack)) << p->nestedPack;
+      EXPECT_TRUE(packs.at(p->nestedPack)->isNested);
+      EXPECT_FALSE(p->isNested) << "a nested pack cannot hold another";
+    }
+  }
+}
+
+TEST_F(PackagedContentTest, ProgressionOpensPackagedPacksOneAfterAnother) {
+  const auto top = TopLevel();
+  int packagedBig = 0;
+  uint32_t previousNeed = 0;
+  uint32_t solvable = 0;  // puzzles of the top-level packs before this one
+  for (const PackInfo* p : top) {
+    SCOPED_TRACE(p->packUID);
+    if (p->puzzles.size() >= 12 && !serverOnly.count(p->packUID)) ++packagedBig;
+    EXPECT_GE(p->needToUnlock, previousNeed);
+    EXPECT_LT(p->needToUnlock, solvable + 1) << "needs more solves than there are puzzles before it";
+    previousNeed = p->needToUnlock;
+    solvable += static_cast<uint32_t>(p->puzzles.size());
+  }
+  EXPECT_GE(packagedBig, 4);
+  int nestedShown = 0;
+  for (const PackInfo* p : top) nestedShown += !p->nestedPack.empty();
+  EXPECT_GE(nestedShown, 1);
+}
+
+TEST_F(PackagedContentTest, ExactlyTheServerPacksAreLeftOut) {
+  ASSERT_FALSE(serverOnly.empty());
+  for (const auto& uid : serverOnly) {
+    ASSERT_TRUE(packs.count(uid)) << uid;
+    EXPECT_FALSE(packs.at(uid)->isNested);
+  }
+  EXPECT_FALSE(serverOnly.count("general_ui"));
+}
+
+TEST_F(PackagedContentTest, GeneralSettingsSetEveryField) {
+  engine::PackagedResources resources(kSource + "/content/Resources");
+  auto text = resources.LoadText("GeneralSettingsJSON");
+  ASSERT_TRUE(text);
+  const engine::Json j = engine::Json::parse(*text, nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  ShardgramTypeDefs::Settings::GeneralSettings settings;
+  ReadStrict(j, settings);
+  // Every field written: nothing is left to a fallback by accident.
+  std::vector<std::string> keys;
+  std::apply([&](const auto&... f) { (keys.push_back(f.name), ...); },
+             ShardgramTypeDefs::Settings::GeneralSettings::Fields());
+  for (const auto& k : keys) EXPECT_TRUE(j.contains(k)) << k;
+  ASSERT_TRUE(settings.drag && settings.ad && settings.mpc && settings.tutorial && settings.glare &&
+              settings.defaultSolutionPrecision);
+  EXPECT_GT(settings.mpc->linearMOD, 0);
+  EXPECT_GT(settings.solutionCheckingFrequency, 0.f);
+  EXPECT_GT(settings.timeLoaderBetween, 0.f);
+  ASSERT_EQ(settings.tutorial->tutorPuzzles.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(settings.tutorial->tutorPuzzles[i]->first, "pack_0");
+    EXPECT_EQ(settings.tutorial->tutorPuzzles[i]->second, packs.at("pack_0")->puzzles[i]->puzzleUID);
+  }
+}
+
+}  // namespace
+}  // namespace Vantora
