@@ -98,6 +98,10 @@ for ((i = 0; i < count; i++)); do
         norm -3 2>"$tmp/err"; then
       echo "make_voices: warning: sox failed on \"$text\" ($(head -c 200 "$tmp/err")); keeping espeak-ng's output" >&2
       cp "$raw" "$dest"
+    elif [ "$(stat -c %s "$dest")" -lt 2048 ]; then
+      # The trim found nothing above the threshold: better the untrimmed word than an empty clip.
+      echo "make_voices: warning: trimming left \"$text\" empty; keeping espeak-ng's output" >&2
+      cp "$raw" "$dest"
     fi
   else
     cp "$raw" "$dest"

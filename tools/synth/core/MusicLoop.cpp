@@ -66,7 +66,7 @@ void PlayArpeggio(Track& arp) {
       // Slight, seeded variation in touch so the repeats do not sound mechanical.
       const float touch = (step % 8 == 0 ? 1.0f : 0.75f) * (0.85f + 0.15f * rng.Uniform());
       const double note = kChords[c].arp[static_cast<size_t>(kArpPattern[step])];
-      AddPluck(arp, start + 0.5 * kBeat * static_cast<double>(step), MidiToHz(note), 0.2f * touch, 0.5);
+      AddPluck(arp, start + 0.5 * kBeat * static_cast<double>(step), MidiToHz(note), 0.27f * touch, 0.5);
     }
     // A high bell near the end of each chord.
     AddBell(arp, start + 6.0 * kBeat, MidiToHz(kChords[c].arp[4] + 12.0), 0.05f, 0.5);
