@@ -1,5 +1,6 @@
 #include "game/assets/AssetsManager.h"
 
+#include "game/core/Game.h"
 #include "game/platform/GameContext.h"
 
 namespace Vantora {
@@ -67,6 +68,18 @@ void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDo
 void AssetsManager::StopLoadBundles() {
   Vantora::AssetBundlesDownloadHandler* downloader = ABDownloadHandler.Get();
   if (downloader && downloader->StopLoadBundles()) StopAllRoutines();
+}
+
+AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game) {
+  AssetsManager* assets = world.CreateObject(kTypeName)->AddComponent<AssetsManager>();
+  game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
+  game.Hooks.getPuzzleTemplate = [](const std::string& puzzleUID,
+                                    const std::string& packUID) -> const engine::GameObject* {
+    // The bundle keeps the template alive for the whole run.
+    std::shared_ptr<engine::ObjectTemplate> tmpl = AssetsManager::Instance()->GetPuzzleFromBundle(puzzleUID, packUID);
+    return tmpl ? tmpl->Root() : nullptr;
+  };
+  return *assets;
 }
 
 std::string AssetsManager::GetPlatform() {

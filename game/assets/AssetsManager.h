@@ -18,6 +18,8 @@
 
 namespace Vantora {
 
+class Game;
+
 class AssetsManager : public AManager<AssetsManager> {
  public:
   engine::Ref<Vantora::StreamingAssetsHandler> StreamingAssetsHandler;
@@ -48,6 +50,10 @@ class AssetsManager : public AManager<AssetsManager> {
   void LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete);
   // Stops a running LoadNewBundle download; leaves every routine alone when none ran.
   void StopLoadBundles();
+
+  // Puts the manager into the start-up scene (an object named "AssetsManager") and hands Game the calls it makes:
+  // the start-up load and the puzzle templates.
+  static AssetsManager& AddToStartupScene(engine::World& world, Game& game);
 
   // "Android" on Android, "iOS" on every other platform (content-server folder names).
   static std::string GetPlatform();

@@ -1,6 +1,7 @@
 #include "game/locale/LocaleManager.h"
 
 #include "game/content/Constants.h"
+#include "game/core/Game.h"
 #include "game/locale/SystemLanguage.h"
 
 namespace Vantora {
@@ -40,6 +41,12 @@ std::optional<CommonTypes::LocaleData> LocaleManager::LoadLocaleData(const std::
   CommonTypes::LocaleData data;
   for (auto& e : file->entries) data.Data.push_back({std::move(e.sid), std::move(e.text)});
   return data;
+}
+
+LocaleManager& LocaleManager::AddToStartupScene(engine::World& world, Game& game) {
+  LocaleManager* locale = world.CreateObject(kTypeName)->AddComponent<LocaleManager>();
+  game.Hooks.initializeLocale = [] { LocaleManager::Instance()->Initialize(); };
+  return *locale;
 }
 
 }  // namespace Vantora

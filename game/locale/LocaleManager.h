@@ -12,6 +12,8 @@
 
 namespace Vantora {
 
+class Game;
+
 class LocaleManager : public AManager<LocaleManager> {
  public:
   // SID -> text of the loaded language; absent until a file with entries was loaded.
@@ -30,6 +32,9 @@ class LocaleManager : public AManager<LocaleManager> {
   void SetSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
 
   void InitLocaleDictionary(const CommonTypes::LocaleData* data);
+
+  // Puts the manager into the start-up scene (an object named "LocaleManager") and hands Game its start-up call.
+  static LocaleManager& AddToStartupScene(engine::World& world, Game& game);
 
   REFLECT(LocaleManager)
 
