@@ -265,13 +265,16 @@ engine::Routine Game::AskUserForReview() {
   co_await engine::WaitSeconds{1.5f};
   ReviewService& review = Context().Review();
   auto request = review.RequestReviewFlow();
-  co_await engine::WaitAsync{request};
+  // Awaiters holding a shared_ptr are awaited by name: this compiler destroys a temporary one twice.
+  engine::WaitAsync requestDone{request};
+  co_await requestDone;
   if (!request || request->errorCode != 0) {
     engine::Log::Error("Review request failed with error code " + std::to_string(request ? request->errorCode : -1));
     co_return;
   }
   auto launch = review.LaunchReviewFlow(request->info);
-  co_await engine::WaitAsync{launch};
+  engine::WaitAsync launchDone{launch};
+  co_await launchDone;
   if (!launch || launch->errorCode != 0)
     engine::Log::Error("Review launch failed with error code " + std::to_string(launch ? launch->errorCode : -1));
 }

@@ -84,7 +84,8 @@ class GameTestWorld {
     services.resources = &resources_;
     services.application = &application;
     services.review = &review;
-    services.persistentDataPath = folder_.Path();
+    std::filesystem::create_directories(folder_.Path() / "data");
+    services.persistentDataPath = folder_.Path() / "data";
     services.publisherSite = "https://publisher.example/";
     services.localNow = [this] { return localNow; };
     services.utcNow = [this] { return utcNow; };

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "game/content/lumakit/AManager.h"
+#include "game/core/AManager.h"
+#include "game/core/Game.h"
+#include "game/platform/UrlPolicy.h"
+#include "tests/game/core/GameTestWorld.h"
+
+namespace {
+
+using vantora_test::GameTestWorld;
+
+class SampleManager : public Vantora::AManager<SampleManager> {
+ public:
+  int inits = 0;
+  REFLECT(SampleManager, inits)
+
+ protected:
+  void Init() override {
+    AManager::Init();
+    ++inits;
+  }
+};
+
+class KeptManager : public Vantora::AManager<KeptManager> {
+ public:
+  REFLECT(KeptManager)
+
+ protected:
+  bool DontDOnLoad() const override { return true; }
+};
+
+class FrameworkManager : public Lumakit::AManager<FrameworkManager> {
+ public:
+  REFLECT(FrameworkManager)
+};
+
+TEST(AManager, InstanceCreatesANamedObjectExistDoesNot) {
+  GameTestWorld w;
+  EXPECT_FALSE(SampleManager::Exist());
+  EXPECT_FALSE(SampleManager::Exist());
+  SampleManager* m = SampleManager::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Owner()->Name(), "SampleManager");
+  EXPECT_EQ(m->inits, 1);
+  EXPECT_TRUE(SampleManager::Exist());
+  EXPECT_EQ(SampleManager::Instance(), m);
+}
+
+TEST(AManager, DuplicateIsDestroyedAndTheFirstStays) {
+  GameTestWorld w;
+  SampleManager* first = SampleManager::Instance();
+  auto* second = w.world.CreateObject("Another")->AddComponent<SampleManager>();
+  w.Steps(1);
+  EXPECT_EQ(w.world.FindByPath("Another"), nullptr);
+  EXPECT_EQ(SampleManager::Instance(), first);
+  (void)second;
+}
+
+TEST(AManager, DestroyClearsAndSceneLoadsKeepOnlyPersistentOnes) {
+  GameTestWorld w;
+  SampleManager::Instance();
+  KeptManager::Instance();
+  w.world.RegisterScene("Main", [](engine::World&) {});
+  w.world.LoadSceneNow("Main");
+  EXPECT_FALSE(SampleManager::Exist());
+  EXPECT_TRUE(KeptManager::Exist());
+  KeptManager::Destroy(true);
+  EXPECT_FALSE(KeptManager::Exist());
+}
+
+TEST(AManager, InstanceFromAnEndedWorldIsNotReused) {
+  SampleManager* old = nullptr;
+  {
+    GameTestWorld w;
+    old = SampleManager::Instance();
+  }
+  GameTestWorld w;
+  EXPECT_FALSE(SampleManager::Exist());
+  EXPECT_NE(SampleManager::Instance()->GetWorld(), nullptr);
+  (void)old;
+}
+
+TEST(LumakitAManager, SecondObjectLogsAndInitEventFires) {
+  GameTestWorld w;
+  int raised = 0;
+  auto id = FrameworkManager::EventInitComplete.Add([&] { ++raised; });
+  FrameworkManager* first = FrameworkManager::I();
+  EXPECT_EQ(raised, 1);
+  engine::ScopedLogCapture cap;
+  w.world.CreateObject("Dup")->AddComponent<FrameworkManager>();
+  EXPECT_TRUE(cap->Contains("Two singletons at a time!", engine::LogLevel::Error));
+  w.Steps(1);
+  EXPECT_EQ(FrameworkManager::I(), first);
+  EXPECT_EQ(raised, 1);
+  FrameworkManager::EventInitComplete.Remove(id);
+}
+
+TEST(UrlPolicy, OnlyWebAndStoreLinks) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  for (const Case c : {Case{"https://a.example/privpolicy/", true}, Case{"http://a.example", true},
+                       Case{"market://details?id=com.x", true}, Case{"HTTPS://A.EXAMPLE", true},
+                       Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://", false},
+                       Case{"-https://x", false}, Case{"https://a.example/ x", false},
+                       Case{"https://a.example/\n--x", false}, Case{"", false}, Case{"ftp://x", false}}) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(Vantora::UrlPolicy::IsOpenable(c.url), c.ok);
+  }
+}
+
+class GamePlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>(); }
+  GameTestWorld w;
+  Vantora::Game* game = nullptr;
+};
+
+TEST_F(GamePlatformTest, OpensPrivacyAndStorePages) {
+  w.application.applicationId = "com.tallowbrook.vantora";
+  game->OpenTermsAndPrivacyUrl();
+  game->OpenGameStoreUrl();
+  EXPECT_EQ(w.application.opened, (std::vector<std::string>{"https://publisher.example/privpolicy/",
+                                                            "market://details?id=com.tallowbrook.vantora"}));
+}
+
+TEST_F(GamePlatformTest, ReviewWaitsThenRequestsAndLaunches) {
+  game->RateUs();
+  EXPECT_TRUE(w.Prefs().HasKey("RateGameTime"));
+  w.Steps(60, 0.02f);  // 1.2 s
+  EXPECT_EQ(w.review.requests, 0);
+  w.Steps(30, 0.02f);
+  EXPECT_EQ(w.review.requests, 1);
+  EXPECT_EQ(w.review.launches, 1);
+  EXPECT_EQ(w.review.launchedWith.token, "fake");
+}
+
+TEST_F(GamePlatformTest, ReviewErrorsAreLogged) {
+  struct Case {
+    int requestError, launchError;
+    int launches;
+    const char* logged;
+  };
+  for (const Case c : {Case{7, 0, 0, "Review request failed with error code 7"},
+                       Case{0, 9, 1, "Review launch failed with error code 9"}}) {
+    SCOPED_TRACE(c.logged);
+    w.review = {};
+    w.review.requestError = c.requestError;
+    w.review.launchError = c.launchError;
+    engine::ScopedLogCapture cap;
+    game->StartRoutine(game->AskUserForReview());
+    w.Steps(100, 0.02f);
+    EXPECT_EQ(w.review.launches, c.launches);
+    EXPECT_TRUE(cap->Contains(c.logged, engine::LogLevel::Error));
+  }
+}
+
+TEST_F(GamePlatformTest, PendingReviewRequestIsAwaited) {
+  w.review.holdRequest = true;
+  game->StartRoutine(game->AskUserForReview());
+  w.Steps(100, 0.02f);
+  EXPECT_EQ(w.review.launches, 0);
+  ASSERT_EQ(w.review.pending.size(), 1u);
+  w.review.pending[0]->Complete(0, {"late"});
+  w.Steps(2);
+  EXPECT_EQ(w.review.launches, 1);
+  EXPECT_EQ(w.review.launchedWith.token, "late");
+}
+
+TEST_F(GamePlatformTest, LevelStartReportsBaseDifficultyOnly) {
+  std::vector<int> levels;
+  game->Hooks.analyticsLevelStart = [&](int level, const std::string&) { levels.push_back(level); };
+  game->OnLevelStart(4, 1, "x");
+  game->OnLevelStart(5, 2, "x");
+  game->OnLevelStart(6, 0, "x");
+  EXPECT_EQ(levels, std::vector<int>{6});
+}
+
+TEST_F(GamePlatformTest, MissingPuzzleTemplateGivesNoneAndKeepsTheCurrentPuzzle) {
+  auto marker = w.world.CreateObject("Marker")->AddComponent<SampleManager>();
+  game->CurrentShardgram = marker;
+  ShardgramTypeDefs::Puzzles::PuzzleData data;
+  data.puzzleUID = "fox";
+  data.packUID = "pack_0";
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(game->LoadAndCreatePuzzle(data, 0, false, -1), nullptr);
+  EXPECT_EQ(game->CurrentShardgram.Get(), marker);
+}
+
+}  // namespace
