@@ -116,6 +116,22 @@ TEST_F(TweenTest, TweenMadeInAComponentUpdateTakesItsFirstStepInTheSameFrame) {
   EXPECT_FLOAT_EQ(f->alpha, 1.f - kStep) << "the system runs after the components' updates";
 }
 
+Routine FadeAndWait(TweenSystem* tweens, Fader* f, float seconds, std::vector<float>* seenAfterWait) {
+  co_await NextFrame{};  // from here on inside the frame loop, as game routines are
+  tweens->To(f, &Fader::alpha, 0.f, seconds);
+  co_await WaitSeconds{seconds};
+  seenAfterWait->push_back(f->alpha);
+}
+
+TEST_F(TweenTest, RoutineWaitingAsLongAsItsFadeFindsTheFadeDone) {
+  // A cover fade: start the fade, wait its duration, go on with the screen covered.
+  Fader* f = world.CreateObject("cover")->AddComponent<Fader>();
+  std::vector<float> seen;
+  f->StartRoutine(FadeAndWait(&tweens, f, 0.5f, &seen));
+  Steps(8);
+  EXPECT_EQ(seen, (std::vector<float>{0.f}));
+}
+
 TEST_F(TweenTest, TweenMadeInsideACompletionWaitsForTheNextUpdate) {
   // A chain of zero-duration steps advances one link per frame.
   std::vector<int64_t> frames;
