@@ -9,7 +9,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
   co_return;
 }
 
-engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundle, engine::Action /*onDownloadComplete*/) {
+engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundle,
+                                                             engine::Action /*onDownloadComplete*/) {
   engine::Log::Warning("Bundle " + bundle + " is not packaged and cannot be downloaded in this build");
   co_return;
 }

@@ -36,7 +36,7 @@ std::shared_ptr<engine::ObjectTemplate> AssetsManager::GetPuzzleFromBundle(const
 }
 
 std::shared_ptr<engine::Mesh> AssetsManager::GetPuzzleMeshFromBundle(const std::string& puzzleUID,
-                                                                    const std::string& packUID) {
+                                                                     const std::string& packUID) {
   return GetPrefabFromAssetBundle<engine::Mesh>(packUID, puzzleUID);
 }
 
@@ -46,8 +46,7 @@ std::shared_ptr<engine::ObjectTemplate> AssetsManager::GetGeneralUIPrefab(const 
 }
 
 std::shared_ptr<engine::Texture2D> AssetsManager::GetSpriteByName(const std::string& spriteName) {
-  return GetPrefabFromAssetBundle<engine::Texture2D>(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE,
-                                                     spriteName);
+  return GetPrefabFromAssetBundle<engine::Texture2D>(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE, spriteName);
 }
 
 bool AssetsManager::HasAssetBundleDownloaded(const std::string& bundleName) const {

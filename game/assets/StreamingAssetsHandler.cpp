@@ -79,7 +79,8 @@ void StreamingAssetsHandler::OnDestroy() {
 
 std::shared_ptr<engine::AssetBundle> StreamingAssetsHandler::GetBundle(const std::string& bundleName) {
   if (auto it = LoadedBundles.find(bundleName); it != LoadedBundles.end()) return it->second;
-  std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(GetBundlePathForLoadFromFile(bundleName));
+  std::shared_ptr<engine::AssetBundle> bundle =
+      engine::AssetBundle::LoadFromFile(GetBundlePathForLoadFromFile(bundleName));
   if (!bundle) {
     engine::Log::Error("Unable to load bundle with name: " + bundleName);
     return nullptr;

@@ -3,10 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/locale/SystemLanguage.h"
-#include "game/platform/GameContext.h"
 #include "game/locale/lumakit/LocaleText.h"
 #include "game/locale/lumakit/TimerFormat.h"
 #include "game/locale/lumakit/UpperCase.h"
+#include "game/platform/GameContext.h"
 
 namespace Lumakit {
 

@@ -15,7 +15,7 @@ struct LocaleFile {
     std::string sid;
     std::string text;
   };
-  std::string languageCode;  // empty when the file has none
+  std::string languageCode;    // empty when the file has none
   std::vector<Entry> entries;  // in file order; entries that are not objects are dropped
 
   // nullopt, with a warning naming `resourceName`, when `text` is not a JSON object. An empty or blank text

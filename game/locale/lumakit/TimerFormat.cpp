@@ -52,8 +52,8 @@ std::string TimerFormat::LongTime(double seconds) { return LongTime(seconds, Tim
 
 std::string TimerFormat::LongTime(double seconds, const std::vector<std::string>& p) {
   const Span s = SplitSeconds(seconds);
-  std::string out = Two(s.hours) + Postfix(p, 1) + " " + Two(s.minutes) + Postfix(p, 2) + " " + Two(s.seconds) +
-                    Postfix(p, 3);
+  std::string out =
+      Two(s.hours) + Postfix(p, 1) + " " + Two(s.minutes) + Postfix(p, 2) + " " + Two(s.seconds) + Postfix(p, 3);
   if (s.days != 0) out = Two(s.days) + Postfix(p, 0) + " " + out;
   return out;
 }

@@ -1,5 +1,3 @@
-#include "game/assets/AssetsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
 #include "game/platform/FakeApplicationServices.h"
@@ -22,8 +21,8 @@ namespace {
 using ShardgramTypeDefs::Puzzles::PackInfo;
 
 std::vector<uint8_t> TemplateBytes(const std::string& name) {
-  const std::string text = R"({"format":"vantora-template","version":1,"name":")" + name + R"(","root":{"name":")" +
-                           name + R"("}})";
+  const std::string text =
+      R"({"format":"vantora-template","version":1,"name":")" + name + R"(","root":{"name":")" + name + R"("}})";
   return {text.begin(), text.end()};
 }
 
@@ -48,8 +47,8 @@ class AssetsManagerTest : public ::testing::Test {
   void SetUp() override {
     PackagedAssetsFolder::Set(dir.path());
     WriteBundle("pack_a", {{"fox_Obj", "ObjectTemplate", TemplateBytes("fox_Obj")}, {"fox", "Mesh", TriangleMesh()}});
-    WriteBundle("general_ui", {{"InfoPanel", "ObjectTemplate", TemplateBytes("InfoPanel")},
-                               {"bg_sea", "Texture2D", Sprite()}});
+    WriteBundle("general_ui",
+                {{"InfoPanel", "ObjectTemplate", TemplateBytes("InfoPanel")}, {"bg_sea", "Texture2D", Sprite()}});
     services.prefs = &prefs;
     services.application = &application;
     context = &world.AddSystem<GameContext>(services);
@@ -58,7 +57,8 @@ class AssetsManagerTest : public ::testing::Test {
 
   void WriteBundle(const std::string& name, std::vector<engine::BundleEntry> entries) {
     const std::vector<uint8_t> bytes = engine::BundleFile::Encode(std::move(entries));
-    storage_test::WriteFile(dir.path() / name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    storage_test::WriteFile(dir.path() / name,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 
   void AddCatalogue(std::vector<std::string> packUIDs) {
@@ -171,8 +171,9 @@ TEST_F(AssetsManagerTest, LookupErrors) {
     SCOPED_TRACE(c.what);
     engine::ScopedLogCapture cap;
     const size_t registered = assets->StreamingAssetsHandler->LoadedBundles.size();
-    const bool found = c.asMesh ? assets->GetPrefabFromAssetBundle<engine::Mesh>(c.bundle, c.asset) != nullptr
-                                : assets->GetPrefabFromAssetBundle<engine::ObjectTemplate>(c.bundle, c.asset) != nullptr;
+    const bool found = c.asMesh
+                           ? assets->GetPrefabFromAssetBundle<engine::Mesh>(c.bundle, c.asset) != nullptr
+                           : assets->GetPrefabFromAssetBundle<engine::ObjectTemplate>(c.bundle, c.asset) != nullptr;
     EXPECT_FALSE(found);
     EXPECT_TRUE(cap->Contains(c.message, engine::LogLevel::Error));
     EXPECT_EQ(assets->StreamingAssetsHandler->LoadedBundles.size(), registered);

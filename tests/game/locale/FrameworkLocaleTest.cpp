@@ -1,5 +1,3 @@
-#include "game/locale/lumakit/Locale.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "game/locale/lumakit/Locale.h"
 #include "game/locale/lumakit/LocaleText.h"
 #include "game/locale/lumakit/TimerFormat.h"
 #include "tests/game/locale/TestLabel.h"
@@ -196,8 +195,8 @@ TEST_F(FrameworkLocaleTest, LabelWithoutTextComponentIsReported) {
   engine::ScopedLogCapture cap;
   world.CreateObject("bare")->AddComponent<LocaleText>();
   world.Step(0.016f);
-  EXPECT_TRUE(cap->Contains("LocaleText on \"bare\" must sit on an object with a text component",
-                            engine::LogLevel::Error));
+  EXPECT_TRUE(
+      cap->Contains("LocaleText on \"bare\" must sit on an object with a text component", engine::LogLevel::Error));
 }
 
 TEST_F(FrameworkLocaleTest, ChangeLanguageRefreshesLabelsStoresTheChoiceAndNotifies) {
@@ -219,7 +218,7 @@ TEST_F(FrameworkLocaleTest, ChangeLanguageRefreshesLabelsStoresTheChoiceAndNotif
 
   EXPECT_EQ(shown->text, "ПРИВЕТ");
   EXPECT_EQ(hidden->text, "ПРИВЕТ");
-  EXPECT_EQ(rich->text, "HELLO");  // rich labels are not remembered
+  EXPECT_EQ(rich->text, "HELLO");    // rich labels are not remembered
   EXPECT_EQ(given->text, "ПРИВЕТ");  // an explicit text is replaced by the SID's on a change
   EXPECT_EQ(prefs.GetInt("Lang", -1), 1);
   EXPECT_EQ(loc->CurrentLanguage(), Constants::Lang::ru);

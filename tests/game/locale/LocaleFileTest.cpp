@@ -1,8 +1,7 @@
-#include "game/locale/lumakit/LocaleFile.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "game/locale/lumakit/LocaleFile.h"
 
 namespace Lumakit {
 namespace {
@@ -61,8 +60,8 @@ TEST(LocaleFileTest, TrimSid) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"SID_A", "SID_A"}, {"  SID_A", "SID_A"}, {"SID_A \r\n", "SID_A"},
-                        {"\tSID A\t", "SID A"}, {"   ", ""}, {"", ""}};
+  const Case cases[] = {{"SID_A", "SID_A"},     {"  SID_A", "SID_A"}, {"SID_A \r\n", "SID_A"},
+                        {"\tSID A\t", "SID A"}, {"   ", ""},          {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(LocaleFile::TrimSid(c.in), c.out) << '"' << c.in << '"';
 }
 

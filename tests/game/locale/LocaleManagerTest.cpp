@@ -1,11 +1,10 @@
-#include "game/locale/LocaleManager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
 #include "tests/game/locale/TestLabel.h"
 
@@ -85,7 +84,8 @@ TEST_F(LocaleManagerTest, UnusableFilesFallBackToEnglishThenToIds) {
       {"nothing at all", {}, "SID_HELLO"},
       {"English broken too", {{"Locale_en", "not json"}, {"Locale_ru", "["}}, "SID_HELLO"},
       // A readable file without entries is data: no fallback, and the table stays absent.
-      {"Russian without entries", {{"Locale_en", kEn}, {"Locale_ru", R"({"LanguageCode":"ru","Data":[]})"}},
+      {"Russian without entries",
+       {{"Locale_en", kEn}, {"Locale_ru", R"({"LanguageCode":"ru","Data":[]})"}},
        "SID_HELLO"},
   };
   for (const auto& c : cases) {
@@ -127,8 +127,8 @@ TEST_F(LocaleManagerTest, LabelsReportWhatTheyLack) {
   Start("en");
   world.CreateObject("Bare")->AddComponent<LocaleText>();
   world.Step(0.016f);
-  EXPECT_TRUE(cap->Contains("LocaleText on \"Bare\" must sit on an object with a text component",
-                            engine::LogLevel::Error));
+  EXPECT_TRUE(
+      cap->Contains("LocaleText on \"Bare\" must sit on an object with a text component", engine::LogLevel::Error));
 }
 
 }  // namespace

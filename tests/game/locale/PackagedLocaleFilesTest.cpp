@@ -54,10 +54,10 @@ class PackagedLocaleFilesTest : public ::testing::Test {
 };
 
 TEST_F(PackagedLocaleFilesTest, EveryIdTheCodeUsesIsThere) {
-  std::vector<std::string> ids = {"SID_DOWNLOAD",      "SID_DOWNLOADING",    "SID_NO_INTERNET",  "SID_NO_ADS",
-                                  "SID_COMPLETE_TO_PROGRESS", "SID_UI_EXCLAMATION", "SID_DIFF_0", "SID_DIFF_1",
-                                  "SID_DIFF_2",        "SID_TUTOR_HINT_3",   "SID_TUTOR_HINT_4", "SID_TUTOR_HINT_5",
-                                  "SID_TIME_FORMAT"};
+  std::vector<std::string> ids = {
+      "SID_DOWNLOAD",       "SID_DOWNLOADING",  "SID_NO_INTERNET", "SID_NO_ADS", "SID_COMPLETE_TO_PROGRESS",
+      "SID_UI_EXCLAMATION", "SID_DIFF_0",       "SID_DIFF_1",      "SID_DIFF_2", "SID_TUTOR_HINT_3",
+      "SID_TUTOR_HINT_4",   "SID_TUTOR_HINT_5", "SID_TIME_FORMAT"};
   ASSERT_FALSE(packUIDs.empty());
   for (const auto& uid : packUIDs) ids.push_back("SID_" + uid);
   for (const auto& [code, table] : tables) {

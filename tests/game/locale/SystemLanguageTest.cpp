@@ -1,8 +1,8 @@
-#include "game/locale/SystemLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "game/locale/SystemLanguage.h"
 
 namespace Vantora {
 namespace {
@@ -28,11 +28,12 @@ TEST(SystemLanguageTest, FirstSetVariableDecides) {
       {{{"LANG", "??"}}, "en"},
   };
   for (const auto& c : cases) {
-    const std::string language = SystemLanguage::FromEnvironment([&](std::string_view name) -> std::optional<std::string> {
-      auto it = c.env.find(std::string(name));
-      if (it == c.env.end()) return std::nullopt;
-      return it->second;
-    });
+    const std::string language =
+        SystemLanguage::FromEnvironment([&](std::string_view name) -> std::optional<std::string> {
+          auto it = c.env.find(std::string(name));
+          if (it == c.env.end()) return std::nullopt;
+          return it->second;
+        });
     EXPECT_EQ(language, c.language) << "case with " << c.env.size() << " variables, expecting " << c.language;
   }
 }

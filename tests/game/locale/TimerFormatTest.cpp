@@ -1,6 +1,6 @@
-#include "game/locale/lumakit/TimerFormat.h"
-
 #include <gtest/gtest.h>
+
+#include "game/locale/lumakit/TimerFormat.h"
 
 namespace Lumakit {
 namespace {
@@ -8,7 +8,10 @@ namespace {
 // TimeIds is process-wide: every test leaves it as it found it.
 class TimerFormatTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = TimerFormat::TimeIds; TimerFormat::TimeIds = {"d", "h", "m", "s"}; }
+  void SetUp() override {
+    saved_ = TimerFormat::TimeIds;
+    TimerFormat::TimeIds = {"d", "h", "m", "s"};
+  }
   void TearDown() override { TimerFormat::TimeIds = saved_; }
 
  private:

@@ -1,6 +1,6 @@
-#include "game/locale/lumakit/UpperCase.h"
-
 #include <gtest/gtest.h>
+
+#include "game/locale/lumakit/UpperCase.h"
 
 namespace Lumakit {
 namespace {
