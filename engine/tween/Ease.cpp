@@ -90,10 +90,11 @@ float Ease(EaseType type, float t) {
       const float u = t - 1.f;
       return 1.f + (kBack + 1.f) * u * u * u + kBack * u * u;
     }
-    case EaseType::InOutBack:
-      return t < 0.5f ? (4.f * t * t * ((kBackInOut + 1.f) * 2.f * t - kBackInOut)) * 0.5f
-                      : ((2.f * t - 2.f) * (2.f * t - 2.f) * ((kBackInOut + 1.f) * (2.f * t - 2.f) + kBackInOut) + 2.f) *
-                            0.5f;
+    case EaseType::InOutBack: {
+      if (t < 0.5f) return (4.f * t * t * ((kBackInOut + 1.f) * 2.f * t - kBackInOut)) * 0.5f;
+      const float u = 2.f * t - 2.f;
+      return (u * u * ((kBackInOut + 1.f) * u + kBackInOut) + 2.f) * 0.5f;
+    }
     case EaseType::InBounce: return 1.f - OutBounce(1.f - t);
     case EaseType::OutBounce: return OutBounce(t);
     case EaseType::InOutBounce:

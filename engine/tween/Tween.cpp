@@ -92,8 +92,9 @@ void Tween::GotoPosition(float position) {
     loop = static_cast<int>(index);
     loopTime = std::min(inner - index * duration_, duration_);
   }
-  if (loopType_ == LoopType::Yoyo && loop % 2 == 1) loopTime = duration_ - loopTime;
-  const float fraction = duration_ > 0.f ? loopTime / duration_ : (loopType_ == LoopType::Yoyo && loop % 2 == 1 ? 0.f : 1.f);
+  const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
+  if (backwards) loopTime = duration_ - loopTime;
+  const float fraction = duration_ > 0.f ? loopTime / duration_ : (backwards ? 0.f : 1.f);
   Apply(loopTime, fraction);
   if (!active_ || completed_) return;  // killed or completed from inside
   if (onUpdate_) {
