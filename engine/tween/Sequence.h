@@ -5,7 +5,7 @@
 // time order (a callback at 0.5 s fires before a tween that ends at 1 s completes, even when one frame
 // covers both). Items are placed before the sequence starts; a nested tween is driven only by its
 // sequence. The sequence's own clock is linear (each tween has its own easing) and it plays once.
-// A sequence dies silently as soon as the target of any of its tweens is gone.
+// A sequence dies silently as soon as the target of any of its tweens still to finish is gone.
 #include <memory>
 #include <vector>
 
