@@ -97,6 +97,16 @@ Ray Camera::ScreenPointToRay(const Vec2& pixel) const {
   return ray;
 }
 
+void Camera::OnEnable() {
+  if (World* w = GetWorld())
+    if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->RegisterCamera(*this);
+}
+
+void Camera::OnDisable() {
+  if (World* w = GetWorld())
+    if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->UnregisterCamera(*this);
+}
+
 void Camera::Render(const std::shared_ptr<RenderTexture>& target) {
   World* w = GetWorld();
   RenderSystem* rs = w ? w->GetSystem<RenderSystem>() : nullptr;

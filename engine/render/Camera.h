@@ -58,8 +58,13 @@ class Camera : public Component {
   // Draws this camera once, now, into `target` (or its own target when null; the screen when it has none).
   void Render(const std::shared_ptr<RenderTexture>& target = nullptr);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class RenderSystem;
   std::shared_ptr<RenderTexture> targetTexture_;
+  bool registered_ = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ const WorldGeometry& MeshRenderer::Geometry() {
   transformVersion_ = t.Version();
   geometry_.vertices.clear();
   geometry_.indices.clear();
-  geometry_.bounds = Bounds{t.Position(), Vec3(0)};
+  geometry_.bounds = Bounds{Vec3(t.LocalToWorld()[3]), Vec3(0)};
   if (!mesh) {
     meshVersion_ = 0;
     return geometry_;

@@ -97,6 +97,7 @@ RenderSystem::RenderSystem(int screenSamples)
 }
 
 RenderSystem::~RenderSystem() {
+  for (Camera* c : cameras_) c->registered_ = false;
   for (Renderer* r : renderers_) {
     r->system_ = nullptr;
     r->registryIndex_ = kUnregistered;
@@ -136,10 +137,25 @@ void RenderSystem::Unregister(Renderer& r) {
   }
 }
 
+void RenderSystem::RegisterCamera(Camera& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  cameras_.push_back(&c);
+}
+
+void RenderSystem::UnregisterCamera(Camera& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  cameras_.erase(std::find(cameras_.begin(), cameras_.end(), &c));
+}
+
+// Renderers and cameras enabled before this system existed join on the first frame.
 void RenderSystem::ScanWorld(World& world) {
   scanned_ = true;
   for (Renderer* r : world.FindObjectsOfType<Renderer>())
     if (r->IsActiveAndEnabled()) Register(*r);
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->IsActiveAndEnabled()) RegisterCamera(*c);
 }
 
 RenderSystem::Program* RenderSystem::ProgramFor(const Shader& shader) {
@@ -193,12 +209,13 @@ void RenderSystem::Render(World& world) {
   const ScreenInfo screen = Display::ScreenOf(world);
   screen_.Resize(screen.width, screen.height);
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  drawOrder_ = cameras_;
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   bool screenDrawn = false;
-  for (Camera* c : cameras) {
+  std::vector<Ref<Camera>> order(drawOrder_.begin(), drawOrder_.end());
+  for (auto& ref : order) {
+    Camera* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
     RenderTexture* target = c->TargetTexture() ? c->TargetTexture().get() : &screen_;
     screenDrawn = screenDrawn || target == &screen_;
     RenderCamera(world, *c, target);

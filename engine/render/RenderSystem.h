@@ -49,6 +49,8 @@ class RenderSystem : public WorldSystem {
   void Register(Renderer& r);
   void Unregister(Renderer& r);
   size_t RendererCount() const { return renderers_.size(); }
+  void RegisterCamera(Camera& c);
+  void UnregisterCamera(Camera& c);
 
  private:
   struct Program;
@@ -65,6 +67,8 @@ class RenderSystem : public WorldSystem {
 
   RenderTexture screen_;
   std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Camera*> drawOrder_;
   bool scanned_ = false;
   uint64_t stamp_ = 1;
   RenderStats stats_;

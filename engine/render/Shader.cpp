@@ -8,38 +8,56 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_Position;
+// Only the varyings a fragment shader reads are passed on: interpolation is a large share of the cost of a
+// frame on software rasterisers.
+std::string VertexSource(bool uv, bool world) {
+  std::string src = "#version 300 es\n";
+  if (uv) src += "#define NEED_UV\n";
+  if (world) src += "#define NEED_WORLD\n";
+  src += R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
 layout(location = 2) in vec2 a_UV;
 uniform mat4 u_ViewProj;
 out vec4 v_Color;
+#ifdef NEED_UV
 out vec2 v_UV;
+#endif
+#ifdef NEED_WORLD
 out vec3 v_World;
+#endif
 void main() {
   v_Color = a_Color;
+#ifdef NEED_UV
   v_UV = a_UV;
+#endif
+#ifdef NEED_WORLD
   v_World = a_Position;
+#endif
   gl_Position = u_ViewProj * vec4(a_Position, 1.0);
 }
 )";
+  return src;
+}
 
-constexpr const char* kFragmentHead = R"(#version 300 es
-precision highp float;
-in vec4 v_Color;
-in vec2 v_UV;
-in vec3 v_World;
-uniform float _Time;
+constexpr const char* kFragmentCommon = R"(uniform float _Time;
 out vec4 o_Color;
 vec3 Grey(vec3 c, float amount) { return mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), clamp(amount, 0.0, 1.0)); }
 )";
+
+std::string FragmentHead(bool uv, bool world) {
+  std::string src = "#version 300 es\nprecision highp float;\nin vec4 v_Color;\n";
+  if (uv) src += "in vec2 v_UV;\n";
+  if (world) src += "in vec3 v_World;\n";
+  return src + kFragmentCommon;
+}
 
 constexpr const char* kVertexColor = R"(
 uniform vec4 _Color;
 uniform float _IsGreyScale;
 void main() {
   vec4 c = v_Color * _Color;
-  o_Color = vec4(Grey(c.rgb, _IsGreyScale), c.a);
+  if (_IsGreyScale > 0.0) c.rgb = Grey(c.rgb, _IsGreyScale);
+  o_Color = c;
 }
 )";
 
@@ -112,8 +130,10 @@ void main() {
 std::shared_ptr<Shader> Make(const char* name, const char* body, const std::function<void(Shader&)>& setup) {
   auto s = std::make_shared<Shader>();
   s->name = name;
-  s->vertexSource = kVertex;
-  s->fragmentSource = std::string(kFragmentHead) + body;
+  const std::string b = body;
+  const bool uv = b.find("v_UV") != std::string::npos, world = b.find("v_World") != std::string::npos;
+  s->vertexSource = VertexSource(uv, world);
+  s->fragmentSource = FragmentHead(uv, world) + body;
   setup(*s);
   return s;
 }
