@@ -19,6 +19,7 @@ TEST(UpperCaseTest, CapitalisesTheScriptsOfTheGamesLanguages) {
       {"straße", "STRAßE"},  // no single capital; kept
       {"çà ÿ", "ÇÀ Ÿ"},
       {"łódź", "ŁÓDŹ"},
+      {"ıi", "II"},
       {"αβγ ς", "ΑΒΓ Σ"},
       {"{0} more", "{0} MORE"},
       {"ALREADY 123", "ALREADY 123"},
