@@ -10,9 +10,8 @@
 namespace Vantora {
 
 void DragAndRotate::SetVars() {
-  const auto& s = PuzzleSettings::Get();
-  MaxSpeed = s.dragMaxSpeed;
-  DeltaCoef = s.dragDeltaCoef;
+  MaxSpeed = PuzzleSettings::GetDragMaxSpeed();
+  DeltaCoef = PuzzleSettings::GetDragDeltaCoef();
 }
 
 void DragAndRotate::SlowDown() { DragRules::SlowDown(DumpCoef, DeltaX, DeltaY); }

@@ -1,7 +1,6 @@
 #pragma once
-// Seam: the settings the puzzle asks the configuration manager for. Until ConfigManager lands in game/content,
-// the values come from here, with the manager's fallbacks as defaults; tests and the QA entry install other
-// values for a scope. When the manager exists, Get() forwards to it and this header keeps its shape.
+// The settings the puzzle asks the configuration manager for. Installed values (tests, the QA entry) win;
+// otherwise the ConfigManager when one exists; otherwise the manager's own fallbacks below.
 #include <cstdint>
 #include <functional>
 
@@ -23,14 +22,18 @@ struct PuzzleSettingsValues {
 
 class PuzzleSettings {
  public:
-  static const PuzzleSettingsValues& Get();
+  // The installed values, or null when none are installed.
+  static const PuzzleSettingsValues* Installed();
 
-  static float GetFastSolutionSec() { return Get().fastSolutionSec; }
-  static float GetSolutionCheckFreq() { return Get().solutionCheckingFrequency; }
-  static uint16_t GetNormalDifficultySolutionCount() { return Get().normalDifficultySolutionCount; }
-  static float GetMessDeltaAngle() { return Get().messDeltaAngle; }
-  static const CommonTypes::FloatTriple& GetSolutionPrecision() { return Get().defaultSolutionPrecision; }
-  static float GetMessTime(int numSolvedPuzzles) { return Get().messTime ? Get().messTime(numSolvedPuzzles) : 0.f; }
+  static float GetFastSolutionSec();
+  static float GetSolutionCheckFreq();
+  static uint16_t GetNormalDifficultySolutionCount();
+  static float GetMessDeltaAngle();
+  // A value: the caller owns its copy, so an adjustment never reaches the shared default.
+  static CommonTypes::FloatTriple GetSolutionPrecision();
+  static float GetMessTime(int numSolvedPuzzles);
+  static float GetDragMaxSpeed();
+  static float GetDragDeltaCoef();
 };
 
 // Installs values for its lifetime; the previous ones come back afterwards.

@@ -1,0 +1,51 @@
+#include "game/puzzle/PuzzleCreation.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/SphereCollider.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/Constants.h"
+#include "game/puzzle/CustomPuzzleSetup.h"
+#include "game/puzzle/DragAndRotate.h"
+#include "game/puzzle/MeshEffectChanger.h"
+#include "game/puzzle/PuzzlePiece.h"
+#include "game/puzzle/PuzzlePieceRotation.h"
+#include "game/puzzle/Shardgram.h"
+
+namespace Vantora {
+namespace {
+template <class T>
+void RegisterOnce() {
+  auto& registry = engine::ComponentRegistry::Get();
+  if (!registry.Find(T::kTypeName)) registry.Register<T>();
+}
+}  // namespace
+
+void PuzzleCreation::RegisterComponents() {
+  RegisterOnce<Shardgram>();
+  RegisterOnce<DragAndRotate>();
+  RegisterOnce<PuzzlePiece>();
+  RegisterOnce<PuzzlePieceRotation>();
+  RegisterOnce<MeshEffectChanger>();
+  RegisterOnce<CustomPuzzleSetup>();
+  RegisterOnce<engine::MeshFilter>();
+  RegisterOnce<engine::MeshRenderer>();
+  RegisterOnce<engine::BoxCollider>();
+  RegisterOnce<engine::SphereCollider>();
+}
+
+Shardgram* PuzzleCreation::SetUp(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
+                                 uint8_t difficulty, int numSolvedPuzzles, bool isSelfSolvable, int tutorLock) {
+  Shardgram* shardgram = copy.GetComponent<Shardgram>();
+  if (!shardgram) {
+    engine::Log::Error("PuzzleCreation: the template " + copy.Name() + " has no Shardgram");
+    return nullptr;
+  }
+  shardgram->Init(puzzle, difficulty, numSolvedPuzzles, isSelfSolvable, tutorLock);
+  if (!Constants::IsNull(shardgram->Configuration.puzzleSetup)) copy.AddComponent<CustomPuzzleSetup>();
+  return shardgram;
+}
+
+}  // namespace Vantora
