@@ -85,6 +85,7 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::type_index type, const std::s
   Entry* e = Find(type, name);
   if (!e) return nullptr;
   if (e->built) return e->built;
+  if (auto held = e->lent.lock()) return held;
   const AssetTypeInfo* info = AssetTypes::Get().ByTag(e->type);
   if (!info) {
     Log::Error("Asset " + name + " in bundle " + origin_ + " has unknown type \"" + e->type + "\"");
@@ -106,8 +107,12 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::type_index type, const std::s
     return nullptr;
   }
   asset->name = name;
-  e->built = asset;
-  std::vector<uint8_t>().swap(e->bytes);
+  if (info->heldByCallers) {
+    e->lent = asset;
+  } else {
+    e->built = asset;
+    std::vector<uint8_t>().swap(e->bytes);
+  }
   return asset;
 }
 

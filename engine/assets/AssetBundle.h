@@ -1,6 +1,7 @@
 #pragma once
 // A loaded bundle: named, typed assets, looked up by name and type. The bytes were verified when the bundle
 // was read; each asset is built from them on the calling (main) thread at its first lookup and then shared.
+// Object templates and scenes are shared while a caller holds them and built again after that.
 //
 //   auto bundle = AssetBundle::LoadFromFile(path);               // null (logged) when missing or corrupt
 //   auto tmpl = bundle->LoadAsset<ObjectTemplate>("fox_Obj");    // null (logged) when absent or broken
@@ -65,8 +66,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   struct Entry {
     std::string name;
     std::string type;
-    std::vector<uint8_t> bytes;   // freed once built
+    std::vector<uint8_t> bytes;   // freed once built, unless the type is held by callers
     std::shared_ptr<Asset> built;
+    std::weak_ptr<Asset> lent;    // types held by callers
   };
   Entry* Find(std::type_index type, const std::string& name);
   const Entry* Find(std::type_index type, const std::string& name) const;

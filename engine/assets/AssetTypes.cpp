@@ -60,7 +60,7 @@ AssetTypes::AssetTypes() {
     }
     t->name = name;
     return std::shared_ptr<Asset>(std::move(t));
-  });
+  }, true);
   Register("Scene", typeid(SceneAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
                                            const AssetDecodeContext& ctx, std::string& error) {
     auto s = SceneAsset::ReadText(AsText(bytes), ctx.origin, ctx.resolve);
@@ -70,7 +70,7 @@ AssetTypes::AssetTypes() {
     }
     s->name = name;
     return std::shared_ptr<Asset>(std::move(s));
-  });
+  }, true);
   Register("BundleManifest", typeid(BundleManifest), [](const std::string& name, const std::vector<uint8_t>& bytes,
                                                         const AssetDecodeContext&, std::string& error) {
     auto m = BundleManifest::FromJsonText(std::string(AsText(bytes)), error);
@@ -79,15 +79,16 @@ AssetTypes::AssetTypes() {
   });
 }
 
-void AssetTypes::Register(std::string tag, std::type_index type, AssetDecoder decode) {
+void AssetTypes::Register(std::string tag, std::type_index type, AssetDecoder decode, bool heldByCallers) {
   for (auto& t : types_) {
     if (t.tag == tag) {
       t.type = type;
       t.decode = std::move(decode);
+      t.heldByCallers = heldByCallers;
       return;
     }
   }
-  types_.push_back({std::move(tag), type, std::move(decode)});
+  types_.push_back({std::move(tag), type, std::move(decode), heldByCallers});
 }
 
 const AssetTypeInfo* AssetTypes::ByTag(const std::string& tag) const {

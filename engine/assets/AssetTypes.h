@@ -26,12 +26,15 @@ struct AssetTypeInfo {
   std::string tag;
   std::type_index type = typeid(void);
   AssetDecoder decode;
+  // Object trees are large next to their bytes: the bundle keeps the bytes and hands out the built asset
+  // only while someone holds it, so opening one puzzle after another does not pile trees up.
+  bool heldByCallers = false;
 };
 
 class AssetTypes {
  public:
   static AssetTypes& Get();
-  void Register(std::string tag, std::type_index type, AssetDecoder decode);
+  void Register(std::string tag, std::type_index type, AssetDecoder decode, bool heldByCallers = false);
   const AssetTypeInfo* ByTag(const std::string& tag) const;
   const AssetTypeInfo* ByType(std::type_index type) const;
 

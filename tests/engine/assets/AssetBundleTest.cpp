@@ -216,6 +216,23 @@ TEST_F(AssetBundleTest, UnloadKeepsWhatCallersHold) {
   EXPECT_TRUE(cap->Contains("was unloaded", LogLevel::Error));
 }
 
+TEST_F(AssetBundleTest, TemplatesAreSharedWhileHeldAndBuiltAgainAfter) {
+  auto bundle = AssetBundle::LoadFromMemory(BundleFile::Encode(SampleEntries()), "sample");
+  auto first = bundle->LoadAsset<ObjectTemplate>("thing_Obj");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(bundle->LoadAsset<ObjectTemplate>("thing_Obj"), first);
+  first->Root()->SetName("edited");
+  EXPECT_EQ(bundle->LoadAsset<ObjectTemplate>("thing_Obj")->Root()->Name(), "edited");
+  std::weak_ptr<ObjectTemplate> gone = first;
+  first.reset();
+  EXPECT_TRUE(gone.expired());
+  auto again = bundle->LoadAsset<ObjectTemplate>("thing_Obj");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Root()->Name(), "thing_Obj");
+  // The assets it names are still the bundle's shared ones.
+  EXPECT_EQ(again->Root()->GetComponent<Holder>()->mesh, bundle->LoadAsset<Mesh>("quad"));
+}
+
 class Loader : public Component {
  public:
   REFLECT(Loader)
