@@ -12,6 +12,11 @@ Track::Track(int sampleRate, double seconds, bool looping)
 
 int64_t Track::IndexAt(double seconds) const { return std::llround(seconds * sampleRate_); }
 
+int64_t Track::Audible(int64_t first, int64_t length) const {
+  const auto n = static_cast<int64_t>(samples_.size());
+  return std::max<int64_t>(0, std::min(length, looping_ ? n : n - first));
+}
+
 void Track::Add(int64_t index, float value) {
   const auto n = static_cast<int64_t>(samples_.size());
   if (n == 0) return;

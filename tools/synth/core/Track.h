@@ -18,6 +18,10 @@ class Track {
   bool Looping() const { return looping_; }
   int64_t IndexAt(double seconds) const;
 
+  // How many of `length` samples from `first` land in the track: all of them when it loops (up to one loop),
+  // else only those before its end, so notes rendered past the end cost nothing.
+  int64_t Audible(int64_t first, int64_t length) const;
+
   // Adds `value` at `index`; outside the track it wraps (looping) or is dropped.
   void Add(int64_t index, float value);
 

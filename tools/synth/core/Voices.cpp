@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "tools/synth/core/Biquad.h"
 #include "tools/synth/core/Oscillator.h"
@@ -24,17 +25,32 @@ void AddPartials(Track& track, double start, double hz, float amp, double decay,
                  std::initializer_list<Partial> partials) {
   const double rate = track.SampleRate();
   const double nyquist = rate * 0.45;
-  // Partials fall below -80 dB at about 9 time constants.
-  const auto length = static_cast<int64_t>(decay * 9.0 * rate);
   const int64_t first = track.IndexAt(start);
+  // Partials fall below -80 dB at about 9 time constants.
+  const int64_t length = track.Audible(first, static_cast<int64_t>(decay * 9.0 * rate));
+  // Each partial is a decaying phasor turned by a fixed step per sample: one complex multiply instead of an
+  // exp and a sin per sample, with drift far below 16-bit resolution over a few seconds.
+  struct Phasor {
+    double re, im, stepRe, stepIm;
+    float amp;
+  };
+  std::vector<Phasor> phasors;
+  for (const Partial& p : partials) {
+    const double f = hz * p.ratio;
+    if (f >= nyquist) continue;
+    const double damp = std::exp(-1.0 / (decay * p.decayScale * rate));
+    const double w = kTwoPi * f / rate;
+    phasors.push_back({1.0, 0.0, damp * std::cos(w), damp * std::sin(w), p.amp});
+  }
   for (int64_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double onset = attack > 0.0 ? std::min(1.0, t / attack) : 1.0;
     double v = 0.0;
-    for (const Partial& p : partials) {
-      const double f = hz * p.ratio;
-      if (f >= nyquist) continue;
-      v += p.amp * std::exp(-t / (decay * p.decayScale)) * std::sin(kTwoPi * f * t);
+    for (Phasor& p : phasors) {
+      v += p.amp * p.im;
+      const double re = p.re * p.stepRe - p.im * p.stepIm;
+      p.im = p.re * p.stepIm + p.im * p.stepRe;
+      p.re = re;
     }
     track.Add(first + i, static_cast<float>(v * onset * amp));
   }
@@ -55,8 +71,8 @@ void AddPluck(Track& track, double start, double hz, float amp, double decay) {
 void AddGlide(Track& track, double start, double fromHz, double toHz, double glide, float amp, const Envelope& env,
               double gate) {
   const double rate = track.SampleRate();
-  const auto length = static_cast<int64_t>(env.Length(gate) * rate);
   const int64_t first = track.IndexAt(start);
+  const int64_t length = track.Audible(first, static_cast<int64_t>(env.Length(gate) * rate));
   const double ratio = toHz / fromHz;
   double phase = 0.0;
   for (int64_t i = 0; i < length; ++i) {
@@ -72,8 +88,8 @@ void AddGlide(Track& track, double start, double fromHz, double toHz, double gli
 void AddPad(Track& track, double start, double gate, double hz, float amp, const Envelope& env,
             const std::function<double(double)>& cutoffAt) {
   const double rate = track.SampleRate();
-  const auto length = static_cast<int64_t>(env.Length(gate) * rate);
   const int64_t first = track.IndexAt(start);
+  const int64_t length = track.Audible(first, static_cast<int64_t>(env.Length(gate) * rate));
   // A quarter-cycle offset keeps the two saws from starting in phase, which would sound like one loud saw.
   Oscillator sawA(Waveform::Saw, rate, hz * std::pow(2.0, 6.0 / 1200.0), 0.0);
   Oscillator sawB(Waveform::Saw, rate, hz * std::pow(2.0, -6.0 / 1200.0), 0.25);
@@ -90,8 +106,8 @@ void AddPad(Track& track, double start, double gate, double hz, float amp, const
 void AddNoise(Track& track, double start, double gate, double fromHz, double toHz, double q, float amp,
               const Envelope& env, Rng& rng) {
   const double rate = track.SampleRate();
-  const auto length = static_cast<int64_t>(env.Length(gate) * rate);
   const int64_t first = track.IndexAt(start);
+  const int64_t length = track.Audible(first, static_cast<int64_t>(env.Length(gate) * rate));
   const double span = std::max(env.Length(gate), 1e-6);
   Biquad bandPass;
   for (int64_t i = 0; i < length; ++i) {
