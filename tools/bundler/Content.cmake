@@ -22,6 +22,9 @@ add_custom_command(
   COMMAND vantora-bundle --catalogue ${VANTORA_CATALOGUE_DIR}/catalogue.json
           --packaging ${VANTORA_CATALOGUE_DIR}/packaging.json --puzzle-config ${VANTORA_CATALOGUE_DIR}/puzzle_config.json
           --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --ui ${VANTORA_AUDIO_DIR} --out ${VANTORA_CONTENT_DIR}
+  # The game reads its packaged bundles from "PackagedAssets" next to the executable.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/app/PackagedAssets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${VANTORA_CONTENT_DIR}/packaged ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BUNDLES_STAMP}
   DEPENDS vantora-bundle ${VANTORA_BAKED_STAMP} ${VANTORA_AUDIO_STAMP} ${VANTORA_CATALOGUE_DIR}/catalogue.json
           ${VANTORA_CATALOGUE_DIR}/packaging.json ${VANTORA_CATALOGUE_DIR}/puzzle_config.json ${VANTORA_UI_FILES}

@@ -58,7 +58,7 @@ class BundleBuilderTest : public ::testing::Test {
     WriteFile(dir / "catalogue.json", R"({"PacksList": [
       {"packUID": "pack_0", "puzzles": [{"puzzleUID": "fox"}, {"puzzleUID": "owl"}]},
       null,
-      {"packUID": "pack_9", "puzzles": [{"puzzleUID": "cat"}]}]})");
+      {"packUID": "pack_9", "background": "bg_nine", "puzzles": [{"puzzleUID": "cat"}]}]})");
     WriteFile(dir / "packaging.json", R"({"serverOnly": ["pack_9"]})");
     WriteFile(dir / "puzzle_config.json", R"({
       "default": {"difficulties": [{"solutionCount": 0, "rotationDumpCoef": 1.5}], "messTime": -1, "Scale": 1,
@@ -201,11 +201,13 @@ TEST_F(BundleBuilderTest, GeneralUiHoldsAPackSpriteAndTheUiFolder) {
   ASSERT_TRUE(bundles);
   auto ui = engine::AssetBundle::LoadFromMemory((*bundles)[0].bytes, "general_ui");
   ASSERT_TRUE(ui);
-  EXPECT_EQ(ui->GetAllAssetNames(), (std::vector<std::string>{"TermsPanel", "click", "pack_0", "pack_9"}));
+  EXPECT_EQ(ui->GetAllAssetNames(),
+            (std::vector<std::string>{"TermsPanel", "bg_nine", "click", "pack_0", "pack_9"}));
   auto sprite = ui->LoadAsset<engine::Texture2D>("pack_0");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->Width(), 256);
   EXPECT_TRUE(ui->LoadAsset<engine::ObjectTemplate>("TermsPanel"));
+  EXPECT_TRUE(ui->LoadAsset<engine::Texture2D>("bg_nine"));  // drawn, as the UI folder has none
 }
 
 TEST_F(BundleBuilderTest, MissingSourcesFailTheBuildWithAClearMessage) {

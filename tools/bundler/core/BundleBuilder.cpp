@@ -24,6 +24,27 @@ using engine::Json;
 using engine::Log;
 
 constexpr int kPackSpriteSize = 256;
+constexpr int kBackgroundSize = 128;
+
+// A soft vertical gradient in the picture's mean colour: the stand-in for a background sprite nobody drew.
+engine::TextureData GradientSprite(const baker::BakedFile& baked) {
+  double sum[3] = {0, 0, 0};
+  for (const auto& p : baked.pieces)
+    for (int c = 0; c < 3; ++c) sum[c] += p.rgba[c];
+  const double n = std::max<size_t>(1, baked.pieces.size());
+  engine::TextureData t;
+  t.width = t.height = kBackgroundSize;
+  for (int y = 0; y < kBackgroundSize; ++y) {
+    const double light = 0.55 + 0.45 * y / (kBackgroundSize - 1);  // rows from the bottom: lighter on top
+    engine::Color32 px;
+    for (int c = 0; c < 3; ++c) {
+      const double v = 255.0 - (255.0 - sum[c] / n) * 0.6;  // pastel of the mean
+      (&px.r)[c] = static_cast<uint8_t>(std::clamp(v * light, 0.0, 255.0));
+    }
+    for (int x = 0; x < kBackgroundSize; ++x) t.pixels.push_back(px);
+  }
+  return t;
+}
 
 std::optional<std::string> ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -143,6 +164,7 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
 
   std::vector<BuiltBundle> bundles;
   BuiltBundle ui{kGeneralUi, true, {}, {}};
+  std::map<std::string, baker::BakedFile> backgroundSources;  // background sprite name -> a picture to tint it
   bool ok = true;
   for (size_t i = 0; i < packs.size(); ++i) {
     const Json& pack = packs[i];
@@ -172,6 +194,10 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
       for (auto& e : PuzzleTemplateWriter::Entries(uid, *baked, ConfigurationFor(*puzzleConfig, uid)))
         b.entries.push_back(std::move(e));
       if (!spriteDone) {
+        // A nested pack's slot shows its background, so the nested pack's own picture tints it.
+        const std::string background = pack.value("background", "");
+        if (!background.empty() && (pack.value("isNested", false) || !backgroundSources.count(background)))
+          backgroundSources.insert_or_assign(background, *baked);
         baker::Image sprite(kPackSpriteSize, kPackSpriteSize);
         baker::DrawPicture(sprite, baked->Picture(), 0, 0, kPackSpriteSize);
         ui.entries.push_back({packUID, "Texture2D", engine::AssetCodec::EncodeTexture(ToTexture(sprite))});
@@ -188,6 +214,13 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
     auto uiFiles = UiFolder(dir);
     if (!uiFiles) return std::nullopt;
     for (auto& e : *uiFiles) ui.entries.push_back(std::move(e));
+  }
+  for (const auto& [background, picture] : backgroundSources) {
+    const bool drawn = std::any_of(ui.entries.begin(), ui.entries.end(),
+                                   [&](const BundleEntry& e) { return e.name == background && e.type == "Texture2D"; });
+    if (drawn) continue;
+    Log::Warning("Bundler: no picture for the background sprite " + background + " in the UI folders; using a gradient");
+    ui.entries.push_back({background, "Texture2D", engine::AssetCodec::EncodeTexture(GradientSprite(picture))});
   }
   bundles.push_back(std::move(ui));
   if (!ok) return std::nullopt;
