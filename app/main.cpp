@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/PuzzleQaEntry.h"
 #include "engine/log/Log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (const auto code = vantora_app::RunPuzzleQaEntry(args)) return *code;
   std::string error;
   const auto options = vantora_app::ParseAppOptions(args, error);
   if (!options) {

@@ -1,0 +1,187 @@
+#include "app/PuzzleQaEntry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/automation/AutomationRunner.h"
+#include "engine/core/World.h"
+#include "engine/host/Host.h"
+#include "engine/input/CameraScreenRay.h"
+#include "engine/input/PhysicsRaycaster.h"
+#include "engine/input/PointerInput.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/DataFolders.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/assets/PackagedAssetsFolder.h"
+#include "game/audio/CameraGradientBackground.h"
+#include "game/puzzle/PuzzleCreation.h"
+#include "game/puzzle/Shardgram.h"
+#include "game/puzzle/SolvePuzzleStep.h"
+
+namespace vantora_app {
+namespace {
+
+// Half the view height: with the default drag settings a drag across the 540-pixel-wide portrait screen
+// (10 world units) turns the puzzle by about 100 degrees.
+constexpr float kPuzzleOrthographicSize = 9.f;
+constexpr float kHeadlessStep = 1.f / 60.f;
+
+struct QaRequest {
+  std::string packUID;
+  std::string puzzleUID;
+  int difficulty = 0;
+};
+
+// Takes --puzzle and --difficulty out of `args`; nullopt without --puzzle, error set on a bad value.
+std::optional<QaRequest> TakeRequest(std::vector<std::string>& args, std::string& error) {
+  auto it = std::find(args.begin(), args.end(), "--puzzle");
+  if (it == args.end()) return std::nullopt;
+  QaRequest r;
+  if (it + 1 == args.end()) return error = "--puzzle needs <packUID>/<puzzleUID>", r;
+  const std::string id = *(it + 1);
+  const auto slash = id.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == id.size())
+    return error = "--puzzle needs <packUID>/<puzzleUID>, not \"" + id + "\"", r;
+  r.packUID = id.substr(0, slash);
+  r.puzzleUID = id.substr(slash + 1);
+  args.erase(it, it + 2);
+  auto d = std::find(args.begin(), args.end(), "--difficulty");
+  if (d != args.end()) {
+    if (d + 1 == args.end() || (*(d + 1) != "0" && *(d + 1) != "1" && *(d + 1) != "2"))
+      return error = "--difficulty needs 0, 1 or 2", r;
+    r.difficulty = std::stoi(*(d + 1));
+    args.erase(d, d + 2);
+  }
+  return r;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+void BuildPuzzleScene(engine::World& world) {
+  engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kPuzzleOrthographicSize;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 100.f;
+  camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.22f);
+  cameraObject->AddComponent<Vantora::CameraGradientBackground>();
+}
+
+Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
+  Vantora::PuzzleCreation::RegisterComponents();
+  auto bundle = engine::AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf(r.packUID));
+  if (!bundle) return nullptr;
+  auto tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
+  if (!tmpl || !tmpl->Root()) return nullptr;
+  engine::GameObject* copy = world.Instantiate(*tmpl->Root());
+  ShardgramTypeDefs::Puzzles::PuzzleData data;
+  data.puzzleUID = r.puzzleUID;
+  data.packUID = r.packUID;
+  data.playCond = ShardgramTypeDefs::Puzzles::PuzzlePlayConditions::FREE;
+  return Vantora::PuzzleCreation::SetUp(*copy, data, static_cast<uint8_t>(r.difficulty), 10, false, -1);
+}
+
+}  // namespace
+
+std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string error;
+  const auto request = TakeRequest(args, error);
+  if (!request) return std::nullopt;
+  const auto options = error.empty() ? ParseAppOptions(args, error) : std::nullopt;
+  if (!options) {
+    std::fprintf(stderr, "vantora: %s\n", error.c_str());
+    return 2;
+  }
+
+  const auto folders = engine::DataFolders::Resolve(options->dataDir, "vantora");
+  engine::HostOptions ho;
+  ho.headless = options->headless || !HasDisplay();
+  ho.fixedStep = options->fixedStep;
+  if (!ho.fixedStep && ho.headless) ho.fixedStep = kHeadlessStep;
+  std::string hostError;
+  auto host = engine::Host::Open(ho, &hostError);
+  if (!host) {
+    engine::Log::Error("vantora: no rendering context (" + hostError + ")");
+    return 1;
+  }
+
+  engine::World world;
+  engine::TweenSystem::Of(world);
+  auto& input = world.AddSystem<engine::PointerInput>();
+  input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
+  host->Attach(world);
+  BuildPuzzleScene(world);
+
+  Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
+  if (!puzzle) {
+    engine::Log::Error("vantora: no puzzle \"" + request->puzzleUID + "\" in the packaged bundle \"" +
+                       request->packUID + "\" (" + Vantora::PackagedAssetsFolder::PathOf(request->packUID) + ")");
+    return 1;
+  }
+  puzzle->EventOnPuzzleSolve.Add(
+      [](const auto& d, bool fast, uint8_t diff) {
+        engine::Log::Info("puzzle: solve " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") + " difficulty " +
+                          std::to_string(diff));
+      },
+      puzzle);
+  puzzle->EventOnPuzzleSolveEnd.Add(
+      [](const auto& d, bool fast, uint8_t diff) {
+        engine::Log::Info("puzzle: solve end " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") +
+                          " difficulty " + std::to_string(diff));
+      },
+      puzzle);
+
+  std::unique_ptr<engine::AutomationRunner> runner;
+  if (options->script) {
+    runner = std::make_unique<engine::AutomationRunner>(world);
+    Vantora::SolvePuzzleStep::Register(*runner);
+    auto& ctx = runner->Context();
+    ctx.outputDir = options->screenshotDir.value_or(folders.data / "screenshots");
+    engine::Host* h = host.get();
+    ctx.pointer = [h](const engine::Vec2& pixel, bool pressed) { h->InjectPointer(pixel, pressed); };
+    ctx.back = [h] { h->InjectBack(); };
+    ctx.screenshot = [h](const std::filesystem::path& path) { return h->Screenshot(path.string()); };
+    ctx.worldToScreen = [](engine::World& w, const engine::Vec3& p) -> std::optional<engine::Vec3> {
+      const engine::Camera* camera = engine::Camera::Main(w);
+      if (!camera) return std::nullopt;
+      return camera->WorldToScreenPoint(p);
+    };
+    if (!runner->LoadFile(*options->script)) {
+      for (const auto& e : runner->Errors()) engine::Log::Error("automation: " + e);
+      return 2;
+    }
+  }
+
+  int exitCode = 0;
+  int64_t frames = 0;
+  while (true) {
+    if (options->frames && frames >= *options->frames) break;
+    if (options->seconds && world.GetTime().time + 1e-9 >= *options->seconds) break;
+    if (runner && !runner->Tick()) {
+      exitCode = runner->ExitCode();
+      break;
+    }
+    host->PumpEvents();
+    if (host->QuitRequested()) break;
+    world.Step(host->NextStep());
+    host->EndFrame();
+    ++frames;
+  }
+  return exitCode;
+}
+
+}  // namespace vantora_app
