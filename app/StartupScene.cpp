@@ -4,6 +4,7 @@
 
 #include "app/DemoSpinner.h"
 #include "engine/core/World.h"
+#include "game/audio/CameraGradientBackground.h"
 #include "engine/input/SphereCollider.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -46,8 +47,18 @@ void BuildStartupScene(engine::World& world, AppContext& /*context*/) {
   engine::GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->GetTransform().SetPosition({0, 0, -10});
+  // Inactive while set up: the backdrop is built from its fields when it first becomes active.
+  cameraObject->SetActive(false);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.2f);
+  // The backdrop quad is sized to an orthographic view.
+  camera->orthographic = true;
+  camera->orthographicSize = 4.f;
+  auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
+  backdrop->TopColor = engine::Color(0.09f, 0.11f, 0.22f);
+  backdrop->BottomColor = engine::Color(0.36f, 0.27f, 0.45f);
+  backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
+  cameraObject->SetActive(true);
 
   engine::GameObject* demo = world.CreateObject("Demo");
   auto* filter = demo->AddComponent<engine::MeshFilter>();

@@ -9,6 +9,7 @@
 #include "engine/input/Physics.h"
 #include "engine/input/SphereCollider.h"
 #include "engine/math/Euler.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 namespace {
@@ -90,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                     c->size = {4, 4, 2};
                   },
                   kDownZ, 10.f},
+        // The mesh's bounds win over the explicit box once a mesh is there.
+        ShapeCase{"MeshBoundsFromTheMesh",
+                  [](GameObject& o) {
+                    auto mesh = std::make_shared<Mesh>("tri");
+                    mesh->SetVertices({{-1, -1, 2}, {1, -1, 2}, {0, 1, 4}});
+                    mesh->SetTriangles({0, 1, 2});
+                    o.AddComponent<MeshFilter>()->mesh = mesh;
+                    o.AddComponent<MeshBoundsCollider>()->size = {100, 100, 100};
+                    o.GetTransform().SetLocalScale({2, 2, 2});
+                  },
+                  kDownZ, 14.f},
         ShapeCase{"MeshBoundsUnderRotatedParentMiss",
                   [](GameObject& o) {
                     auto* c = o.AddComponent<MeshBoundsCollider>();
