@@ -242,7 +242,9 @@ Routine LoadInBackground(std::string path, std::shared_ptr<AssetBundle>* out, in
                          const World* world) {
   auto op = AssetBundle::LoadFromFileAsync(path);
   const int64_t start = world->GetTime().frameCount;
-  co_await WaitAsync{op};
+  // A named awaiter: GCC 12 destroys a temporary awaiter in a co_await expression twice.
+  WaitAsync wait{op};
+  co_await wait;
   *framesWaited = world->GetTime().frameCount - start;
   *out = op->Bundle();
 }
