@@ -144,7 +144,10 @@ class RunnerTest : public ::testing::Test {
   World world;
   ScopedLogCapture cap;
   AutomationRunner runner{world};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantora-automation-test";
+  // One folder per test: the suite's tests may run in parallel processes.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (std::string("vantora-automation-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(RunnerTest, WaitUntilSeesTheObjectBecomeActive) {
