@@ -1,0 +1,86 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioFormat.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+void DecodeError(const std::string& name, const std::string& why) {
+  Log::Error("AudioClip: cannot decode \"" + name + "\": " + why);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) {
+    DecodeError(name, "no data");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    DecodeError(name, SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 rawLength = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) {
+    DecodeError(name, SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
+  if (spec.channels < 1) {
+    DecodeError(name, "no channels");
+    return nullptr;
+  }
+  // Surround sources are folded to stereo by the converter; mono stays mono so it costs half.
+  const Uint8 channels = spec.channels == 1 ? 1 : 2;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels,
+                        AudioFormat::kSampleRate) < 0) {
+    DecodeError(name, SDL_GetError());
+    return nullptr;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(rawLength) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(work.data(), raw, rawLength);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(rawLength);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    DecodeError(name, SDL_GetError());
+    return nullptr;
+  }
+  const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : rawLength;
+  std::vector<float> samples(outBytes / sizeof(float));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+  return FromSamples(std::move(name), std::move(samples), channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->channels_ = std::clamp(channels, 1, 2);
+  // A trailing partial frame would be read past by the mixer.
+  samples.resize(samples.size() - samples.size() % static_cast<size_t>(clip->channels_));
+  clip->samples_ = std::move(samples);
+  return clip;
+}
+
+float AudioClip::DurationSeconds() const {
+  return static_cast<float>(FrameCount()) / static_cast<float>(AudioFormat::kSampleRate);
+}
+
+float AudioClip::Peak() const {
+  float peak = 0;
+  for (float s : samples_) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+}  // namespace engine
