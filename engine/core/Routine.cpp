@@ -38,8 +38,8 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 bool RoutineHandle::IsRunning() const {
-  auto s = scheduler_.lock();
-  return s && *s && (*s)->IsRunning(id_);
+  RoutineScheduler* s = RoutineScheduler::FromSerial(scheduler_);
+  return s && s->IsRunning(id_);
 }
 
 void RoutineHandle::StampFrame(Routine::Handle h) {
@@ -56,20 +56,44 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
   p.wait.until = (p.scheduler ? p.scheduler->GetTime().time : 0.0) + static_cast<double>(seconds);
 }
 
+bool WaitUntil::await_ready() const {
+  if (!slot) return true;
+  if (*slot && !(*slot)()) return false;
+  delete slot;
+  return true;
+}
+
 void WaitUntil::await_suspend(Routine::Handle h) const {
   BeginWait(h, WaitKind::Until);
-  h.promise().wait.predicate = condition;
+  h.promise().wait.predicate = std::move(*slot);
+  delete slot;
+}
+
+bool WaitWhile::await_ready() const {
+  if (!slot) return true;
+  if (*slot && (*slot)()) return false;
+  delete slot;
+  return true;
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const {
   BeginWait(h, WaitKind::Until);
-  auto c = condition;
-  h.promise().wait.predicate = [c] { return !c(); };
+  std::function<bool()> c = std::move(*slot);
+  delete slot;
+  h.promise().wait.predicate = [c = std::move(c)] { return !c(); };
+}
+
+bool WaitAsync::await_ready() const {
+  if (!slot) return true;
+  if (*slot && !(*slot)->IsDone()) return false;
+  delete slot;
+  return true;
 }
 
 void WaitAsync::await_suspend(Routine::Handle h) const {
   BeginWait(h, WaitKind::Async);
-  h.promise().wait.operation = operation;
+  h.promise().wait.operation = std::move(*slot);
+  delete slot;
 }
 
 }  // namespace engine

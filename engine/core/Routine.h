@@ -96,13 +96,18 @@ class Routine {
   Handle handle_;
 };
 
-// Identifies a started routine; stale once it has finished or been stopped.
+// Identifies a started routine; stale once it has finished or been stopped, or its world is gone.
+// Trivially destructible on purpose, like every awaiter here: GCC 12 can destroy a temporary inside a
+// co_await expression twice, which is harmless only for types with nothing to release. For the same
+// reason, do not write temporaries that own memory (shared_ptr, std::function, lambdas capturing such)
+// inside a co_await expression: name them first.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  RoutineHandle(std::weak_ptr<RoutineScheduler*> scheduler, uint64_t id) : scheduler_(std::move(scheduler)), id_(id) {}
+  RoutineHandle(uint64_t scheduler, uint64_t id) : scheduler_(scheduler), id_(id) {}
   bool IsRunning() const;
   uint64_t Id() const { return id_; }
+  uint64_t Scheduler() const { return scheduler_; }
   explicit operator bool() const { return IsRunning(); }
 
   bool await_ready() const { return !IsRunning(); }
@@ -116,7 +121,7 @@ class RoutineHandle {
 
  private:
   static void StampFrame(Routine::Handle h);
-  std::weak_ptr<RoutineScheduler*> scheduler_;
+  uint64_t scheduler_ = 0;
   uint64_t id_ = 0;
 };
 
@@ -141,25 +146,35 @@ struct WaitSeconds {
 };
 
 // Goes on at once when the condition already holds; otherwise tested once a frame.
+// The condition lives on the heap until the wait begins, so the awaiter itself stays trivial (see above);
+// an awaiter built and never awaited leaks its condition.
 struct WaitUntil {
-  std::function<bool()> condition;
-  bool await_ready() const { return condition(); }
+  template <class F>
+  WaitUntil(F&& condition) : slot(new std::function<bool()>(std::forward<F>(condition))) {}
+  bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+  std::function<bool()>* slot;
 };
 
 struct WaitWhile {
-  std::function<bool()> condition;
-  bool await_ready() const { return !condition(); }
+  template <class F>
+  WaitWhile(F&& condition) : slot(new std::function<bool()>(std::forward<F>(condition))) {}
+  bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+  std::function<bool()>* slot;
 };
 
+// Pass a named shared_ptr (see above).
 struct WaitAsync {
-  std::shared_ptr<AsyncOperation> operation;
-  bool await_ready() const { return !operation || operation->IsDone(); }
+  WaitAsync(const std::shared_ptr<AsyncOperation>& op) : slot(new std::shared_ptr<AsyncOperation>(op)) {}
+  template <class T>
+  WaitAsync(const std::shared_ptr<T>& op) : WaitAsync(std::shared_ptr<AsyncOperation>(op)) {}
+  bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+  std::shared_ptr<AsyncOperation>* slot;
 };
 
 }  // namespace engine

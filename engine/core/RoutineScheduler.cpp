@@ -6,12 +6,24 @@
 
 namespace engine {
 
-RoutineScheduler::RoutineScheduler(const Time& time)
-    : time_(time), self_(std::make_shared<RoutineScheduler*>(this)) {}
+namespace {
+// Live schedulers by serial; one per world, all on the frame loop's thread.
+thread_local std::unordered_map<uint64_t, RoutineScheduler*> g_schedulers;
+thread_local uint64_t g_nextSerial = 0;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time), serial_(++g_nextSerial) {
+  g_schedulers[serial_] = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
-  *self_ = nullptr;
+  g_schedulers.erase(serial_);
   StopEverything();
+}
+
+RoutineScheduler* RoutineScheduler::FromSerial(uint64_t serial) {
+  auto it = g_schedulers.find(serial);
+  return it == g_schedulers.end() ? nullptr : it->second;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
@@ -44,7 +56,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   if (!h) return {};
   const uint64_t id = Register(h, owner, owner ? owner->LifeToken() : nullptr, 0);
   Resume(id);
-  return RoutineHandle(self_, id);
+  return RoutineHandle(serial_, id);
 }
 
 uint64_t RoutineScheduler::StartChild(Routine::Handle child, uint64_t parentId) {

@@ -31,6 +31,9 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
 
   const Time& GetTime() const { return time_; }
+  // The live scheduler with this serial, or null; handles hold serials, not pointers.
+  static RoutineScheduler* FromSerial(uint64_t serial);
+  uint64_t Serial() const { return serial_; }
 
   // Internal: used by the awaiters.
   uint64_t StartChild(Routine::Handle child, uint64_t parentId);
@@ -60,7 +63,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<uint64_t, Entry*> byId_;
   uint64_t nextId_ = 0;
-  std::shared_ptr<RoutineScheduler*> self_;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace engine
