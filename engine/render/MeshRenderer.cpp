@@ -14,6 +14,7 @@ const WorldGeometry& MeshRenderer::Geometry() {
   transformVersion_ = t.Version();
   geometry_.vertices.clear();
   geometry_.indices.clear();
+  geometry_.sequential = false;
   geometry_.bounds = Bounds{Vec3(t.LocalToWorld()[3]), Vec3(0)};
   if (!mesh) {
     meshVersion_ = 0;
@@ -45,6 +46,9 @@ const WorldGeometry& MeshRenderer::Geometry() {
   }
   if (!positions.empty()) geometry_.bounds = Bounds::FromMinMax(lo, hi);
   geometry_.indices = mesh->Triangles();
+  geometry_.sequential = geometry_.indices.size() == geometry_.vertices.size();
+  for (size_t i = 0; geometry_.sequential && i < geometry_.indices.size(); ++i)
+    geometry_.sequential = geometry_.indices[i] == i;
   return geometry_;
 }
 

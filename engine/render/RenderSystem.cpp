@@ -305,7 +305,7 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
       groups_[used].material = m;
       ++used;
     }
-    groups_[it->second].items.push_back(r);
+    groups_[it->second].items.push_back(&geom);
     ++stats_.renderersDrawn;
   }
   std::vector<size_t> order(used);
@@ -330,10 +330,14 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   vertexStage_.clear();
   indexStage_.clear();
   const bool lines = shader.topology == Topology::Lines;
-  for (Renderer* r : group.items) {
-    const WorldGeometry& g = r->Geometry();
+  // Triangle soups (every piece mesh) draw without an index buffer.
+  bool sequential = !lines;
+  for (const WorldGeometry* g : group.items) sequential = sequential && g->sequential;
+  for (const WorldGeometry* item : group.items) {
+    const WorldGeometry& g = *item;
     const uint32_t base = static_cast<uint32_t>(vertexStage_.size());
     vertexStage_.insert(vertexStage_.end(), g.vertices.begin(), g.vertices.end());
+    if (sequential) continue;
     if (lines) {
       for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
         const uint32_t a = base + g.indices[i], b = base + g.indices[i + 1], c = base + g.indices[i + 2];
@@ -346,7 +350,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
       for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
     }
   }
-  if (indexStage_.empty()) return;
+  if (sequential ? vertexStage_.empty() : indexStage_.empty()) return;
 
   while (slots_.size() <= slotIndex) {
     auto s = std::make_unique<Slot>();
@@ -370,9 +374,11 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexStage_.size() * sizeof(BatchVertex)),
                vertexStage_.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStage_.size() * sizeof(uint32_t)),
-               indexStage_.data(), GL_STREAM_DRAW);
+  if (!sequential) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStage_.size() * sizeof(uint32_t)),
+                 indexStage_.data(), GL_STREAM_DRAW);
+  }
   stats_.verticesUploaded += static_cast<int64_t>(vertexStage_.size());
 
   glUseProgram(program->id);
@@ -397,7 +403,12 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
     ++unit;
   }
   glActiveTexture(GL_TEXTURE0);
-  glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT, nullptr);
+  if (sequential) {
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexStage_.size()));
+  } else {
+    glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT,
+                   nullptr);
+  }
   ++stats_.drawCalls;
 }
 

@@ -57,7 +57,7 @@ class RenderSystem : public WorldSystem {
   struct Slot;
   struct Group {
     Material* material = nullptr;
-    std::vector<Renderer*> items;
+    std::vector<const WorldGeometry*> items;  // this frame's geometry of each renderer in the group
   };
 
   void ScanWorld(World& world);

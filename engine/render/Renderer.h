@@ -24,6 +24,7 @@ struct WorldGeometry {
   std::vector<BatchVertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle, into `vertices`
   Bounds bounds;                  // world space
+  bool sequential = false;        // indices are 0, 1, 2, ... over all vertices (a triangle soup)
 };
 
 class Renderer : public Component {
