@@ -1,0 +1,89 @@
+#include "game/audio/SoundClipLoader.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace Vantora {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::shared_ptr<engine::AudioClip> LoadClip(const std::filesystem::path& folder, const std::string& file) {
+  const auto bytes = ReadBytes(folder / file);
+  if (!bytes) {
+    engine::Log::Error("SoundClipLoader: missing clip " + (folder / file).string());
+    return nullptr;
+  }
+  return engine::AudioClip::FromWav(std::filesystem::path(file).stem().string(), *bytes);
+}
+
+bool IsKnownType(int type) { return type >= 0 && type <= 6 && type != 3; }
+
+}  // namespace
+
+std::optional<std::filesystem::path> SoundClipLoader::DefaultFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  for (const auto& base : {exe.parent_path(), exe.parent_path().parent_path()}) {
+    const auto folder = base / "content" / "audio";
+    if (std::filesystem::exists(folder / INDEX_FILE, ec)) return folder;
+  }
+  return std::nullopt;
+}
+
+SoundClipSet SoundClipLoader::Load() {
+  const auto folder = DefaultFolder();
+  if (!folder) {
+    engine::Log::Warning("SoundClipLoader: no content/audio folder next to the executable; the game plays no sounds");
+    return {};
+  }
+  return LoadFolder(*folder);
+}
+
+SoundClipSet SoundClipLoader::LoadFolder(const std::filesystem::path& folder) {
+  SoundClipSet set;
+  const auto indexPath = folder / INDEX_FILE;
+  const auto text = ReadBytes(indexPath);
+  if (!text) {
+    engine::Log::Error("SoundClipLoader: missing " + indexPath.string());
+    return set;
+  }
+  const auto index = nlohmann::json::parse(text->begin(), text->end(), nullptr, false);
+  if (index.is_discarded() || !index.is_object()) {
+    engine::Log::Error("SoundClipLoader: " + indexPath.string() + " is not a JSON object");
+    return set;
+  }
+  if (const auto families = index.find("families"); families != index.end() && families->is_object()) {
+    for (const auto& [name, family] : families->items()) {
+      const auto type = family.find("type");
+      const auto clips = family.find("clips");
+      if (type == family.end() || !type->is_number_integer() || !IsKnownType(type->get<int>()) ||
+          clips == family.end() || !clips->is_array()) {
+        engine::Log::Error("SoundClipLoader: family \"" + name + "\" needs a known \"type\" and a \"clips\" list");
+        continue;
+      }
+      auto& list = set.families[static_cast<SoundType>(type->get<int>())];
+      for (const auto& file : *clips)
+        list.push_back(file.is_string() ? LoadClip(folder, file.get<std::string>()) : nullptr);
+    }
+  } else {
+    engine::Log::Error("SoundClipLoader: " + indexPath.string() + " has no \"families\"");
+  }
+  if (const auto music = index.find("music"); music != index.end() && music->is_string())
+    set.music = LoadClip(folder, music->get<std::string>());
+  return set;
+}
+
+}  // namespace Vantora
