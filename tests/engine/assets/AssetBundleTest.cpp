@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/AudioClipAsset.h"
@@ -242,9 +243,7 @@ Routine LoadInBackground(std::string path, std::shared_ptr<AssetBundle>* out, in
                          const World* world) {
   auto op = AssetBundle::LoadFromFileAsync(path);
   const int64_t start = world->GetTime().frameCount;
-  // A named awaiter: GCC 12 destroys a temporary awaiter in a co_await expression twice.
-  WaitAsync wait{op};
-  co_await wait;
+  co_await WaitAsync{op};
   *framesWaited = world->GetTime().frameCount - start;
   *out = op->Bundle();
 }
@@ -262,9 +261,13 @@ TEST_F(AssetBundleTest, BackgroundLoadCompletesThroughARoutine) {
   ScopedLogCapture cap;
   host->StartRoutine(LoadInBackground(good, &goodBundle, &goodFrames, &world));
   host->StartRoutine(LoadInBackground(bad, &badBundle, &badFrames, &world));
-  for (int frame = 0; frame < 2000 && (goodFrames < 0 || badFrames < 0); ++frame) world.Step(1.f / 60);
-  ASSERT_GE(goodFrames, 0);
-  ASSERT_GE(badFrames, 0);
+  // Frames go on while the worker reads; the bound only keeps a hung worker from hanging the suite.
+  for (int frame = 0; frame < 10000 && (goodFrames < 0 || badFrames < 0); ++frame) {
+    world.Step(1.f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(goodFrames, 1);  // resumed by the frame loop, never inside the call that started it
+  ASSERT_GE(badFrames, 1);
   ASSERT_TRUE(goodBundle);
   EXPECT_EQ(goodBundle->LoadAsset<TextAsset>("hello")->Text(), "hello, world");
   EXPECT_FALSE(badBundle);
