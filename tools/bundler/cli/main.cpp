@@ -3,11 +3,13 @@
 //   vantora-bundle --catalogue catalogue.json --baked DIR --out DIR
 //                  [--packaging packaging.json] [--puzzle-config puzzle_config.json] [--ui DIR ...]
 //                  [--platform Android --platform iOS]
+//   vantora-bundle --list BUNDLE      prints a bundle's version and its assets (name, type, bytes)
 //
 // Writes <out>/packaged/ (bundles shipped with the game) and <out>/server/AssetBundles/<platform>/ (the
 // content server's layout); see tools/bundler/core/BundleBuilder.h and docs/CONTENT.md.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/assets/BundleFile.h"
 #include "engine/log/Log.h"
@@ -18,13 +20,30 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: vantora-bundle --catalogue FILE --baked DIR --out DIR [--packaging FILE]\n"
-               "                      [--puzzle-config FILE] [--ui DIR] [--platform NAME ...]\n");
+               "                      [--puzzle-config FILE] [--ui DIR ...] [--platform NAME ...]\n"
+               "       vantora-bundle --list BUNDLE\n");
   return 2;
+}
+
+int List(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  std::optional<engine::DecodedBundle> decoded;
+  if (engine::BundleFile::ReadAll(path, bytes, error)) decoded = engine::BundleFile::Decode(bytes, error);
+  if (!decoded) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s  version %s  %zu bytes  %zu assets\n", path.c_str(), decoded->version.ToHex().c_str(),
+              decoded->fileSize, decoded->entries.size());
+  for (const auto& e : decoded->entries) std::printf("  %-32s %-16s %10zu\n", e.name.c_str(), e.type.c_str(), e.data.size());
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--list") return List(argv[2]);
   bundler::BundleSources sources;
   std::string out;
   bool platformGiven = false;
