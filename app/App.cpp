@@ -6,13 +6,13 @@
 #include "app/AppContext.h"
 #include "app/StartupScene.h"
 #include "engine/automation/AutomationRunner.h"
+#include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/CameraScreenRay.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
 
@@ -102,11 +102,7 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
 void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const std::filesystem::path& outputDir) {
   auto& ctx = runner.Context();
   ctx.outputDir = outputDir;
-  ctx.worldToScreen = [](engine::World& world, const engine::Vec3& p) -> std::optional<engine::Vec3> {
-    const engine::Camera* camera = engine::Camera::Main(world);
-    if (!camera) return std::nullopt;
-    return camera->WorldToScreenPoint(p);
-  };
+  ctx.worldToScreen = &engine::MainCameraWorldToScreen;
   if (!host) return;
   // Through the host, so scripted input is the same input a player gives, seen by every reader.
   ctx.pointer = [host](const engine::Vec2& pixel, bool pressed) { host->InjectPointer(pixel, pressed); };

@@ -84,7 +84,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--frames") {
       int64_t n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseInt(v, n) || n < 0) return error = "--frames needs a whole number >= 0, not \"" + v + "\"", std::nullopt;
+      if (!ParseInt(v, n) || n < 0)
+        return error = "--frames needs a whole number >= 0, not \"" + v + "\"", std::nullopt;
       o.frames = n;
     } else if (arg == "--seconds") {
       double s = 0;

@@ -4,13 +4,13 @@
 
 #include "app/DemoSpinner.h"
 #include "engine/core/World.h"
-#include "game/audio/CameraGradientBackground.h"
 #include "engine/input/SphereCollider.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/CameraGradientBackground.h"
 
 namespace vantora_app {
 namespace {

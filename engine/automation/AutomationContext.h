@@ -37,7 +37,7 @@ struct AutomationContext {
 
   bool pointerPressed = false;  // as last set by the script
   Vec2 pointerPosition{0, 0};
-  int step = 0;                 // index of the running step, for messages and default file names
+  int step = 0;  // index of the running step, for messages and default file names
 
   std::filesystem::path OutputPath(const std::string& file) const;
   // Moves, presses or releases the scripted pointer through `pointer` and remembers its state.

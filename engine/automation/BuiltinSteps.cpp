@@ -40,7 +40,8 @@ class PointerStep : public AutomationStep {
 // Press at `from`, move in `frames` even steps to `to`, release there.
 class DragStep : public AutomationStep {
  public:
-  DragStep(ScreenPoint from, ScreenPoint to, int frames) : from_(std::move(from)), to_(std::move(to)), frames_(frames) {}
+  DragStep(ScreenPoint from, ScreenPoint to, int frames)
+      : from_(std::move(from)), to_(std::move(to)), frames_(frames) {}
   StepResult Tick(AutomationContext& ctx) override {
     if (frame_ == 0) {
       std::string error;

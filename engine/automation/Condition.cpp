@@ -53,9 +53,9 @@ bool JsonNearlyEqual(const Json& a, const Json& b) {
 }
 
 std::optional<Condition> Condition::Parse(StepArgs& args) {
-  static const std::pair<const char*, Kind> kTextKeys[] = {
-      {"active", Kind::Active}, {"inactive", Kind::Inactive}, {"exists", Kind::Exists},
-      {"missing", Kind::Missing}, {"scene", Kind::Scene}, {"log", Kind::Log}};
+  static const std::pair<const char*, Kind> kTextKeys[] = {{"active", Kind::Active}, {"inactive", Kind::Inactive},
+                                                           {"exists", Kind::Exists}, {"missing", Kind::Missing},
+                                                           {"scene", Kind::Scene},   {"log", Kind::Log}};
   Condition c;
   int found = 0;
   for (const auto& [key, kind] : kTextKeys) {
@@ -85,8 +85,9 @@ std::optional<Condition> Condition::Parse(StepArgs& args) {
     }
   }
   if (found == 0) {
-    args.Error("needs a condition: one of \"active\", \"inactive\", \"exists\", \"missing\", \"scene\", \"log\", "
-               "\"field\"");
+    args.Error(
+        "needs a condition: one of \"active\", \"inactive\", \"exists\", \"missing\", \"scene\", \"log\", "
+        "\"field\"");
     return std::nullopt;
   }
   if (found > 1) {

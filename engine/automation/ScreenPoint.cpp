@@ -67,7 +67,11 @@ std::optional<Vec2> ScreenPoint::Resolve(AutomationContext& ctx, std::string& er
     return std::nullopt;
   }
   const auto s = ctx.worldToScreen(ctx.world, world);
-  if (!s || s->z <= 0 || s->x < 0 || s->y < 0 || s->x > static_cast<float>(screen.width) ||
+  if (!s) {
+    error = "no camera to project \"" + path + "\" onto the screen";
+    return std::nullopt;
+  }
+  if (s->z <= 0 || s->x < 0 || s->y < 0 || s->x > static_cast<float>(screen.width) ||
       s->y > static_cast<float>(screen.height)) {
     error = "object \"" + path + "\" is not on the screen";
     return std::nullopt;

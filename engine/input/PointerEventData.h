@@ -17,8 +17,8 @@ struct PointerEventData {
   Vec3 worldPoint{0, 0, 0};  // where the ray met `hovered`
   float hitDistance = 0;
   bool isPressed = false;
-  bool dragging = false;         // moved past the drag threshold since the press
-  bool eligibleForClick = false; // cleared by handlers that want no click for this press
+  bool dragging = false;          // moved past the drag threshold since the press
+  bool eligibleForClick = false;  // cleared by handlers that want no click for this press
 };
 
 }  // namespace engine

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -31,14 +29,16 @@ std::string Slurp(const fs::path& p) {
 class VantoraRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
   Result Run(const std::string& args) {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " VANTORA_BINARY_DIR
-                            "/app/vantora " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+                            "/app/vantora " +
+                            args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -78,13 +78,13 @@ TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
 
 TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
   const fs::path shots = dir / "shots";
-  const Result ok = Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() +
-                        " --script " +
-                        Script(R"([{"step": "waitFrames", "frames": 2},
+  const Result ok =
+      Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
+          Script(R"([{"step": "waitFrames", "frames": 2},
                                    {"step": "assert", "active": "Main Camera"},
                                    {"step": "dump", "file": "s.json"},
                                    {"step": "quit", "code": 7}])")
-                            .string());
+              .string());
   EXPECT_EQ(ok.exitCode, 7) << ok.err;
   EXPECT_TRUE(fs::exists(shots / "s.json"));
 
@@ -95,8 +95,8 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
             std::string::npos)
       << failed.err;
 
-  const Result broken = Run("--headless --data-dir " + (dir / "data").string() + " --script " +
-                            Script(R"([{"step": "tap"}])").string());
+  const Result broken =
+      Run("--headless --data-dir " + (dir / "data").string() + " --script " + Script(R"([{"step": "tap"}])").string());
   EXPECT_EQ(broken.exitCode, 2);
   EXPECT_NE(broken.err.find("step 1 (tap): missing \"at\""), std::string::npos) << broken.err;
 }

@@ -24,8 +24,8 @@ void BuildPuzzle(World& world, int64_t pieces, bool collidersOnPieces) {
   for (int64_t i = 0; i < pieces; ++i) {
     GameObject* p = world.CreateObject("piece", &root->GetTransform());
     p->AddComponent<Piece>();
-    p->GetTransform().SetLocalPosition({static_cast<float>(i % 50) * 0.2f - 5, static_cast<float>(i / 50) * 0.2f - 5,
-                                        static_cast<float>(i % 7)});
+    p->GetTransform().SetLocalPosition(
+        {static_cast<float>(i % 50) * 0.2f - 5, static_cast<float>(i / 50) * 0.2f - 5, static_cast<float>(i % 7)});
     if (collidersOnPieces) p->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
   }
 }
@@ -37,7 +37,11 @@ void BM_Raycast(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(world, ray));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Raycast)->ArgNames({"pieces", "pieceColliders"})->Args({300, 0})->Args({2000, 0})->Args({10000, 0})
+BENCHMARK(BM_Raycast)
+    ->ArgNames({"pieces", "pieceColliders"})
+    ->Args({300, 0})
+    ->Args({2000, 0})
+    ->Args({10000, 0})
     ->Args({2000, 1});
 
 // One frame of pointer dispatch during a drag on the puzzle (ray cast, hover, held, drag).

@@ -145,9 +145,9 @@ class RunnerTest : public ::testing::Test {
   ScopedLogCapture cap;
   AutomationRunner runner{world};
   // One folder per test: the suite's tests may run in parallel processes.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              (std::string("vantora-automation-") +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      (std::string("vantora-automation-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(RunnerTest, WaitUntilSeesTheObjectBecomeActive) {
@@ -203,7 +203,8 @@ TEST_F(RunnerTest, TapOnAnObjectByPathClicksIt) {
 TEST_F(RunnerTest, TapOnAMissingOrHiddenObjectFails) {
   Button("Hidden", {2, 2, 0})->SetActive(false);
   Run(R"([{"step": "tap", "object": "Hidden"}])");
-  EXPECT_EQ(runner.FailureMessage(), "script: step 1 (tap): cannot tap object \"Hidden\": object \"Hidden\" is inactive");
+  EXPECT_EQ(runner.FailureMessage(),
+            "script: step 1 (tap): cannot tap object \"Hidden\": object \"Hidden\" is inactive");
 }
 
 TEST_F(RunnerTest, DragHoldsEveryFrameAndEndsAtTheTarget) {
@@ -223,7 +224,8 @@ TEST_F(RunnerTest, EachLogConditionConsumesItsLine) {
           {"step": "waitUntil", "log": "ding", "timeout": 1},
           {"step": "waitUntil", "log": "ding", "timeout": 0.1}])");
   EXPECT_EQ(runner.GetState(), AutomationRunner::State::Failed);
-  EXPECT_NE(runner.FailureMessage().find("step 3 (waitUntil): timed out"), std::string::npos) << runner.FailureMessage();
+  EXPECT_NE(runner.FailureMessage().find("step 3 (waitUntil): timed out"), std::string::npos)
+      << runner.FailureMessage();
 }
 
 TEST_F(RunnerTest, WaitSecondsCountsGameTime) {
@@ -260,7 +262,8 @@ TEST_F(RunnerTest, DumpWritesTheTreeAndChosenFields) {
 
 TEST_F(RunnerTest, ScreenshotWithoutARendererFails) {
   Run(R"([{"step": "screenshot", "file": "a.png"}])");
-  EXPECT_EQ(runner.FailureMessage(), "script: step 1 (screenshot): screenshots are not available in this run (no renderer)");
+  EXPECT_EQ(runner.FailureMessage(),
+            "script: step 1 (screenshot): screenshots are not available in this run (no renderer)");
 }
 
 TEST_F(RunnerTest, ScreenshotGoesThroughTheHookIntoTheOutputFolder) {
@@ -279,7 +282,9 @@ TEST_F(RunnerTest, RegisteredStepRunsAndItsKeysAreChecked) {
   struct Count : AutomationStep {
     int* counter;
     int times;
-    StepResult Tick(AutomationContext&) override { return ++*counter >= times ? StepResult::Done() : StepResult::Running(); }
+    StepResult Tick(AutomationContext&) override {
+      return ++*counter >= times ? StepResult::Done() : StepResult::Running();
+    }
   };
   int counter = 0;
   runner.RegisterStep("count", [&](StepArgs& a) -> std::unique_ptr<AutomationStep> {

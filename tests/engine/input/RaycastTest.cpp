@@ -43,72 +43,75 @@ const Ray kDownZ{{0, 0, -10}, {0, 0, 1}};
 
 INSTANTIATE_TEST_SUITE_P(
     Colliders, ShapeTest,
-    ::testing::Values(
-        ShapeCase{"BoxFront", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, kDownZ, 9.5f},
-        ShapeCase{"BoxOffCentreField",
-                  [](GameObject& o) { o.AddComponent<BoxCollider>()->center = {0, 0, 3}; }, kDownZ, 12.5f},
-        ShapeCase{"BoxMissBeside", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, Ray{{0.6f, 0, -10}, {0, 0, 1}},
-                  std::nullopt},
-        // Turned 45 degrees about Y, the unit box presents its edge: sqrt(0.5) from the centre.
-        ShapeCase{"BoxRotated",
-                  [](GameObject& o) {
-                    o.AddComponent<BoxCollider>();
-                    o.GetTransform().SetLocalRotation(EulerToQuat({0, 45, 0}));
-                  },
-                  kDownZ, 10.f - 0.70710678f},
-        ShapeCase{"BoxScaledAndMoved",
-                  [](GameObject& o) {
-                    o.AddComponent<BoxCollider>()->size = {1, 1, 2};
-                    o.GetTransform().SetLocalScale({1, 1, 3});
-                    o.GetTransform().SetLocalPosition({0, 0, 5});
-                  },
-                  kDownZ, 12.f},
-        ShapeCase{"BoxBehindOrigin", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, Ray{{0, 0, 10}, {0, 0, 1}},
-                  std::nullopt},
-        ShapeCase{"BoxOriginInside", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, Ray{{0, 0, 0}, {0, 0, 1}},
-                  0.f},
-        ShapeCase{"BoxUnnormalisedDirection", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
-                  Ray{{0, 0, -10}, {0, 0, 4}}, 9.5f},
-        ShapeCase{"SphereFront", [](GameObject& o) { o.AddComponent<SphereCollider>()->radius = 2; }, kDownZ, 8.f},
-        ShapeCase{"SphereGrazeMiss", [](GameObject& o) { o.AddComponent<SphereCollider>()->radius = 1; },
-                  Ray{{1.01f, 0, -10}, {0, 0, 1}}, std::nullopt},
-        ShapeCase{"SphereScaledByLargestAxis",
-                  [](GameObject& o) {
-                    o.AddComponent<SphereCollider>()->radius = 1;
-                    o.GetTransform().SetLocalScale({1, 3, 1});
-                  },
-                  kDownZ, 7.f},
-        ShapeCase{"SphereSideways",
-                  [](GameObject& o) {
-                    o.AddComponent<SphereCollider>();
-                    o.GetTransform().SetLocalPosition({5, 0, 0});
-                  },
-                  Ray{{0, 0, 0}, {1, 0, 0}}, 4.5f},
-        ShapeCase{"MeshBoundsExplicit",
-                  [](GameObject& o) {
-                    auto* c = o.AddComponent<MeshBoundsCollider>();
-                    c->center = {0, 0, 1};
-                    c->size = {4, 4, 2};
-                  },
-                  kDownZ, 10.f},
-        // The mesh's bounds win over the explicit box once a mesh is there.
-        ShapeCase{"MeshBoundsFromTheMesh",
-                  [](GameObject& o) {
-                    auto mesh = std::make_shared<Mesh>("tri");
-                    mesh->SetVertices({{-1, -1, 2}, {1, -1, 2}, {0, 1, 4}});
-                    mesh->SetTriangles({0, 1, 2});
-                    o.AddComponent<MeshFilter>()->mesh = mesh;
-                    o.AddComponent<MeshBoundsCollider>()->size = {100, 100, 100};
-                    o.GetTransform().SetLocalScale({2, 2, 2});
-                  },
-                  kDownZ, 14.f},
-        ShapeCase{"MeshBoundsUnderRotatedParentMiss",
-                  [](GameObject& o) {
-                    auto* c = o.AddComponent<MeshBoundsCollider>();
-                    c->center = {3, 0, 0};
-                    o.GetTransform().SetLocalRotation(EulerToQuat({0, 0, 90}));
-                  },
-                  Ray{{3, 0, -10}, {0, 0, 1}}, std::nullopt}),
+    ::testing::Values(ShapeCase{"BoxFront", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, kDownZ, 9.5f},
+                      ShapeCase{"BoxOffCentreField",
+                                [](GameObject& o) {
+                                  o.AddComponent<BoxCollider>()->center = {0, 0, 3};
+                                },
+                                kDownZ, 12.5f},
+                      ShapeCase{"BoxMissBeside", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+                                Ray{{0.6f, 0, -10}, {0, 0, 1}}, std::nullopt},
+                      // Turned 45 degrees about Y, the unit box presents its edge: sqrt(0.5) from the centre.
+                      ShapeCase{"BoxRotated",
+                                [](GameObject& o) {
+                                  o.AddComponent<BoxCollider>();
+                                  o.GetTransform().SetLocalRotation(EulerToQuat({0, 45, 0}));
+                                },
+                                kDownZ, 10.f - 0.70710678f},
+                      ShapeCase{"BoxScaledAndMoved",
+                                [](GameObject& o) {
+                                  o.AddComponent<BoxCollider>()->size = {1, 1, 2};
+                                  o.GetTransform().SetLocalScale({1, 1, 3});
+                                  o.GetTransform().SetLocalPosition({0, 0, 5});
+                                },
+                                kDownZ, 12.f},
+                      ShapeCase{"BoxBehindOrigin", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+                                Ray{{0, 0, 10}, {0, 0, 1}}, std::nullopt},
+                      ShapeCase{"BoxOriginInside", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+                                Ray{{0, 0, 0}, {0, 0, 1}}, 0.f},
+                      ShapeCase{"BoxUnnormalisedDirection", [](GameObject& o) { o.AddComponent<BoxCollider>(); },
+                                Ray{{0, 0, -10}, {0, 0, 4}}, 9.5f},
+                      ShapeCase{"SphereFront", [](GameObject& o) { o.AddComponent<SphereCollider>()->radius = 2; },
+                                kDownZ, 8.f},
+                      ShapeCase{"SphereGrazeMiss", [](GameObject& o) { o.AddComponent<SphereCollider>()->radius = 1; },
+                                Ray{{1.01f, 0, -10}, {0, 0, 1}}, std::nullopt},
+                      ShapeCase{"SphereScaledByLargestAxis",
+                                [](GameObject& o) {
+                                  o.AddComponent<SphereCollider>()->radius = 1;
+                                  o.GetTransform().SetLocalScale({1, 3, 1});
+                                },
+                                kDownZ, 7.f},
+                      ShapeCase{"SphereSideways",
+                                [](GameObject& o) {
+                                  o.AddComponent<SphereCollider>();
+                                  o.GetTransform().SetLocalPosition({5, 0, 0});
+                                },
+                                Ray{{0, 0, 0}, {1, 0, 0}}, 4.5f},
+                      ShapeCase{"MeshBoundsExplicit",
+                                [](GameObject& o) {
+                                  auto* c = o.AddComponent<MeshBoundsCollider>();
+                                  c->center = {0, 0, 1};
+                                  c->size = {4, 4, 2};
+                                },
+                                kDownZ, 10.f},
+                      // The mesh's bounds win over the explicit box once a mesh is there.
+                      ShapeCase{"MeshBoundsFromTheMesh",
+                                [](GameObject& o) {
+                                  auto mesh = std::make_shared<Mesh>("tri");
+                                  mesh->SetVertices({{-1, -1, 2}, {1, -1, 2}, {0, 1, 4}});
+                                  mesh->SetTriangles({0, 1, 2});
+                                  o.AddComponent<MeshFilter>()->mesh = mesh;
+                                  o.AddComponent<MeshBoundsCollider>()->size = {100, 100, 100};
+                                  o.GetTransform().SetLocalScale({2, 2, 2});
+                                },
+                                kDownZ, 14.f},
+                      ShapeCase{"MeshBoundsUnderRotatedParentMiss",
+                                [](GameObject& o) {
+                                  auto* c = o.AddComponent<MeshBoundsCollider>();
+                                  c->center = {3, 0, 0};
+                                  o.GetTransform().SetLocalRotation(EulerToQuat({0, 0, 90}));
+                                },
+                                Ray{{3, 0, -10}, {0, 0, 1}}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PhysicsWorldTest : public ::testing::Test {
