@@ -16,6 +16,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/PackagedAssetsFolder.h"
@@ -27,10 +28,14 @@
 namespace vantora_app {
 namespace {
 
-// Half the view height: with the default drag settings a drag across the 540-pixel-wide portrait screen
-// (10 world units) turns the puzzle by about 100 degrees.
-constexpr float kPuzzleOrthographicSize = 9.f;
+// Half the view height: a portrait screen is then 9.6 world units wide, so with the default drag settings
+// (12 degrees per unit) a drag across it turns the puzzle by about 115 degrees, and a picture at the
+// configured scale of 8 fills most of the width.
+constexpr float kPuzzleOrthographicSize = 8.5f;
 constexpr float kHeadlessStep = 1.f / 60.f;
+// The general settings' backdrop colours: a soft sky over a pale lilac floor.
+const engine::Color kBackdropTop(0x7F / 255.f, 0xB3 / 255.f, 0xF5 / 255.f);
+const engine::Color kBackdropBottom(0xF3 / 255.f, 0xE7 / 255.f, 0xFF / 255.f);
 
 struct QaRequest {
   std::string packUID;
@@ -70,14 +75,21 @@ bool HasDisplay() {
 void BuildPuzzleScene(engine::World& world) {
   engine::GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  // Far enough back that a turned puzzle's depth scatter stays in front of the near plane.
+  cameraObject->GetTransform().SetPosition({0, 0, -20});
+  // Inactive while set up: the backdrop is built from its fields when the camera first becomes active.
+  cameraObject->SetActive(false);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographic = true;
   camera->orthographicSize = kPuzzleOrthographicSize;
   camera->nearClipPlane = 0.1f;
   camera->farClipPlane = 100.f;
-  camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.22f);
-  cameraObject->AddComponent<Vantora::CameraGradientBackground>();
+  camera->backgroundColor = kBackdropBottom;
+  auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
+  backdrop->TopColor = kBackdropTop;
+  backdrop->BottomColor = kBackdropBottom;
+  backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
+  cameraObject->SetActive(true);
 }
 
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
