@@ -227,7 +227,8 @@ float Host::NextStep() {
 }
 
 int64_t Host::Run(World& world, const RunLimits& limits, const std::function<bool(World&)>& perFrame) {
-  if (world_ != &world) Attach(world);
+  // Always: a new world may sit at the address of one that is gone.
+  Attach(world);
   int64_t frames = 0;
   while (!quit_) {
     if (limits.maxFrames && frames >= *limits.maxFrames) break;

@@ -44,7 +44,8 @@ class Host {
   const HostOptions& Options() const { return options_; }
   bool IsHeadless() const { return options_.headless; }
 
-  // Gives the world a Display and a RenderSystem bound to this host's context (once per world).
+  // Gives the world a Display and a RenderSystem bound to this host's context and makes it the world whose
+  // Display and pauses the host feeds. Calling it again for the same world changes nothing.
   void Attach(World& world);
 
   // Reads the window's events and the injected ones into the pointer, back key, quit and pause state, and

@@ -271,8 +271,13 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.z * size.x)));
   const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
   glViewport(x, y, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  // A scissor only for partial viewports: full-target clears stay on the driver's fast path.
+  if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  }
   glDepthMask(GL_TRUE);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const Color& c = camera.backgroundColor;
@@ -290,22 +295,27 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   for (Group& g : groups_) g.items.clear();
   groupOf_.clear();
   size_t used = 0;
+  const Material* lastMaterial = nullptr;
+  size_t lastGroup = 0;
   for (Renderer* r : renderers_) {
-    if (!(camera.cullingMask & (r->GetGameObject().Layer() >= 0 && r->GetGameObject().Layer() < 32
-                                    ? (1u << r->GetGameObject().Layer())
-                                    : 0u)))
-      continue;
+    const int layer = r->GetGameObject().Layer();
+    if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
     const WorldGeometry& geom = r->Geometry();
     if (geom.indices.empty() || !Intersects(planes, geom.bounds)) continue;
     r->seenStamp_ = stamp_;
     Material* m = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
-    auto [it, inserted] = groupOf_.try_emplace(m, used);
-    if (inserted) {
-      if (used == groups_.size()) groups_.emplace_back();
-      groups_[used].material = m;
-      ++used;
+    // Neighbours mostly share a material (the pieces of one puzzle): skip the lookup for runs.
+    if (m != lastMaterial) {
+      auto [it, inserted] = groupOf_.try_emplace(m, used);
+      if (inserted) {
+        if (used == groups_.size()) groups_.emplace_back();
+        groups_[used].material = m;
+        ++used;
+      }
+      lastMaterial = m;
+      lastGroup = it->second;
     }
-    groups_[it->second].items.push_back(&geom);
+    groups_[lastGroup].items.push_back(&geom);
     ++stats_.renderersDrawn;
   }
   std::vector<size_t> order(used);
