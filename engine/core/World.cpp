@@ -341,7 +341,7 @@ void World::ProcessSceneLoad() {
     if (GameObject* o = it->Get()) DestroyImmediate(o);
   time_.sceneLoadTime = time_.time;
   activeScene_ = name;
-  for (auto& [type, sys] : systems_) sys->SceneLoaded(*this);
+  ForEachSystem(&WorldSystem::SceneLoaded);
   auto it = scenes_.find(name);
   if (it != scenes_.end()) it->second(*this);
 }
@@ -406,24 +406,29 @@ void World::ProcessDestroyQueue() {
   }
 }
 
+// By index: a phase may add a system (one made on first use), which moves the list.
+void World::ForEachSystem(void (WorldSystem::*phase)(World&)) {
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*phase)(*this);
+}
+
 void World::Step(float deltaTime) {
   time_.deltaTime = deltaTime;
   time_.time += static_cast<double>(deltaTime);
   ++time_.frameCount;
 
-  for (auto& [type, sys] : systems_) sys->BeforeUpdate(*this);
+  ForEachSystem(&WorldSystem::BeforeUpdate);
   RunStarts();
   RunUpdates(false);
   routines_.ResumeFrame();
-  for (auto& [type, sys] : systems_) sys->Update(*this);
+  ForEachSystem(&WorldSystem::Update);
   RunUpdates(true);
-  for (auto& [type, sys] : systems_) sys->LateUpdate(*this);
-  for (auto& [type, sys] : systems_) sys->Render(*this);
+  ForEachSystem(&WorldSystem::LateUpdate);
+  ForEachSystem(&WorldSystem::Render);
   routines_.ResumeEndOfFrame();
   ProcessDestroyQueue();
   CompactUpdateList();
   ProcessSceneLoad();
-  for (auto& [type, sys] : systems_) sys->EndFrame(*this);
+  ForEachSystem(&WorldSystem::EndFrame);
 }
 
 void World::SendPause(bool paused) {

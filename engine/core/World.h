@@ -117,6 +117,7 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  void ForEachSystem(void (WorldSystem::*phase)(World&));
   World* previous_ = nullptr;
 };
 
