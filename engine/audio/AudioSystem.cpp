@@ -17,7 +17,7 @@ namespace {
 
 bool DummyDriverRequested() {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
-  return driver && (std::string(driver) == "dummy" || std::string(driver) == "disk");
+  return driver && std::string(driver) == "dummy";
 }
 
 void WarnOnce(const std::string& why) {
