@@ -9,7 +9,6 @@
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
-#include "engine/input/CameraScreenRay.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
@@ -151,7 +150,7 @@ int RunGame(const AppOptions& options) {
 
   engine::World world;
   auto& input = world.AddSystem<engine::PointerInput>();
-  input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
+  input.AddRaycaster(engine::PhysicsRaycaster::ForMainCamera());
   if (host) host->Attach(world);
 
   std::unique_ptr<engine::AutomationRunner> runner;

@@ -1,5 +1,6 @@
 #pragma once
-// The usual screen ray of the pointer: from the world's main camera through the pixel.
+// The usual screen ray of the pointer: from the world's main camera through the pixel. (PhysicsRaycaster's
+// ForMainCamera is defined next to it, so only users of the camera pull in the renderer.)
 #include <optional>
 
 #include "engine/math/Ray.h"

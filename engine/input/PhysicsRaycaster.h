@@ -2,6 +2,7 @@
 // Pointer hits on the colliders of the 3D scene: a ray from the camera through the screen point.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/input/Physics.h"
@@ -18,6 +19,12 @@ class PhysicsRaycaster : public PointerRaycaster {
                             float maxDistance = Physics::kInfinity)
       : screenRay_(std::move(screenRay)), layerMask_(layerMask), maxDistance_(maxDistance) {}
 
+  // Rays from the world's main camera, hitting only the layers that camera draws.
+  static std::unique_ptr<PhysicsRaycaster> ForMainCamera(uint32_t layerMask = Physics::kAllLayers);
+
+  // Further limits the layers per cast (the camera's culling mask); all layers when unset.
+  void SetDynamicMask(std::function<uint32_t(World&)> mask) { dynamicMask_ = std::move(mask); }
+
   int Order() const override { return 100; }
   std::optional<PointerTarget> Raycast(World& world, const Vec2& screen) override;
 
@@ -26,6 +33,7 @@ class PhysicsRaycaster : public PointerRaycaster {
 
  private:
   ScreenRayFn screenRay_;
+  std::function<uint32_t(World&)> dynamicMask_;
   uint32_t layerMask_;
   float maxDistance_;
 };

@@ -57,6 +57,31 @@ TEST(CameraTap, TapByPathHitsTheObjectThroughTheMainCamera) {
   }
 }
 
+// A tap lands on what the main camera shows: objects on layers it does not draw are passed through.
+TEST(CameraTap, LayersTheMainCameraDoesNotDrawAreNotHit) {
+  World world;
+  world.AddSystem<Display>().screen = ScreenInfo{540, 960, 1.f};
+  world.AddSystem<PointerInput>().AddRaycaster(PhysicsRaycaster::ForMainCamera());
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->cullingMask = ~Physics::LayerBit(5);
+  GameObject* front = world.CreateObject("Front");
+  front->AddComponent<BoxCollider>();
+  front->SetLayer(5);
+  GameObject* back = world.CreateObject("Back");
+  back->AddComponent<BoxCollider>();
+  back->GetTransform().SetPosition({0, 0, 3});
+  auto* f = front->AddComponent<Tapped>();
+  auto* b = back->AddComponent<Tapped>();
+
+  AutomationRunner runner(world);
+  ASSERT_TRUE(runner.LoadText(R"([{"step": "tap", "at": {"fraction": [0.5, 0.5]}}])"));
+  for (int i = 0; i < 5 && runner.Tick(); ++i) world.Step(1.f / 60.f);
+  EXPECT_EQ(f->clicks, 0);
+  EXPECT_EQ(b->clicks, 1);
+}
+
 TEST(CameraTap, NoCameraIsAClearFailure) {
   World world;
   world.CreateObject("Thing")->AddComponent<BoxCollider>();
