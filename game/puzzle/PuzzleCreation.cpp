@@ -6,13 +6,20 @@
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/Game.h"
 #include "game/content/Constants.h"
 #include "game/puzzle/CustomPuzzleSetup.h"
 #include "game/puzzle/DragAndRotate.h"
+#include "game/puzzle/ExclamationVFX.h"
+#include "game/puzzle/Hint.h"
 #include "game/puzzle/MeshEffectChanger.h"
+#include "game/puzzle/NewSolvedVFX.h"
 #include "game/puzzle/PuzzlePiece.h"
 #include "game/puzzle/PuzzlePieceRotation.h"
 #include "game/puzzle/Shardgram.h"
+#include "game/puzzle/VFXDisableAfterPlay.h"
+#include "game/puzzle/WaveMeshEffect.h"
 
 namespace Vantora {
 namespace {
@@ -30,6 +37,12 @@ void PuzzleCreation::RegisterComponents() {
   RegisterOnce<PuzzlePieceRotation>();
   RegisterOnce<MeshEffectChanger>();
   RegisterOnce<CustomPuzzleSetup>();
+  RegisterOnce<Hint>();
+  RegisterOnce<ExclamationVFX>();
+  RegisterOnce<VFXDisableAfterPlay>();
+  RegisterOnce<NewSolvedVFX>();
+  RegisterOnce<WaveMeshEffect>();
+  RegisterOnce<engine::ParticleSystem>();
   RegisterOnce<engine::MeshFilter>();
   RegisterOnce<engine::MeshRenderer>();
   RegisterOnce<engine::BoxCollider>();
@@ -46,6 +59,14 @@ Shardgram* PuzzleCreation::SetUp(engine::GameObject& copy, const ShardgramTypeDe
   shardgram->Init(puzzle, difficulty, numSolvedPuzzles, isSelfSolvable, tutorLock);
   if (!Constants::IsNull(shardgram->Configuration.puzzleSetup)) copy.AddComponent<CustomPuzzleSetup>();
   return shardgram;
+}
+
+void PuzzleCreation::InstallHooks(Game& game) {
+  game.Hooks.setUpPuzzle = [](engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
+                              uint8_t difficulty, int numSolved, bool isSelfSolvable,
+                              int tutorLock) -> engine::Component* {
+    return SetUp(copy, puzzle, difficulty, numSolved, isSelfSolvable, tutorLock);
+  };
 }
 
 }  // namespace Vantora

@@ -8,6 +8,7 @@
 
 namespace Vantora {
 
+class Game;
 class Shardgram;
 
 class PuzzleCreation {
@@ -18,6 +19,8 @@ class PuzzleCreation {
   // Null (logged) when the copy has no Shardgram.
   static Shardgram* SetUp(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
                           uint8_t difficulty, int numSolvedPuzzles, bool isSelfSolvable, int tutorLock);
+  // Game creates puzzles through SetUp (its setUpPuzzle hook); the template source is the asset manager's.
+  static void InstallHooks(Game& game);
 };
 
 }  // namespace Vantora

@@ -1,7 +1,7 @@
 #pragma once
 // Seam: the puzzle's calls into sound, haptics and the in-puzzle screen, one function each. Sound and haptics
-// (game/audio) and the screen (game/ui, game/flow) are built elsewhere; until their headers land these do
-// nothing, and wiring each is a one-line change here.
+// go to game/audio; the in-puzzle screen (game/ui, game/flow) is built elsewhere, and until it lands showing it
+// does nothing.
 namespace Vantora {
 
 class PuzzleFeedback {
