@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/core/World.h"
@@ -18,9 +19,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/storage/DataFolders.h"
+#include "engine/storage/PackagedResources.h"
+#include "engine/storage/SqlitePrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
+#include "game/audio/SoundClipLoader.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/ConfigManager.h"
+#include "game/core/Game.h"
+#include "game/core/StartupScene.h"
+#include "game/platform/GameContext.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/SolvePuzzleStep.h"
@@ -33,7 +42,7 @@ namespace {
 // configured scale of 8 fills most of the width.
 constexpr float kPuzzleOrthographicSize = 8.5f;
 constexpr float kHeadlessStep = 1.f / 60.f;
-// The general settings' backdrop colours: a soft sky over a pale lilac floor.
+// The backdrop without usable settings: a soft sky over a pale lilac floor.
 const engine::Color kBackdropTop(0x7F / 255.f, 0xB3 / 255.f, 0xF5 / 255.f);
 const engine::Color kBackdropBottom(0xF3 / 255.f, 0xE7 / 255.f, 0xFF / 255.f);
 
@@ -72,7 +81,43 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-void BuildPuzzleScene(engine::World& world) {
+// "#RRGGBB" or "#RRGGBBAA".
+std::optional<engine::Color> ParseHexColour(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+    char* end = nullptr;
+    const std::string byte = text.substr(i, 2);
+    const long v = std::strtol(byte.c_str(), &end, 16);
+    if (end != byte.c_str() + 2) return std::nullopt;
+    c[k] = static_cast<float>(v) / 255.f;
+  }
+  return engine::Color(c[0], c[1], c[2], c[3]);
+}
+
+// The general settings and the catalogue, as the game has them: drag tuning, tolerances, the mess curve and the
+// backdrop colours. The manager's start-up yields once, so a few frames see it through.
+Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::PackagedResources& resources) {
+  auto* config = world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();
+  config->PackData = Vantora::LoadPackagedCatalogue(resources);
+  config->StartRoutine(config->InitializeCoroutine());
+  for (int i = 0; i < 4 && !config->GeneralSettings; ++i) world.Step(kHeadlessStep);
+  return config;
+}
+
+void BuildPuzzleScene(engine::World& world, const Vantora::ConfigManager& config) {
+  engine::Color top = kBackdropTop, bottom = kBackdropBottom;
+  const auto colours = config.BackColorPair();
+  if (config.GeneralSettings) {
+    const auto t = ParseHexColour(colours->first), b = ParseHexColour(colours->second);
+    if (t && b) {
+      top = *t;
+      bottom = *b;
+    } else {
+      engine::Log::Warning("vantora: the settings' backdrop colours \"" + colours->first + "\", \"" + colours->second +
+                           "\" are not #RRGGBB; using the default ones");
+    }
+  }
   engine::GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   // Far enough back that a turned puzzle's depth scatter stays in front of the near plane.
@@ -84,26 +129,34 @@ void BuildPuzzleScene(engine::World& world) {
   camera->orthographicSize = kPuzzleOrthographicSize;
   camera->nearClipPlane = 0.1f;
   camera->farClipPlane = 100.f;
-  camera->backgroundColor = kBackdropBottom;
+  camera->backgroundColor = bottom;
   auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
-  backdrop->TopColor = kBackdropTop;
-  backdrop->BottomColor = kBackdropBottom;
+  backdrop->TopColor = top;
+  backdrop->BottomColor = bottom;
   backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
   cameraObject->SetActive(true);
+  Vantora::SoundManager::CreateInScene(world, Vantora::SoundClipLoader::Load());
 }
 
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
   Vantora::PuzzleCreation::RegisterComponents();
   auto bundle = engine::AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf(r.packUID));
   if (!bundle) return nullptr;
-  auto tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
+  std::shared_ptr<engine::ObjectTemplate> tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
   if (!tmpl || !tmpl->Root()) return nullptr;
-  engine::GameObject* copy = world.Instantiate(*tmpl->Root());
+  // Game without its start-up: one puzzle needs none of the other managers. It stands for a player past the
+  // first puzzles, whose mess time follows the settings' curve.
+  auto* game = world.CreateObject("Game")->AddComponent<Vantora::Game>();
+  game->SetEnabled(false);
+  game->numSolvedPuzzles = 10;
+  game->Hooks.getPuzzleTemplate = [tmpl](const std::string&, const std::string&) { return tmpl->Root(); };
+  Vantora::PuzzleCreation::InstallHooks(*game);
   ShardgramTypeDefs::Puzzles::PuzzleData data;
   data.puzzleUID = r.puzzleUID;
   data.packUID = r.packUID;
   data.playCond = ShardgramTypeDefs::Puzzles::PuzzlePlayConditions::FREE;
-  return Vantora::PuzzleCreation::SetUp(*copy, data, static_cast<uint8_t>(r.difficulty), 10, false, -1);
+  return dynamic_cast<Vantora::Shardgram*>(
+      game->LoadAndCreatePuzzle(data, static_cast<uint8_t>(r.difficulty), false, -1));
 }
 
 }  // namespace
@@ -131,12 +184,24 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
     return 1;
   }
 
+  // The player's stored switches (sound, vibration) apply here too.
+  std::unique_ptr<engine::PrefStore> prefs = engine::SqlitePrefStore::Open(folders.data);
+  engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
+  Vantora::GameContext::Services services;
+  services.prefs = prefs.get();
+  services.resources = &resources;
+  services.persistentDataPath = folders.data;
+
   engine::World world;
+  world.AddSystem<Vantora::GameContext>(std::move(services));
   engine::TweenSystem::Of(world);
+  world.AddSystem<engine::AudioSystem>(ho.headless ? engine::AudioSystem::DeviceChoice::Null
+                                                   : engine::AudioSystem::DeviceChoice::Auto);
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
   host->Attach(world);
-  BuildPuzzleScene(world);
+  const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
+  BuildPuzzleScene(world, *config);
 
   Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
   if (!puzzle) {

@@ -1,7 +1,7 @@
 #pragma once
 // `vantora --puzzle <packUID>/<puzzleUID> [--difficulty N] [the usual run options]`: straight into one puzzle of
-// the packaged content, for players and QA. The scene has the orthographic puzzle camera and the backdrop; the
-// puzzle comes from its pack's packaged bundle. Solving it logs both solve events and keeps the solved picture
+// the packaged content, for players and QA. The scene has the orthographic puzzle camera, the backdrop and the
+// sound manager; the puzzle comes from its pack's packaged bundle and is created by Game.LoadAndCreatePuzzle. Solving it logs both solve events and keeps the solved picture
 // on screen. Scripts may use the step "solvePuzzle".
 #include <optional>
 #include <string>
