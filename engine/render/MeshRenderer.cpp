@@ -8,15 +8,17 @@ const WorldGeometry& MeshRenderer::Geometry() {
   if (!filter_) filter_ = GetComponent<MeshFilter>();
   const Mesh* mesh = filter_ ? filter_->mesh.get() : nullptr;
   const Transform& t = GetTransform();
-  if (mesh == mesh_ && mesh && mesh->Version() == meshVersion_ && t.Version() == transformVersion_)
+  if (mesh == mesh_.get() && mesh && mesh->Version() == meshVersion_ && t.Version() == transformVersion_)
     return geometry_;
-  mesh_ = mesh;
+  // A moved object keeps its indices; only a changed mesh needs them again.
+  const bool meshChanged = mesh != mesh_.get() || !mesh || mesh->Version() != meshVersion_;
+  if (mesh != mesh_.get()) mesh_ = filter_ ? filter_->mesh : nullptr;
   transformVersion_ = t.Version();
-  geometry_.vertices.clear();
-  geometry_.indices.clear();
-  geometry_.sequential = false;
   geometry_.bounds = Bounds{Vec3(t.LocalToWorld()[3]), Vec3(0)};
   if (!mesh) {
+    geometry_.vertices.clear();
+    geometry_.indices.clear();
+    geometry_.sequential = false;
     meshVersion_ = 0;
     return geometry_;
   }
@@ -45,10 +47,12 @@ const WorldGeometry& MeshRenderer::Geometry() {
     }
   }
   if (!positions.empty()) geometry_.bounds = Bounds::FromMinMax(lo, hi);
-  geometry_.indices = mesh->Triangles();
-  geometry_.sequential = geometry_.indices.size() == geometry_.vertices.size();
-  for (size_t i = 0; geometry_.sequential && i < geometry_.indices.size(); ++i)
-    geometry_.sequential = geometry_.indices[i] == i;
+  if (meshChanged) {
+    geometry_.indices = mesh->Triangles();
+    geometry_.sequential = geometry_.indices.size() == geometry_.vertices.size();
+    for (size_t i = 0; geometry_.sequential && i < geometry_.indices.size(); ++i)
+      geometry_.sequential = geometry_.indices[i] == i;
+  }
   return geometry_;
 }
 

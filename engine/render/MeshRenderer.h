@@ -17,7 +17,7 @@ class MeshRenderer : public Renderer {
  private:
   WorldGeometry geometry_;
   Ref<MeshFilter> filter_;
-  const Mesh* mesh_ = nullptr;
+  std::shared_ptr<Mesh> mesh_;  // held, so a new mesh can never reuse the cached one's address
   uint64_t meshVersion_ = 0;
   uint64_t transformVersion_ = 0;
 };

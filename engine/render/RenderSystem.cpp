@@ -25,7 +25,7 @@ struct RenderSystem::Program {
 };
 
 struct RenderSystem::Slot {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint vao = 0, compactVao = 0, vbo = 0, ibo = 0;
 };
 
 namespace {
@@ -107,6 +107,7 @@ RenderSystem::~RenderSystem() {
       if (p->id) glDeleteProgram(p->id);
     for (auto& s : slots_) {
       glDeleteVertexArrays(1, &s->vao);
+      glDeleteVertexArrays(1, &s->compactVao);
       glDeleteBuffers(1, &s->vbo);
       glDeleteBuffers(1, &s->ibo);
     }
@@ -338,15 +339,25 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   if (!program->ok) return;
 
   vertexStage_.clear();
+  compactStage_.clear();
   indexStage_.clear();
+  // Without UVs a vertex is two thirds the size: less to copy and for the GPU to fetch.
+  const bool compact = !shader.usesUV;
   const bool lines = shader.topology == Topology::Lines;
   // Triangle soups (every piece mesh) draw without an index buffer.
   bool sequential = !lines;
   for (const WorldGeometry* g : group.items) sequential = sequential && g->sequential;
   for (const WorldGeometry* item : group.items) {
     const WorldGeometry& g = *item;
-    const uint32_t base = static_cast<uint32_t>(vertexStage_.size());
-    vertexStage_.insert(vertexStage_.end(), g.vertices.begin(), g.vertices.end());
+    const uint32_t base = static_cast<uint32_t>(compact ? compactStage_.size() : vertexStage_.size());
+    if (compact) {
+      const size_t start = compactStage_.size();
+      compactStage_.resize(start + g.vertices.size());
+      CompactVertex* dst = compactStage_.data() + start;
+      for (size_t i = 0; i < g.vertices.size(); ++i) dst[i] = {g.vertices[i].position, g.vertices[i].color};
+    } else {
+      vertexStage_.insert(vertexStage_.end(), g.vertices.begin(), g.vertices.end());
+    }
     if (sequential) continue;
     if (lines) {
       for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
@@ -360,7 +371,8 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
       for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
     }
   }
-  if (sequential ? vertexStage_.empty() : indexStage_.empty()) return;
+  const size_t vertexCount = compact ? compactStage_.size() : vertexStage_.size();
+  if (sequential ? vertexCount == 0 : indexStage_.empty()) return;
 
   while (slots_.size() <= slotIndex) {
     auto s = std::make_unique<Slot>();
@@ -377,19 +389,35 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glGenVertexArrays(1, &s->compactVao);
+    glBindVertexArray(s->compactVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
+    const GLsizei compactStride = sizeof(CompactVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, compactStride,
+                          reinterpret_cast<void*>(offsetof(CompactVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, compactStride,
+                          reinterpret_cast<void*>(offsetof(CompactVertex, color)));
     slots_.push_back(std::move(s));
   }
   Slot& slot = *slots_[slotIndex];
-  glBindVertexArray(slot.vao);
+  glBindVertexArray(compact ? slot.compactVao : slot.vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexStage_.size() * sizeof(BatchVertex)),
-               vertexStage_.data(), GL_STREAM_DRAW);
+  if (compact) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(compactStage_.size() * sizeof(CompactVertex)),
+                 compactStage_.data(), GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexStage_.size() * sizeof(BatchVertex)),
+                 vertexStage_.data(), GL_STREAM_DRAW);
+  }
   if (!sequential) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStage_.size() * sizeof(uint32_t)),
                  indexStage_.data(), GL_STREAM_DRAW);
   }
-  stats_.verticesUploaded += static_cast<int64_t>(vertexStage_.size());
+  stats_.verticesUploaded += static_cast<int64_t>(vertexCount);
 
   glUseProgram(program->id);
   ApplyState(shader);
@@ -414,7 +442,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   }
   glActiveTexture(GL_TEXTURE0);
   if (sequential) {
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexStage_.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
   } else {
     glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT,
                    nullptr);

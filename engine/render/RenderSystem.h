@@ -78,7 +78,12 @@ class RenderSystem : public WorldSystem {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Group> groups_;
   std::unordered_map<const Material*, size_t> groupOf_;
+  struct CompactVertex {
+    Vec3 position;
+    Color32 color;
+  };
   std::vector<BatchVertex> vertexStage_;
+  std::vector<CompactVertex> compactStage_;
   std::vector<uint32_t> indexStage_;
   uint64_t generation_ = 0;
 };

@@ -132,6 +132,7 @@ std::shared_ptr<Shader> Make(const char* name, const char* body, const std::func
   s->name = name;
   const std::string b = body;
   const bool uv = b.find("v_UV") != std::string::npos, world = b.find("v_World") != std::string::npos;
+  s->usesUV = uv;
   s->vertexSource = VertexSource(uv, world);
   s->fragmentSource = FragmentHead(uv, world) + body;
   setup(*s);

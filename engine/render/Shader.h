@@ -29,6 +29,7 @@ class Shader : public Asset {
   bool depthTest = true;
   Topology topology = Topology::Triangles;
   int renderQueue = 2000;  // draw order of materials: opaque 2000, transparent 3000
+  bool usesUV = true;      // false: batches upload positions and colours only
   std::map<std::string, MaterialValue> defaults;
 
   // Built-in shaders by name: "Unlit/VertexColor" (puzzle pieces; "_Color" tint, "_IsGreyScale"),

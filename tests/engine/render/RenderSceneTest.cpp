@@ -118,5 +118,33 @@ TEST_F(RenderSceneTest, CamerasDrawInDepthOrderIntoTheScreen) {
   EXPECT_TRUE(Near(img.AtScreen(50, 30), {255, 0, 0, 255}));
 }
 
+TEST_F(RenderSceneTest, CachedGeometryFollowsMeshEditsAndMeshSwaps) {
+  auto rt = std::make_shared<RenderTexture>(100, 100);
+  Camera& cam = AddCamera(true, 5.f, Color::Black());
+  cam.SetTargetTexture(rt);
+  GameObject& tri = AddTriangle({0, 0, 5}, Color(1, 0, 0), 2.f);
+  W().Step(1.f / 60);
+  EXPECT_TRUE(Near(rt->ReadPixels().AtScreen(50, 45), {255, 0, 0, 255}));
+
+  auto& mesh = tri.GetComponent<MeshFilter>()->mesh;
+  const Color blue(0, 0, 1);
+  mesh->SetColors({blue, blue, blue});  // edited in place
+  W().Step(1.f / 60);
+  EXPECT_TRUE(Near(rt->ReadPixels().AtScreen(50, 45), {0, 0, 255, 255}));
+
+  auto moved = std::make_shared<Mesh>("Moved");  // another mesh, off to the left
+  moved->SetVertices({{-4, -1, 0}, {-2, -1, 0}, {-3, 1, 0}});
+  moved->SetTriangles({0, 1, 2});
+  mesh = moved;
+  W().Step(1.f / 60);
+  Image img = rt->ReadPixels();
+  EXPECT_TRUE(Near(img.AtScreen(50, 45), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(20, 48), {255, 255, 255, 255}));  // no colours: white
+
+  tri.GetComponent<MeshFilter>()->mesh.reset();
+  W().Step(1.f / 60);
+  EXPECT_TRUE(Near(rt->ReadPixels().AtScreen(20, 48), {0, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace engine::testing
