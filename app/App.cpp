@@ -141,6 +141,8 @@ int RunGame(const AppOptions& options) {
 
   auto prefs = engine::SqlitePrefStore::Open(context.folders.data);
   context.prefs = prefs.get();
+  engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
+  context.resources = &resources;
 
   bool headless = options.headless;
   std::unique_ptr<engine::Host> host = OpenHost(headless, options);
@@ -149,6 +151,8 @@ int RunGame(const AppOptions& options) {
   const float step = options.fixedStep.value_or(kHeadlessStep);
 
   engine::World world;
+  // Fixed steps make scripted runs repeatable only if background loads land on the same frame every time.
+  if (headless || options.fixedStep) world.Routines().SetBlockOnAsync(true);
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(engine::PhysicsRaycaster::ForMainCamera());
   if (host) host->Attach(world);

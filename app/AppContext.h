@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/storage/DataFolders.h"
+#include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ namespace vantora_app {
 struct AppContext {
   engine::DataFolders folders;
   engine::PrefStore* prefs = nullptr;
+  const engine::PackagedResources* resources = nullptr;
   engine::Host* host = nullptr;
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's

@@ -149,7 +149,9 @@ Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
   auto* game = world.CreateObject("Game")->AddComponent<Vantora::Game>();
   game->SetEnabled(false);
   game->numSolvedPuzzles = 10;
-  game->Hooks.getPuzzleTemplate = [tmpl](const std::string&, const std::string&) { return tmpl->Root(); };
+  game->Hooks.getPuzzleTemplate = [tmpl](const std::string&, const std::string&) {
+    return std::shared_ptr<const engine::GameObject>(tmpl, tmpl->Root());
+  };
   Vantora::PuzzleCreation::InstallHooks(*game);
   ShardgramTypeDefs::Puzzles::PuzzleData data;
   data.puzzleUID = r.puzzleUID;

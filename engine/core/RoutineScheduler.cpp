@@ -1,6 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Component.h"
 
@@ -141,7 +143,11 @@ bool RoutineScheduler::IsReady(const Entry& e, bool endOfFrame) const {
     case WaitKind::EndOfFrame: return false;
     case WaitKind::Until: return time_.frameCount > w.frame && (!w.predicate || w.predicate());
     case WaitKind::Routine: return !IsRunning(w.routine);
-    case WaitKind::Async: return !w.operation || w.operation->IsDone();
+    case WaitKind::Async:
+      if (blockOnAsync_ && w.operation) {
+        while (!w.operation->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      return !w.operation || w.operation->IsDone();
   }
   return true;
 }

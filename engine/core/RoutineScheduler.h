@@ -31,6 +31,10 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
 
   const Time& GetTime() const { return time_; }
+  // When set, a routine waiting on an AsyncOperation blocks the frame until it is done, instead of
+  // polling once a frame. Fixed-step runs set it so that a script sees the same frames on every run.
+  void SetBlockOnAsync(bool block) { blockOnAsync_ = block; }
+  bool BlockOnAsync() const { return blockOnAsync_; }
   // The live scheduler with this serial, or null; handles hold serials, not pointers.
   static RoutineScheduler* FromSerial(uint64_t serial);
   uint64_t Serial() const { return serial_; }
@@ -64,6 +68,7 @@ class RoutineScheduler {
   std::unordered_map<uint64_t, Entry*> byId_;
   uint64_t nextId_ = 0;
   uint64_t serial_ = 0;
+  bool blockOnAsync_ = false;
 };
 
 }  // namespace engine

@@ -73,10 +73,11 @@ AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game
   AssetsManager* assets = world.CreateObject(kTypeName)->AddComponent<AssetsManager>();
   game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
   game.Hooks.getPuzzleTemplate = [](const std::string& puzzleUID,
-                                    const std::string& packUID) -> const engine::GameObject* {
-    // The bundle keeps the template alive for the whole run.
+                                    const std::string& packUID) -> std::shared_ptr<const engine::GameObject> {
+    // The root shares the template's lifetime: the bundle rebuilds templates that nobody holds.
     std::shared_ptr<engine::ObjectTemplate> tmpl = AssetsManager::Instance()->GetPuzzleFromBundle(puzzleUID, packUID);
-    return tmpl ? tmpl->Root() : nullptr;
+    if (!tmpl || !tmpl->Root()) return nullptr;
+    return std::shared_ptr<const engine::GameObject>(tmpl, tmpl->Root());
   };
   return *assets;
 }

@@ -1,5 +1,7 @@
 #include "game/assets/StreamingAssetsHandler.h"
 
+#include <filesystem>
+
 #include "engine/assets/BundleLoadOperation.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
@@ -22,13 +24,17 @@ engine::Routine StreamingAssetsHandler::LoadAssets() {
 
 engine::Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundleName) {
   if (HasLoadedBundle(bundleName)) co_return;
+  // A pack that is not packaged with the game is normal: the cache or the content server serves it later.
+  std::error_code ec;
+  if (!std::filesystem::exists(GetBundlePathForLoadFromFile(bundleName), ec)) co_return;
   std::shared_ptr<engine::BundleLoadOperation> request =
       engine::AssetBundle::LoadFromFileAsync(GetBundlePathForLoadFromFile(bundleName));
   if (!request) {
     engine::Log::Error("Unable to async load (from a file on disk) bundle with name: " + bundleName);
     co_return;
   }
-  while (!request->IsDone()) co_await engine::NextFrame{};
+  engine::WaitAsync loaded{request};
+  co_await loaded;
   if (std::shared_ptr<engine::AssetBundle> bundle = request->Bundle()) AddBundle(bundleName, std::move(bundle));
 }
 

@@ -226,7 +226,7 @@ std::shared_ptr<Game::PuzzleData> Game::GetNextNotSolvedPuzzle(const ShardgramIn
 
 engine::Component* Game::LoadAndCreatePuzzle(const PuzzleData& puzzle, uint8_t ChosenDifficulty, bool isSelfSolvable,
                                              int tutorLock) {
-  const engine::GameObject* source =
+  const std::shared_ptr<const engine::GameObject> source =
       Hooks.getPuzzleTemplate ? Hooks.getPuzzleTemplate(puzzle.puzzleUID, puzzle.packUID) : nullptr;
   if (!source) {
     engine::Log::Error("Game: no template for the puzzle \"" + puzzle.puzzleUID + "\" of \"" + puzzle.packUID + "\"");

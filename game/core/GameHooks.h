@@ -40,8 +40,10 @@ struct GameHooks {
   std::function<engine::Routine()> showLoaderBetween;
 
   // ---- play ----
-  // AssetsManager.Instance.GetPuzzleFromBundle(puzzleUID, packUID): the puzzle's object template, or null.
-  std::function<const engine::GameObject*(const std::string& puzzleUID, const std::string& packUID)> getPuzzleTemplate;
+  // AssetsManager.Instance.GetPuzzleFromBundle(puzzleUID, packUID): the puzzle's object template, or null. Shared:
+  // a bundle may rebuild a template nobody holds, so the caller keeps it alive while it copies it.
+  std::function<std::shared_ptr<const engine::GameObject>(const std::string& puzzleUID, const std::string& packUID)>
+      getPuzzleTemplate;
   // On the fresh copy: find its Shardgram, Init(puzzle, difficulty, numSolved, isSelfSolvable, tutorLock) it and
   // add the scatter component when its setup asks for one. Returns the Shardgram, or null when there is none.
   std::function<engine::Component*(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,

@@ -66,7 +66,7 @@ TEST(StartupWiringTest, BundlesThenLocaleThenPuzzleTemplates) {
   EXPECT_TRUE(AssetsManager::Instance()->HasAssetBundleDownloaded("pack_0"));
   EXPECT_EQ(LocaleManager::Instance()->Get("SID_pack_0"), "First Steps");
   EXPECT_TRUE(game.Hooks.getPuzzleTemplate);
-  const engine::GameObject* root = game.Hooks.getPuzzleTemplate("fox", "pack_0");
+  const std::shared_ptr<const engine::GameObject> root = game.Hooks.getPuzzleTemplate("fox", "pack_0");
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name(), "fox_Obj");
   PackagedAssetsFolder::Set({});

@@ -22,7 +22,8 @@ class PuzzleCreationTest : public ::testing::Test {
     PuzzleCreation::InstallHooks(*game);
     game->Hooks.getPuzzleTemplate = [this](const std::string& puzzleUID, const std::string& packUID) {
       asked = packUID + "/" + puzzleUID;
-      return source;
+      // Not owned: the fixture's template outlives every copy.
+      return std::shared_ptr<const engine::GameObject>(std::shared_ptr<void>(), source);
     };
     source = pw.templ.get();
     data.puzzleUID = "test";

@@ -1,0 +1,30 @@
+#pragma once
+// Stands in for the gallery until it exists: the main scene plays the player's next unsolved puzzle, stores
+// each solve and moves on to the next one, so the game can be played from the first puzzle to the last.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/content/PuzzleData.h"
+
+namespace vantora_app {
+
+class NextPuzzlePlayer : public engine::Component {
+ public:
+  // Seconds the solved picture stays on screen before the next puzzle.
+  float pauseAfterSolve = 3.f;
+
+  void OnStart() override;
+
+  REFLECT(NextPuzzlePlayer, pauseAfterSolve)
+
+ private:
+  void PlayNext();
+  void OnPuzzleSolveEnd(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, bool isFast, uint8_t difficulty);
+  engine::Routine NextAfterPause();
+
+  std::shared_ptr<ShardgramTypeDefs::Puzzles::PuzzleData> current_;
+  engine::Ref<engine::Component> puzzle_;
+};
+
+}  // namespace vantora_app
