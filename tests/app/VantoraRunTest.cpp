@@ -70,6 +70,23 @@ TEST_F(VantoraRunTest, BoundedHeadlessRunExitsCleanlyAndDumpsPrefs) {
   EXPECT_EQ(dump.err.find("[E]"), std::string::npos) << dump.err;
 }
 
+TEST_F(VantoraRunTest, FirstRunStoresTheProfileAndTheNextFindsIt) {
+  const fs::path data = dir / "data";
+  const Result first = Run("--headless --frames 60 --data-dir " + data.string());
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("You DON'T have user locally"), std::string::npos) << first.err;
+  EXPECT_NE(first.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << first.err;
+
+  const Result second = Run("--headless --frames 60 --data-dir " + data.string());
+  EXPECT_NE(second.err.find("You have locally user with id = 0"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("You DON'T have user locally"), std::string::npos) << second.err;
+
+  const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+  const auto j = nlohmann::json::parse(dump.out, nullptr, false);
+  ASSERT_TRUE(j.is_object()) << dump.out;
+  EXPECT_EQ(j.value("USER_PROFILE_DATA", ""), R"({"id":0,"password":""})");
+}
+
 TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
   const Result run = Run("--frames 3 --data-dir " + (dir / "data").string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -80,7 +97,7 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
   const fs::path shots = dir / "shots";
   const Result ok =
       Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
-          Script(R"([{"step": "waitFrames", "frames": 2},
+          Script(R"([{"step": "waitUntil", "exists": "Main Camera", "timeout": 20},
                                    {"step": "assert", "active": "Main Camera"},
                                    {"step": "dump", "file": "s.json"},
                                    {"step": "quit", "code": 7}])")
