@@ -29,22 +29,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     DecodeError(name, SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* raw = nullptr;
   Uint32 rawLength = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &raw, &rawLength)) {
     DecodeError(name, SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
-  if (spec.channels < 1) {
+  if (format.channels < 1) {
     DecodeError(name, "no channels");
     return nullptr;
   }
   // Surround sources are folded to stereo by the converter; mono stays mono so it costs half.
-  const Uint8 channels = spec.channels == 1 ? 1 : 2;
+  const Uint8 channels = format.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels,
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, channels,
                         AudioFormat::kSampleRate) < 0) {
     DecodeError(name, SDL_GetError());
     return nullptr;

@@ -59,11 +59,11 @@ inline std::shared_ptr<PackInfo> MakePack(const std::string& uid, std::vector<Pu
   pack->nestedPack = nestedPack;
   pack->isNested = isNested;
   pack->playCond = cond;
-  for (const auto& spec : puzzles) {
+  for (const auto& entry : puzzles) {
     auto p = std::make_shared<PuzzleData>();
-    p->puzzleUID = spec.uid;
+    p->puzzleUID = entry.uid;
     p->packUID = uid;
-    p->playCond = spec.cond;
+    p->playCond = entry.cond;
     pack->puzzles.push_back(p);
   }
   return pack;
