@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/PuzzleStage.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -37,15 +38,7 @@
 namespace vantora_app {
 namespace {
 
-// Half the view height: a portrait screen is then 9.6 world units wide, so with the default drag settings
-// (12 degrees per unit) a drag across it turns the puzzle by about 115 degrees, and a picture at the
-// configured scale of 8 fills most of the width.
-constexpr float kPuzzleOrthographicSize = 8.5f;
 constexpr float kHeadlessStep = 1.f / 60.f;
-// The backdrop without usable settings: a soft sky over a pale lilac floor.
-const engine::Color kBackdropTop(0x7F / 255.f, 0xB3 / 255.f, 0xF5 / 255.f);
-const engine::Color kBackdropBottom(0xF3 / 255.f, 0xE7 / 255.f, 0xFF / 255.f);
-
 struct QaRequest {
   std::string packUID;
   std::string puzzleUID;
@@ -81,20 +74,6 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<engine::Color> ParseHexColour(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float c[4] = {1, 1, 1, 1};
-  for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-    char* end = nullptr;
-    const std::string byte = text.substr(i, 2);
-    const long v = std::strtol(byte.c_str(), &end, 16);
-    if (end != byte.c_str() + 2) return std::nullopt;
-    c[k] = static_cast<float>(v) / 255.f;
-  }
-  return engine::Color(c[0], c[1], c[2], c[3]);
-}
-
 // The general settings and the catalogue, as the game has them: drag tuning, tolerances, the mess curve and the
 // backdrop colours. The manager's start-up yields once, so a few frames see it through.
 Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::PackagedResources& resources) {
@@ -103,39 +82,6 @@ Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::Pa
   config->StartRoutine(config->InitializeCoroutine());
   for (int i = 0; i < 4 && !config->GeneralSettings; ++i) world.Step(kHeadlessStep);
   return config;
-}
-
-void BuildPuzzleScene(engine::World& world, const Vantora::ConfigManager& config) {
-  engine::Color top = kBackdropTop, bottom = kBackdropBottom;
-  const auto colours = config.BackColorPair();
-  if (config.GeneralSettings) {
-    const auto t = ParseHexColour(colours->first), b = ParseHexColour(colours->second);
-    if (t && b) {
-      top = *t;
-      bottom = *b;
-    } else {
-      engine::Log::Warning("vantora: the settings' backdrop colours \"" + colours->first + "\", \"" + colours->second +
-                           "\" are not #RRGGBB; using the default ones");
-    }
-  }
-  engine::GameObject* cameraObject = world.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  // Far enough back that a turned puzzle's depth scatter stays in front of the near plane.
-  cameraObject->GetTransform().SetPosition({0, 0, -20});
-  // Inactive while set up: the backdrop is built from its fields when the camera first becomes active.
-  cameraObject->SetActive(false);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kPuzzleOrthographicSize;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 100.f;
-  camera->backgroundColor = bottom;
-  auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
-  backdrop->TopColor = top;
-  backdrop->BottomColor = bottom;
-  backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
-  cameraObject->SetActive(true);
-  Vantora::SoundManager::CreateInScene(world, Vantora::SoundClipLoader::Load());
 }
 
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
@@ -203,7 +149,7 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
   host->Attach(world);
   const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
-  BuildPuzzleScene(world, *config);
+  BuildPuzzleStage(world, config);
 
   Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
   if (!puzzle) {

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/SoundComponents.h"
+#include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleManager.h"
@@ -39,7 +40,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::PuzzleCreation::InstallHooks(game);
 
   world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
-    BuildPuzzleStage(w);
+    BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
     w.CreateObject("NextPuzzlePlayer")->AddComponent<NextPuzzlePlayer>();
   });
 }
