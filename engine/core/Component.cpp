@@ -50,6 +50,14 @@ void Component::StopAllRoutines() {
   if (World* w = GetWorld()) w->Routines().StopAll(this);
 }
 
+void Component::OnUpdate() {
+  if (World* w = GetWorld()) w->StopTicking(*this, World::kTickUpdate);
+}
+
+void Component::OnLateUpdate() {
+  if (World* w = GetWorld()) w->StopTicking(*this, World::kTickLateUpdate);
+}
+
 RoutineHandle Component::Invoke(float seconds, Action fn) { return StartRoutine(InvokeAfter(seconds, std::move(fn))); }
 
 }  // namespace engine

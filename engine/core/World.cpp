@@ -129,6 +129,7 @@ void World::RegisterComponent(Component* c) {
   c->updateSlot_ = updateList_.size();
   c->frameAdded_ = time_.frameCount;
   updateList_.push_back(c);
+  tickFlags_.push_back(kTickUpdate | kTickLateUpdate);
   pendingStart_.emplace_back(c);
   ++liveComponents_;
 }
@@ -136,6 +137,7 @@ void World::RegisterComponent(Component* c) {
 void World::UnregisterComponent(Component& c) {
   if (c.updateSlot_ == static_cast<size_t>(-1)) return;
   updateList_[c.updateSlot_] = nullptr;
+  tickFlags_[c.updateSlot_] = 0;
   c.updateSlot_ = static_cast<size_t>(-1);
   ++updateHoles_;
   --liveComponents_;
@@ -368,9 +370,15 @@ void World::RunStarts() {
   pendingStart_.swap(keep);
 }
 
+void World::StopTicking(const Component& c, uint8_t what) {
+  if (c.updateSlot_ < tickFlags_.size()) tickFlags_[c.updateSlot_] &= static_cast<uint8_t>(~what);
+}
+
 void World::RunUpdates(bool late) {
+  const uint8_t bit = late ? kTickLateUpdate : kTickUpdate;
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(tickFlags_[i] & bit)) continue;
     Component* c = updateList_[i];
     if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
     if (late) {
@@ -387,10 +395,12 @@ void World::CompactUpdateList() {
   for (size_t r = 0; r < updateList_.size(); ++r) {
     if (Component* c = updateList_[r]) {
       c->updateSlot_ = w;
+      tickFlags_[w] = tickFlags_[r];
       updateList_[w++] = c;
     }
   }
   updateList_.resize(w);
+  tickFlags_.resize(w);
   updateHoles_ = 0;
 }
 

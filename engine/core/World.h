@@ -5,6 +5,7 @@
 //   2. systems: BeforeUpdate     6. systems: Update (tweens)
 //   3. OnStart of pending ones   7. OnLateUpdate, systems: LateUpdate, systems: Render
 //   4. OnUpdate                  8. end-of-frame routines, deferred destruction, scene load, EndFrame
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ class World {
   S* GetSystem() const;
 
   // Internal: used by GameObject, Transform and Component.
+  static constexpr uint8_t kTickUpdate = 1, kTickLateUpdate = 2;
+  void StopTicking(const Component& c, uint8_t what);
   std::vector<std::unique_ptr<GameObject>>& RootsStorage() { return roots_; }
   void RegisterComponent(Component* c);
   void OnActivated(GameObject& object);
@@ -108,6 +111,9 @@ class World {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> updateList_;
+  // Per slot of updateList_: which per-frame hooks the component still wants. Kept apart from the
+  // components so the frame loop skips idle ones without touching them.
+  std::vector<uint8_t> tickFlags_;
   size_t updateHoles_ = 0;
   size_t liveComponents_ = 0;
   std::vector<Ref<Component>> pendingStart_;

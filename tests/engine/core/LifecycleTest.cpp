@@ -159,3 +159,45 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentRoots) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Idle : public Component {
+ public:
+  REFLECT(Idle)
+};
+
+class Ticker : public Component {
+ public:
+  int updates = 0, lateUpdates = 0;
+  void OnUpdate() override { ++updates; }
+  void OnLateUpdate() override { ++lateUpdates; }
+  REFLECT(Ticker)
+};
+
+// Components without per-frame work drop out of the frame loop; the others keep ticking, also across the
+// compaction that follows destruction of their neighbours.
+TEST(TickTest, IdleComponentsDropOutAndOthersKeepTicking) {
+  World world;
+  std::vector<GameObject*> idle;
+  for (int i = 0; i < 4; ++i) {
+    idle.push_back(world.CreateObject("idle"));
+    idle.back()->AddComponent<Idle>();
+  }
+  auto* ticker = world.CreateObject("ticker")->AddComponent<Ticker>();
+  world.Step(0.1f);
+  world.DestroyImmediate(idle[0]);
+  world.DestroyImmediate(idle[2]);
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_EQ(ticker->updates, 3);
+  EXPECT_EQ(ticker->lateUpdates, 3);
+  auto* late = world.CreateObject("late")->AddComponent<Ticker>();
+  world.Step(0.1f);
+  EXPECT_EQ(late->updates, 1);
+  EXPECT_EQ(ticker->updates, 4);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,4 +1,4 @@
-// A real window, when a display is there (a desktop, or Xvfb: DISPLAY=:99 with SDL_VIDEODRIVER unset).
+// A real window, when a display is there (a desktop, or Xvfb: DISPLAY=:99 with SDL_VIDEODRIVER=x11).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace {
 TEST(WindowedHostTest, PresentsFramesAndKeepsTheLastOneReadable) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "offscreen"))
-    GTEST_SKIP() << "no display (set DISPLAY and leave SDL_VIDEODRIVER unset to run this)";
+    GTEST_SKIP() << "no display (set DISPLAY and SDL_VIDEODRIVER=x11 to run this)";
   HostOptions o;
   o.width = 90;
   o.height = 160;
