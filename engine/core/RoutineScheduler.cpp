@@ -152,7 +152,10 @@ bool RoutineScheduler::IsReady(const Entry& e, bool endOfFrame) const {
   return true;
 }
 
-void RoutineScheduler::ResumeFrame() {
+void RoutineScheduler::ResumeFrame() { ResumePhase(false); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(true); }
+
+void RoutineScheduler::ResumePhase(bool endOfFrame) {
   const size_t n = entries_.size();  // routines started during this pass wait for the next one
   for (size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry* e = entries_[i].get();
@@ -161,21 +164,7 @@ void RoutineScheduler::ResumeFrame() {
       Finish(e->id);
       continue;
     }
-    if (IsReady(*e, false)) Resume(e->id);
-  }
-  Sweep();
-}
-
-void RoutineScheduler::ResumeEndOfFrame() {
-  const size_t n = entries_.size();
-  for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-    Entry* e = entries_[i].get();
-    if (e->finished || e->running || e->stopRequested) continue;
-    if (e->ownerLife && !*e->ownerLife) {
-      Finish(e->id);
-      continue;
-    }
-    if (IsReady(*e, true)) Resume(e->id);
+    if (IsReady(*e, endOfFrame)) Resume(e->id);
   }
   Sweep();
 }

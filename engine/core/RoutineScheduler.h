@@ -61,6 +61,7 @@ class RoutineScheduler {
   void Resume(uint64_t id);
   void Finish(uint64_t id);
   bool IsReady(const Entry& e, bool endOfFrame) const;
+  void ResumePhase(bool endOfFrame);
   void Sweep();
 
   const Time& time_;
