@@ -44,9 +44,23 @@ void Transform::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQua
 
 const Mat4& Transform::LocalToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
-    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    // Composed column by column: transforms are affine, and thousands of pieces move every frame.
+    const Mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (parent_) {
+      const Mat4& p = parent_->LocalToWorld();
+      const Vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+      auto apply = [&](const Vec3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
+      localToWorld_[0] = Vec4(apply(c0), 0.f);
+      localToWorld_[1] = Vec4(apply(c1), 0.f);
+      localToWorld_[2] = Vec4(apply(c2), 0.f);
+      localToWorld_[3] = Vec4(apply(localPosition_) + p3, 1.f);
+    } else {
+      localToWorld_[0] = Vec4(c0, 0.f);
+      localToWorld_[1] = Vec4(c1, 0.f);
+      localToWorld_[2] = Vec4(c2, 0.f);
+      localToWorld_[3] = Vec4(localPosition_, 1.f);
+    }
     dirty_ = false;
   }
   return localToWorld_;
