@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/game/puzzle/BenchPuzzleConfig.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
@@ -14,25 +15,12 @@
 namespace Vantora {
 namespace {
 
-ShardgramTypeDefs::Puzzles::PuzzleConfiguration Config() {
-  ShardgramTypeDefs::Puzzles::PuzzleConfiguration c;
-  auto d = std::make_shared<ShardgramTypeDefs::Puzzles::PuzzleDifficulty>();
-  d->solutionCount = 4;
-  d->rotationDumpCoef = 1.5f;
-  d->solutionPrecision = std::make_shared<CommonTypes::FloatTriple>(5, 5, 10);
-  d->initialPosition = std::make_shared<CommonTypes::FloatTriple>(40, 60, 0);
-  c.difficulties = {d};
-  c.messTime = 0;
-  c.Scale = 8.5f;
-  return c;
-}
-
 void BM_PuzzleLogicFrame(benchmark::State& state) {
   const int pieces = static_cast<int>(state.range(0));
   engine::World world;
   engine::TweenSystem::Of(world);
-  auto templ =
-      ShardgramTemplateBuilder::Build("bench_Obj", ShardgramTemplateBuilder::SyntheticPicture(pieces), Config());
+  auto templ = ShardgramTemplateBuilder::Build("bench_Obj", ShardgramTemplateBuilder::SyntheticPicture(pieces),
+                                               BenchPuzzleConfig(8.5f));
   Shardgram* puzzle = world.Instantiate(*templ)->GetComponent<Shardgram>();
   ShardgramTypeDefs::Puzzles::PuzzleData data;
   data.puzzleUID = "bench";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game/puzzle/BenchPuzzleConfig.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
@@ -35,19 +36,6 @@ engine::Host* SharedHost() {
     return engine::Host::Open(o);
   }();
   return host.get();
-}
-
-ShardgramTypeDefs::Puzzles::PuzzleConfiguration SyntheticConfig() {
-  ShardgramTypeDefs::Puzzles::PuzzleConfiguration c;
-  auto d = std::make_shared<ShardgramTypeDefs::Puzzles::PuzzleDifficulty>();
-  d->solutionCount = 4;
-  d->rotationDumpCoef = 1.5f;
-  d->solutionPrecision = std::make_shared<CommonTypes::FloatTriple>(5, 5, 10);
-  d->initialPosition = std::make_shared<CommonTypes::FloatTriple>(40, 60, 0);
-  c.difficulties = {d};
-  c.messTime = 0;
-  c.Scale = 8.f;
-  return c;
 }
 
 void BuildCamera(engine::World& world) {
@@ -119,7 +107,7 @@ BENCHMARK(BM_PuzzleRenderedFrameLargestBaked)->Unit(benchmark::kMillisecond);
 void BM_PuzzleRenderedFrameSynthetic(benchmark::State& state) {
   const int pieces = static_cast<int>(state.range(0));
   auto tmpl = ShardgramTemplateBuilder::Build("bench_Obj", ShardgramTemplateBuilder::SyntheticPicture(pieces),
-                                              SyntheticConfig());
+                                              BenchPuzzleConfig(8.f));
   RunFrames(state, *tmpl, pieces);
 }
 BENCHMARK(BM_PuzzleRenderedFrameSynthetic)->Arg(10000)->Unit(benchmark::kMillisecond);
