@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+# Only what playing needs: the game and its content (the tests and benchmarks build with the test command).
+cmake --build --preset release -j "$(nproc)" --target vantora content audio_clips
 
 exe=build/release/app/vantora
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
