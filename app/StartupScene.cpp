@@ -2,12 +2,16 @@
 
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
+#include "app/StageFromSettings.h"
+#include "engine/assets/SceneAsset.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
+#include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
@@ -19,10 +23,47 @@
 
 namespace vantora_app {
 
-void BuildStartupScene(engine::World& world, AppContext& context) {
+namespace {
+
+constexpr const char* kMainSceneResource = "scenes/Main.scene.json";
+
+// The main scene comes from its data file; a missing or broken file is logged and the same scene is built in
+// code, so the game still plays.
+void RegisterMainScene(engine::World& world, const AppContext& context) {
+  std::optional<std::string> text = context.resources ? context.resources->LoadText(kMainSceneResource) : std::nullopt;
+  std::shared_ptr<engine::SceneAsset> scene;
+  if (text) {
+    std::vector<std::string> errors;
+    scene = engine::SceneAsset::ReadText(*text, kMainSceneResource, nullptr, &errors);
+  } else {
+    engine::Log::Error(std::string("vantora: the scene file ") + kMainSceneResource + " is missing");
+  }
+  if (scene && scene->SceneName() == Vantora::Constants::MAIN_SCENE) {
+    scene->RegisterWith(world);
+    return;
+  }
+  engine::Log::Warning("vantora: building the main scene in code");
+  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
+    BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
+    w.CreateObject("NextPuzzlePlayer")->AddComponent<NextPuzzlePlayer>();
+  });
+}
+
+}  // namespace
+
+void RegisterAppComponents() {
   Vantora::PuzzleCreation::RegisterComponents();
   Vantora::RegisterSoundComponents();
-  engine::ComponentRegistry::Get().Register<NextPuzzlePlayer>();
+  engine::RegisterRenderComponents();
+  auto& registry = engine::ComponentRegistry::Get();
+  registry.Register<Vantora::CameraGradientBackground>();
+  registry.Register<NextPuzzlePlayer>();
+  registry.Register<StageFromSettings>();
+  registry.Register<SceneSounds>();
+}
+
+void BuildStartupScene(engine::World& world, AppContext& context) {
+  RegisterAppComponents();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
 
@@ -39,10 +80,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::LocaleManager::AddToStartupScene(world, game);
   Vantora::PuzzleCreation::InstallHooks(game);
 
-  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
-    BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
-    w.CreateObject("NextPuzzlePlayer")->AddComponent<NextPuzzlePlayer>();
-  });
+  RegisterMainScene(world, context);
 }
 
 }  // namespace vantora_app

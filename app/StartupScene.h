@@ -7,8 +7,10 @@ class World;
 
 namespace vantora_app {
 
-// Builds what the world shows first. The game's start-up goes here; until it exists this makes a main camera
-// with the gradient backdrop and a small demo scene: a fan of coloured triangles that turns when dragged.
+// Builds the start-up scene (Game with the configuration, asset and locale managers; Game's start-up routine
+// begins on the next frame) and registers the main scene from its data file.
 void BuildStartupScene(engine::World& world, AppContext& context);
+// Every component type the game's data files may name.
+void RegisterAppComponents();
 
 }  // namespace vantora_app
