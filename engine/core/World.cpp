@@ -230,8 +230,10 @@ void World::UnregisterTree(GameObject& object) {
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
   Transform* parent = object.GetTransform().Parent();
   auto& list = parent ? parent->ChildrenStorage() : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it == list.end()) return nullptr;
+  // From the back: scene unloads and teardown destroy newest first, which keeps them linear.
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &object; });
+  if (rit == list.rend()) return nullptr;
+  auto it = std::next(rit).base();
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   return owned;
