@@ -7,7 +7,7 @@ namespace engine {
 
 void RegisterAudioComponents() {
   auto& registry = ComponentRegistry::Get();
-  if (!registry.Find(AudioSource::kTypeName)) registry.Register<AudioSource>();
+  registry.RegisterIfAbsent<AudioSource>();
 }
 
 }  // namespace engine

@@ -41,6 +41,12 @@ class ComponentRegistry {
   static ComponentRegistry& Get();
   template <class T>
   void Register();
+  // Registers T unless its name is taken already (a module's registration may run more than once, or after
+  // a stand-in of the same name in tests), without the error a clash would log.
+  template <class T>
+  void RegisterIfAbsent() {
+    if (!Find(T::kTypeName)) Register<T>();
+  }
   const ComponentType* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
   void Add(const ComponentType& type);

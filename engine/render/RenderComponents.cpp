@@ -8,19 +8,12 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void RegisterOnce() {
-  auto& registry = ComponentRegistry::Get();
-  if (!registry.Find(T::kTypeName)) registry.Register<T>();
-}
-}  // namespace
-
 void RegisterRenderComponents() {
-  RegisterOnce<Camera>();
-  RegisterOnce<MeshFilter>();
-  RegisterOnce<MeshRenderer>();
-  RegisterOnce<ParticleSystem>();
+  auto& registry = ComponentRegistry::Get();
+  registry.RegisterIfAbsent<Camera>();
+  registry.RegisterIfAbsent<MeshFilter>();
+  registry.RegisterIfAbsent<MeshRenderer>();
+  registry.RegisterIfAbsent<ParticleSystem>();
 }
 
 }  // namespace engine

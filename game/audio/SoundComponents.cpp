@@ -8,19 +8,12 @@
 
 namespace Vantora {
 
-namespace {
-template <class T>
-void RegisterOnce() {
-  auto& registry = engine::ComponentRegistry::Get();
-  if (!registry.Find(T::kTypeName)) registry.Register<T>();
-}
-}  // namespace
-
 void RegisterSoundComponents() {
+  auto& registry = engine::ComponentRegistry::Get();
   engine::RegisterAudioComponents();
-  RegisterOnce<SoundManager>();
-  RegisterOnce<PlaySoundOnEnable>();
-  RegisterOnce<ButtonClickSound>();
+  registry.RegisterIfAbsent<SoundManager>();
+  registry.RegisterIfAbsent<PlaySoundOnEnable>();
+  registry.RegisterIfAbsent<ButtonClickSound>();
 }
 
 }  // namespace Vantora

@@ -22,31 +22,24 @@
 #include "game/puzzle/WaveMeshEffect.h"
 
 namespace Vantora {
-namespace {
-template <class T>
-void RegisterOnce() {
-  auto& registry = engine::ComponentRegistry::Get();
-  if (!registry.Find(T::kTypeName)) registry.Register<T>();
-}
-}  // namespace
-
 void PuzzleCreation::RegisterComponents() {
-  RegisterOnce<Shardgram>();
-  RegisterOnce<DragAndRotate>();
-  RegisterOnce<PuzzlePiece>();
-  RegisterOnce<PuzzlePieceRotation>();
-  RegisterOnce<MeshEffectChanger>();
-  RegisterOnce<CustomPuzzleSetup>();
-  RegisterOnce<Hint>();
-  RegisterOnce<ExclamationVFX>();
-  RegisterOnce<VFXDisableAfterPlay>();
-  RegisterOnce<NewSolvedVFX>();
-  RegisterOnce<WaveMeshEffect>();
-  RegisterOnce<engine::ParticleSystem>();
-  RegisterOnce<engine::MeshFilter>();
-  RegisterOnce<engine::MeshRenderer>();
-  RegisterOnce<engine::BoxCollider>();
-  RegisterOnce<engine::SphereCollider>();
+  auto& registry = engine::ComponentRegistry::Get();
+  registry.RegisterIfAbsent<Shardgram>();
+  registry.RegisterIfAbsent<DragAndRotate>();
+  registry.RegisterIfAbsent<PuzzlePiece>();
+  registry.RegisterIfAbsent<PuzzlePieceRotation>();
+  registry.RegisterIfAbsent<MeshEffectChanger>();
+  registry.RegisterIfAbsent<CustomPuzzleSetup>();
+  registry.RegisterIfAbsent<Hint>();
+  registry.RegisterIfAbsent<ExclamationVFX>();
+  registry.RegisterIfAbsent<VFXDisableAfterPlay>();
+  registry.RegisterIfAbsent<NewSolvedVFX>();
+  registry.RegisterIfAbsent<WaveMeshEffect>();
+  registry.RegisterIfAbsent<engine::ParticleSystem>();
+  registry.RegisterIfAbsent<engine::MeshFilter>();
+  registry.RegisterIfAbsent<engine::MeshRenderer>();
+  registry.RegisterIfAbsent<engine::BoxCollider>();
+  registry.RegisterIfAbsent<engine::SphereCollider>();
 }
 
 Shardgram* PuzzleCreation::SetUp(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
