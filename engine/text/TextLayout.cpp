@@ -126,6 +126,8 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
   if (style.align.vertical == VerticalAlign::Middle) top = (box.y - m.height) / 2;
   if (style.align.vertical == VerticalAlign::Bottom) top = box.y - m.height;
 
+  const int bucket = GlyphAtlas::SizeBucket(static_cast<float>(px));
+  const double bucketScale = px / bucket;
   std::vector<uint64_t> sizesUsed;
   for (size_t li = 0; li < m.lines.size(); ++li) {
     const LineRef& line = m.lines[li];
@@ -142,12 +144,11 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
       int64_t glyphPen = pen;
       for (uint32_t g = cl.firstGlyph; g < cl.firstGlyph + cl.glyphCount; ++g) {
         const ShapedGlyph& sg = para.glyphs[g];
-        const int bucket = GlyphAtlas::SizeBucket(static_cast<float>(px));
         const AtlasGlyph ag = atlas.Get(*sg.font, sg.glyph, bucket);
         const uint64_t sizeKey = GlyphAtlas::SizeKey(sg.font->Id(), bucket);
         if (std::find(sizesUsed.begin(), sizesUsed.end(), sizeKey) == sizesUsed.end()) sizesUsed.push_back(sizeKey);
         if (ag.page >= 0) {
-          const double r = px / bucket;
+          const double r = bucketScale;
           const double ox = std::round((glyphPen + To26(sg.xOffset, *sg.font, px)) / 64.0);
           const double oy = baseline - std::round(To26(sg.yOffset, *sg.font, px) / 64.0);
           const double x0 = ox + ag.left * r, y0 = oy - ag.top * r;
