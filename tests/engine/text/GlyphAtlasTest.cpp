@@ -86,39 +86,45 @@ TEST_F(GlyphAtlasTest, EvictsStaleSizesBeforeGrowing) {
   o.maxPages = 2;
   o.staleFrames = 10;
   GlyphAtlas atlas(o);
-  // At sizes near 30 these letters fill a 128 page's three shelves; what is left is too low for a shelf.
-  const std::u32string letters = U"ABCDEFGHIJKLMNOPQR";
-  auto fill = [&](int bucket, const std::u32string& text) {
+  // Emoji near 40 pixels are all about 50 square: four fill two shelves of a 128 page, and the 30 rows
+  // left are too low for another shelf.
+  const std::u32string faces = U"\U0001F600\U0001F601\U0001F602\U0001F603";
+  auto fill = [&](int bucket) {
     atlas.BeginUse();
     int placed = 0;
-    for (char32_t c : text) placed += atlas.Get(MainFont(), Glyph(c), bucket).page >= 0;
+    for (char32_t c : faces) placed += atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(c), bucket).page >= 0;
     return placed;
   };
-  EXPECT_EQ(fill(30, letters), 18);
+  EXPECT_EQ(fill(40), 4);
   ASSERT_EQ(atlas.Pages().size(), 1u);
   const uint64_t epoch = atlas.Epoch();
-  // Long unused, size 30 makes way for size 31 on the same page.
+  // Long unused, size 40 makes way for size 41 on the same page.
   for (int i = 0; i < 11; ++i) atlas.NextFrame();
-  EXPECT_EQ(fill(31, letters), 18);
+  EXPECT_EQ(fill(41), 4);
   EXPECT_EQ(atlas.Pages().size(), 1u);
   EXPECT_GT(atlas.Epoch(), epoch);
   EXPECT_EQ(atlas.EvictedSizes(), 1u);
-  // Size 31 was used lately: size 29 gets a second page instead of evicting it.
+  // Size 41 was used lately: size 39 gets a second page instead of evicting it.
   atlas.NextFrame();
-  EXPECT_EQ(fill(29, letters), 18);
+  EXPECT_EQ(fill(39), 4);
   EXPECT_EQ(atlas.Pages().size(), 2u);
   EXPECT_EQ(atlas.EvictedSizes(), 1u);
-  // No page left to add: the least recently used size (31) goes, not 29.
+  // No page left to add: the least recently used size (41) goes, not 39.
   atlas.NextFrame();
-  EXPECT_EQ(fill(28, letters), 18);
+  EXPECT_EQ(fill(38), 4);
   EXPECT_EQ(atlas.Pages().size(), 2u);
   EXPECT_EQ(atlas.EvictedSizes(), 2u);
   const size_t count = atlas.GlyphCount();
   atlas.BeginUse();
-  EXPECT_GE(atlas.Get(MainFont(), Glyph('A'), 29).page, 0);
-  EXPECT_EQ(atlas.GlyphCount(), count) << "size 29 stayed";
-  atlas.Get(MainFont(), Glyph('A'), 31);
-  EXPECT_EQ(atlas.GlyphCount(), count + 1) << "size 31 was rasterised again";
+  EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 39).page, 0);
+  EXPECT_EQ(atlas.GlyphCount(), count) << "size 39 stayed";
+  // Size 41 is gone, and in this frame nothing may make room for it again.
+  EXPECT_EQ(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 41).page, -1);
+  EXPECT_EQ(atlas.EvictedSizes(), 2u);
+  atlas.NextFrame();
+  atlas.BeginUse();
+  EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 41).page, 0);
+  EXPECT_EQ(atlas.EvictedSizes(), 3u);
 }
 
 TEST_F(GlyphAtlasTest, ASizeInUseThisFrameIsNeverEvicted) {
