@@ -87,6 +87,32 @@ void BM_LayoutColdAtlasAndUpload(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutColdAtlasAndUpload)->Unit(benchmark::kMillisecond);
 
+// One glyph-sized change to a 1024 page reaching the GPU: as a dirty rectangle, and as the whole page.
+void BM_PageUpload(benchmark::State& state, bool whole) {
+  HostOptions o;
+  o.headless = true;
+  std::string error;
+  std::unique_ptr<Host> host = Host::Open(o, &error);
+  if (!host) return state.SkipWithError(error.c_str());
+  Texture2D page(1024, 1024, Color32{255, 255, 255, 0});
+  page.Bind();
+  const std::vector<Color32> glyph(48 * 48, Color32{255, 255, 255, 128});
+  int i = 0;
+  for (auto _ : state) {
+    const int x = (i * 48) % 960, y = ((i * 48) / 960 * 48) % 960;
+    ++i;
+    if (whole) {
+      std::vector<Color32> all = page.Pixels();
+      page.SetPixels(1024, 1024, std::move(all));
+    } else {
+      page.SetPixelsRegion(x, y, 48, 48, glyph.data(), glyph.size());
+    }
+    page.Bind();
+  }
+}
+BENCHMARK_CAPTURE(BM_PageUpload, dirty_rect, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageUpload, whole_page, true)->Unit(benchmark::kMicrosecond);
+
 void BM_LayoutWarmAtlas(benchmark::State& state) {
   if (!Fixture().font) return state.SkipWithError(Fixture().why.c_str());
   GlyphAtlas atlas;

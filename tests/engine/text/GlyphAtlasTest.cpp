@@ -78,6 +78,24 @@ TEST_F(GlyphAtlasTest, ColourGlyphsKeepTheirColourAndAreFlagged) {
     }
   }
   EXPECT_GT(coloured, e.width * e.height / 4) << "the grinning face is mostly yellow";
+  // Clear texels at the edge carry their neighbours' colour, so filtering does not darken the rim.
+  int rim = 0, dark = 0;  // dark: left black
+  for (int y = y0 - 1; y <= y0 + e.height; ++y) {
+    for (int x = x0 - 1; x <= x0 + e.width; ++x) {
+      const Color32 p = page.Pixels()[y * 1024 + x];
+      if (p.a != 0) continue;
+      bool nextToInk = false;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0) nextToInk = nextToInk || page.Pixels()[ny * 1024 + nx].a > 0;
+      }
+      if (!nextToInk) continue;
+      ++rim;
+      dark += p.r + p.g + p.b == 0;
+    }
+  }
+  EXPECT_GT(rim, 20);
+  EXPECT_EQ(dark, 0);
 }
 
 TEST_F(GlyphAtlasTest, EvictsStaleSizesBeforeGrowing) {
