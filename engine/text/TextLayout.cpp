@@ -78,7 +78,10 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
 
   // Texts far past the limit are laid out (cut) every time rather than copied into a key.
   const bool cacheable = utf8.size() <= 4 * kMaxLayoutTextBytes;
-  TextLayoutKey key{font.Id(), font.Version(), cacheable ? std::string(utf8) : std::string(), style, box, pixelScale};
+  // Any change down the fallback chain changes which faces draw the text.
+  uint32_t chainVersion = 0;
+  for (const Font* f : font.Chain()) chainVersion = chainVersion * 31 + f->Id() * 7 + f->Version();
+  TextLayoutKey key{font.Id(), chainVersion, cacheable ? std::string(utf8) : std::string(), style, box, pixelScale};
   if (cacheable) {
     if (const TextLayoutCache::Entry* hit = atlas.LayoutCache().Find(key)) {
       for (uint64_t s : hit->sizes) atlas.Touch(s);

@@ -235,6 +235,21 @@ TEST_F(TextLayoutTest, HugeAndBrokenInputsStayBounded) {
   }
 }
 
+TEST_F(TextLayoutTest, AFallbackAddedDownTheChainLaysOutAnew) {
+  std::string why;
+  auto head = LoadPackagedFont(kMainFontFile, why);
+  auto middle = LoadPackagedFont(kMainFontFile, why);
+  auto emoji = LoadPackagedFont(kEmojiFontFile, why);
+  ASSERT_TRUE(head && middle && emoji) << why;
+  head->AddFallback(middle);
+  const std::string text = "Hi \U0001F600";
+  const TextLayoutResult before = LayoutText(*head, atlas_, text, {}, {1000, 100}, 1);
+  EXPECT_FALSE(before.glyphs.back().colored);  // the main face's "missing" glyph
+  middle->AddFallback(emoji);
+  const TextLayoutResult after = LayoutText(*head, atlas_, text, {}, {1000, 100}, 1);
+  EXPECT_TRUE(after.glyphs.back().colored);
+}
+
 TEST_F(TextLayoutTest, EmptyTextIsOneEmptyLine) {
   const TextLayoutResult r = Layout("", {}, {100, 100});
   EXPECT_TRUE(r.glyphs.empty());
