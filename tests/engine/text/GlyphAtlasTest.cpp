@@ -145,6 +145,21 @@ TEST_F(GlyphAtlasTest, EvictsStaleSizesBeforeGrowing) {
   EXPECT_EQ(atlas.EvictedSizes(), 3u);
 }
 
+TEST_F(GlyphAtlasTest, ASizeIsStaleAfter120Frames) {
+  const std::u32string faces = U"\U0001F600\U0001F601\U0001F602\U0001F603";
+  for (const auto& [idle, pages] : {std::pair{119, 2u}, {120, 1u}}) {
+    GlyphAtlasOptions o;
+    o.pageSize = 128;  // two sizes of these four emoji do not share a page
+    GlyphAtlas atlas(o);
+    for (int bucket : {40, 41}) {
+      atlas.BeginUse();
+      for (char32_t c : faces) EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(c), bucket).page, 0);
+      for (int i = 0; bucket == 40 && i < idle; ++i) atlas.NextFrame();
+    }
+    EXPECT_EQ(atlas.Pages().size(), pages) << "idle for " << idle << " frames";
+  }
+}
+
 TEST_F(GlyphAtlasTest, ASizeInUseThisFrameIsNeverEvicted) {
   GlyphAtlasOptions o;
   o.pageSize = 64;

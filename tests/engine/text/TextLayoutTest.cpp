@@ -208,6 +208,10 @@ TEST_F(TextLayoutTest, HugeAndBrokenInputsStayBounded) {
   EXPECT_LE(r.glyphs.size(), kMaxLayoutTextBytes);
   EXPECT_TRUE(r.overflowed);
 
+  // 16 KiB is taken whole, a byte more is cut.
+  EXPECT_FALSE(Layout(std::string(16 * 1024, 'x'), {}, {1000, 1000}).truncated);
+  EXPECT_TRUE(Layout(std::string(16 * 1024 + 1, 'x'), {}, {1000, 1000}).truncated);
+
   const std::string longWord(kMaxLayoutTextBytes, 'W');
   r = Layout(longWord, {}, {50, 50});
   EXPECT_FALSE(r.truncated);
