@@ -107,6 +107,7 @@ AtlasGlyph GlyphAtlas::Get(Font& font, uint32_t glyph, int sizeBucket) {
                    " glyph of \"" + font.Name() + "\"; it is not drawn");
       reportedFull_ = true;
     }
+    entry.noRoom = true;
     return entry;
   }
   // Bitmap rows run top down and go to rising texture rows, so uvMin (the top-left) has the smaller v.

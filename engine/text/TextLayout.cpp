@@ -132,6 +132,7 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
   const int bucket = GlyphAtlas::SizeBucket(static_cast<float>(px));
   const double bucketScale = px / bucket;
   std::vector<uint64_t> sizesUsed;
+  bool complete = true;  // a glyph left out for want of room is tried again next time, not cached away
   for (size_t li = 0; li < m.lines.size(); ++li) {
     const LineRef& line = m.lines[li];
     const ShapedParagraph& para = shaped.paragraphs[line.paragraph];
@@ -150,6 +151,7 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
         const AtlasGlyph ag = atlas.Get(*sg.font, sg.glyph, bucket);
         const uint64_t sizeKey = GlyphAtlas::SizeKey(sg.font->Id(), bucket);
         if (std::find(sizesUsed.begin(), sizesUsed.end(), sizeKey) == sizesUsed.end()) sizesUsed.push_back(sizeKey);
+        complete = complete && !ag.noRoom;
         if (ag.page >= 0) {
           const double r = bucketScale;
           const double ox = std::round((glyphPen + To26(sg.xOffset, *sg.font, px)) / 64.0);
@@ -171,7 +173,7 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
     }
   }
   result.atlasEpoch = atlas.Epoch();
-  if (cacheable) atlas.LayoutCache().Store(std::move(key), {result, std::move(sizesUsed)});
+  if (cacheable && complete) atlas.LayoutCache().Store(std::move(key), {result, std::move(sizesUsed)});
   return result;
 }
 

@@ -174,8 +174,26 @@ TEST_F(GlyphAtlasTest, ASizeInUseThisFrameIsNeverEvicted) {
     missing += atlas.Get(MainFont(), Glyph(c), 41).page < 0;
   }
   EXPECT_GT(missing, 0) << "the page is too small for both sizes";
+  EXPECT_TRUE(atlas.Get(MainFont(), Glyph('V'), 41).noRoom);
+  EXPECT_FALSE(atlas.Get(MainFont(), Glyph(' '), 41).noRoom) << "no ink is not no room";
   EXPECT_EQ(atlas.EvictedSizes(), 0u);
   EXPECT_EQ(atlas.Get(MainFont(), Glyph('W'), 40).uvMin, first.uvMin);
+}
+
+TEST_F(GlyphAtlasTest, ALayoutMissingGlyphsIsNotCachedAndFillsInLater) {
+  GlyphAtlasOptions o;
+  o.pageSize = 64;
+  o.maxPages = 1;
+  GlyphAtlas atlas(o);
+  const TextLayoutResult big = LayoutText(MainFont(), atlas, "WWWW", {}, {2000, 100}, 1);  // fills the page
+  const TextLayoutResult small = LayoutText(MainFont(), atlas, "ABC", {}, {2000, 100}, 0.5f);
+  EXPECT_LT(small.glyphs.size(), 3u);
+  const uint64_t hits = atlas.LayoutCache().Hits();
+  atlas.NextFrame();  // the big text is not drawn any more; its size may go
+  const TextLayoutResult again = LayoutText(MainFont(), atlas, "ABC", {}, {2000, 100}, 0.5f);
+  EXPECT_EQ(atlas.LayoutCache().Hits(), hits);
+  EXPECT_EQ(again.glyphs.size(), 3u);
+  EXPECT_GT(big.glyphs.size(), 0u);
 }
 
 TEST_F(GlyphAtlasTest, AnEvictionMakesCachedLayoutsStale) {
