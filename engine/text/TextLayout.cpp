@@ -30,6 +30,7 @@ struct Measured {
   float width = 0;                             // box units
   float height = 0;                            // box units
   bool fits = true;
+  bool cutWord = false;  // some word was wider than the box and had to be broken
 };
 
 Measured Measure(const ShapedText& shaped, float size, const TextStyle& style, Vec2 box, float scale) {
@@ -52,6 +53,7 @@ Measured Measure(const ShapedText& shaped, float size, const TextStyle& style, V
     }
     for (const LineSpan& span : BreakLines(items, maxWidth, style.wrap)) {
       widest = std::max(widest, span.width);
+      m.cutWord = m.cutWord || span.cutWord;
       m.lines.push_back({p, span});
     }
   }
@@ -98,18 +100,22 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
   }
   const ShapedText shaped = ShapeText(font, text);
 
-  // Best fit: the largest whole size that fits, by bisection (fitting shrinks as the size grows).
+  // Best fit: the largest whole size that fits without breaking a word, by bisection (fitting only gets
+  // harder as the size grows). When even the smallest size does not, the smallest it is.
   float size = style.size;
   if (style.bestFit) {
+    const auto fits = [&](int s) {
+      const Measured t = Measure(shaped, static_cast<float>(s), style, box, pixelScale);
+      return t.fits && !t.cutWord;
+    };
     int lo = static_cast<int>(std::ceil(style.minSize)), hi = static_cast<int>(std::floor(style.maxSize));
     if (hi < lo) hi = lo;
-    size = static_cast<float>(lo);
-    if (Measure(shaped, static_cast<float>(hi), style, box, pixelScale).fits) {
+    if (fits(hi)) {
       size = static_cast<float>(hi);
     } else {
       while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        (Measure(shaped, static_cast<float>(mid), style, box, pixelScale).fits ? lo : hi) = mid;
+        (fits(mid) ? lo : hi) = mid;
       }
       size = static_cast<float>(lo);
     }
