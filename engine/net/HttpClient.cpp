@@ -93,7 +93,8 @@ struct HttpClient::Worker {
     if (r.acceptCompressed) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every coding libcurl decodes
     if (r.method == HttpRequest::Method::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
-    if (r.totalTimeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
+    if (r.totalTimeout.count() > 0)
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
     if (r.lowSpeedTime.count() > 0 && r.lowSpeedBytes > 0) {
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(r.lowSpeedBytes));
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.lowSpeedTime.count()));
@@ -208,7 +209,8 @@ HttpClient& HttpClient::Of(World& world) {
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   auto op = std::make_shared<HttpOperation>(std::move(request));
   if (!IsWebUrl(op->Request().url)) {
-    op->Finish(0, true, false, false, "only http:// and https:// addresses are allowed, not \"" + op->Request().url + "\"");
+    op->Finish(0, true, false, false,
+               "only http:// and https:// addresses are allowed, not \"" + op->Request().url + "\"");
     return op;
   }
   if (!worker_->multi) {

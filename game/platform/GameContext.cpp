@@ -17,7 +17,8 @@ struct GameContext::Fallbacks {
   std::unique_ptr<DesktopReviewService> review;
 };
 
-GameContext::GameContext(Services services) : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
+GameContext::GameContext(Services services)
+    : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
   if (!services_.prefs) {
     fallbacks_->prefs = std::make_unique<engine::MemoryPrefStore>();
     services_.prefs = fallbacks_->prefs.get();
@@ -62,6 +63,22 @@ LocalTime GameContext::LocalNow() const {
 
 std::chrono::system_clock::time_point GameContext::UtcNow() const {
   return services_.utcNow ? services_.utcNow() : std::chrono::system_clock::now();
+}
+
+std::string GameContext::ContentServer() const {
+  std::string base = services_.contentServer;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
+std::string GameContext::PingAddress() const {
+  return services_.pingAddress.empty() ? ContentServer() + "/" : services_.pingAddress;
+}
+
+std::filesystem::path GameContext::CacheFolder() const {
+  if (!services_.cacheFolder.empty()) return services_.cacheFolder;
+  if (services_.persistentDataPath.empty()) return {};
+  return services_.persistentDataPath / "cache";
 }
 
 }  // namespace Vantora

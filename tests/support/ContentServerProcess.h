@@ -29,7 +29,11 @@ class ContentServerProcess {
   };
 
   explicit ContentServerProcess(Options options) : options_(std::move(options)) { Start(); }
-  ~ContentServerProcess() { Stop(); }
+  ~ContentServerProcess() {
+    Stop();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
   ContentServerProcess(const ContentServerProcess&) = delete;
   ContentServerProcess& operator=(const ContentServerProcess&) = delete;
 
@@ -80,11 +84,16 @@ class ContentServerProcess {
     const auto stamp = std::to_string(getpid()) + "-" + std::to_string(++Counter());
     const auto dir = std::filesystem::temp_directory_path(ec) / ("contentserver-" + stamp);
     std::filesystem::create_directories(dir, ec);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    dir_ = dir;
     portFile_ = (dir / "port").string();
     logFile_ = (dir / "requests.log").string();
-    std::vector<std::string> args = {"python3", std::string(VANTORA_SOURCE_DIR) + "/tools/contentserver/serve.py",
-                                     "--root", options_.root.string(), "--port", "0", "--port-file", portFile_,
-                                     "--log-file", logFile_, "--quiet"};
+    std::vector<std::string> args = {"python3",     std::string(VANTORA_SOURCE_DIR) + "/tools/contentserver/serve.py",
+                                     "--root",      options_.root.string(),
+                                     "--port",      "0",
+                                     "--port-file", portFile_,
+                                     "--log-file",  logFile_,
+                                     "--quiet"};
     for (const auto& f : options_.faults) args.insert(args.end(), {"--fault", f});
     if (options_.trickleRate > 0) args.insert(args.end(), {"--trickle-rate", std::to_string(options_.trickleRate)});
     if (options_.noGzip) args.push_back("--no-gzip");
@@ -123,6 +132,7 @@ class ContentServerProcess {
   Options options_;
   pid_t pid_ = -1;
   int port_ = 0;
+  std::filesystem::path dir_;
   std::string portFile_;
   std::string logFile_;
 };

@@ -162,15 +162,14 @@ TEST_P(HttpRefusedTest, IsANetworkErrorWithAReason) {
   EXPECT_NE(op->Error().find(GetParam().errorPart), std::string::npos) << op->Error();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HttpRefusedTest,
-    ::testing::Values(RefusedCase{"ClosedPort", "http://127.0.0.1:1/x", "connect"},
-                      RefusedCase{"File", "file:///etc/passwd", "only http:// and https://"},
-                      RefusedCase{"Ftp", "ftp://127.0.0.1/x", "only http:// and https://"},
-                      RefusedCase{"Empty", "", "only http:// and https://"},
-                      // TLS is verified: a plain-text listener never passes a handshake.
-                      RefusedCase{"TlsToPlainPort", "https://127.0.0.1:1/x", "onnect"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HttpRefusedTest,
+                         ::testing::Values(RefusedCase{"ClosedPort", "http://127.0.0.1:1/x", "connect"},
+                                           RefusedCase{"File", "file:///etc/passwd", "only http:// and https://"},
+                                           RefusedCase{"Ftp", "ftp://127.0.0.1/x", "only http:// and https://"},
+                                           RefusedCase{"Empty", "", "only http:// and https://"},
+                                           // TLS is verified: a plain-text listener never passes a handshake.
+                                           RefusedCase{"TlsToPlainPort", "https://127.0.0.1:1/x", "onnect"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, StalledTransferHitsTheLowSpeedLimit) {
   auto server = Serve({"stall:pack_a"});
