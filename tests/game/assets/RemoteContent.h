@@ -74,16 +74,20 @@ class RemoteContentTest : public ::testing::Test {
 
   // Starts the server (unless `offline`) and makes the world's services point at it.
   void Begin(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0) {
-    if (!std::filesystem::exists(ServerFolder())) std::filesystem::create_directories(ServerFolder());
+    std::filesystem::create_directories(ServerFolder());
     if (!offline) {
       server = std::make_unique<net_test::ContentServerProcess>(
           net_test::ContentServerProcess::Options{serverRoot.path(), std::move(faults), trickle, false});
       ASSERT_TRUE(server->Running()) << "the content server did not start";
     }
+    BeginAt(offline ? "http://127.0.0.1:1" : server->Url());
+  }
+  // The world's services, pointed at a server that is already running (or at nothing).
+  void BeginAt(const std::string& url) {
     services.prefs = &prefs;
     services.application = &application;
     services.persistentDataPath = data.path();
-    services.contentServer = offline ? "http://127.0.0.1:1" : server->Url();
+    services.contentServer = url;
     world.AddSystem<GameContext>(services);
     assets = world.CreateObject("AssetsManager")->AddComponent<AssetsManager>();
     // The manager adopts these, so tests can tune the downloader before start-up.
