@@ -20,7 +20,7 @@ std::shared_ptr<BundleWebRequest> BundleWebRequest::Get(HttpClient& client, Http
 
 BundleWebRequest::BundleWebRequest(HttpClient& client, HttpRequest request, std::string name,
                                    std::optional<Hash128> version, std::optional<BundleCache> cache)
-    : client_(&client),
+    : client_(client.GetSender()),
       request_(std::move(request)),
       name_(std::move(name)),
       version_(version),
@@ -131,7 +131,7 @@ void BundleWebRequest::StartCacheRead() {
 
 void BundleWebRequest::StartDownload() {
   stage_ = Stage::Downloading;
-  transfer_ = client_->Send(request_);
+  transfer_ = client_.Send(request_);
 }
 
 void BundleWebRequest::StartVerify() {

@@ -68,7 +68,7 @@ class BundleWebRequest final : public NetOperation {
   void Verify(std::vector<uint8_t> bytes);
   void Finish(bool networkError, std::string error);
 
-  HttpClient* client_;
+  HttpClient::Sender client_;
   HttpRequest request_;
   std::string name_;
   std::optional<Hash128> version_;

@@ -206,28 +206,44 @@ HttpClient& HttpClient::Of(World& world) {
   return world.AddSystem<HttpClient>();
 }
 
-std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
+std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) { return Send(worker_, std::move(request)); }
+
+HttpClient::Sender HttpClient::GetSender() const {
+  Sender sender;
+  sender.worker_ = worker_;
+  return sender;
+}
+
+std::shared_ptr<HttpOperation> HttpClient::Sender::Send(HttpRequest request) const {
+  return HttpClient::Send(worker_.lock(), std::move(request));
+}
+
+std::shared_ptr<HttpOperation> HttpClient::Send(const std::shared_ptr<Worker>& worker, HttpRequest request) {
   auto op = std::make_shared<HttpOperation>(std::move(request));
   if (!IsWebUrl(op->Request().url)) {
     op->Finish(0, true, false, false,
                "only http:// and https:// addresses are allowed, not \"" + op->Request().url + "\"");
     return op;
   }
-  if (!worker_->multi) {
+  if (!worker || !worker->multi) {
     op->Finish(0, true, false, false, "the HTTP client is not available");
     return op;
   }
-  std::weak_ptr<Worker> weak = worker_;
+  std::weak_ptr<Worker> weak = worker;
   op->wake_ = [weak] {
     if (auto w = weak.lock()) w->Wake();
   };
   {
-    std::lock_guard lock(worker_->mutex);
-    worker_->pending.push_back(op);
-    ++worker_->running;
-    if (!worker_->thread.joinable()) worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
+    std::lock_guard lock(worker->mutex);
+    if (worker->stop) {
+      op->Finish(0, true, false, true, "the HTTP client shut down");
+      return op;
+    }
+    worker->pending.push_back(op);
+    ++worker->running;
+    if (!worker->thread.joinable()) worker->thread = std::thread([w = worker.get()] { w->Run(); });
   }
-  worker_->Wake();
+  worker->Wake();
   return op;
 }
 

@@ -30,6 +30,22 @@ class HttpClient final : public WorldSystem {
 
  private:
   struct Worker;
+
+ public:
+  // Sends through the client while it lives; afterwards a request ends at once with a network error. For
+  // operations that send later and may outlive the world.
+  class Sender {
+   public:
+    std::shared_ptr<HttpOperation> Send(HttpRequest request) const;
+
+   private:
+    friend class HttpClient;
+    std::weak_ptr<Worker> worker_;
+  };
+  Sender GetSender() const;
+
+ private:
+  static std::shared_ptr<HttpOperation> Send(const std::shared_ptr<Worker>& worker, HttpRequest request);
   std::shared_ptr<Worker> worker_;
 };
 

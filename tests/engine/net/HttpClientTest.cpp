@@ -236,6 +236,21 @@ TEST_F(HttpClientTest, DestroyingTheClientEndsWhatIsInFlight) {
   EXPECT_TRUE(op->WasAborted());
 }
 
+TEST_F(HttpClientTest, ASenderOutlivingItsClientFailsAtOnce) {
+  auto server = Serve();
+  std::optional<HttpClient::Sender> sender;
+  {
+    HttpClient shortLived;
+    sender = shortLived.GetSender();
+    auto op = sender->Send(HttpRequest::Get(Url(*server)));
+    ASSERT_TRUE(WaitDone(*op));
+    EXPECT_EQ(op->Text(), body);
+  }
+  auto late = sender->Send(HttpRequest::Get(Url(*server)));
+  EXPECT_TRUE(late->IsDone());
+  EXPECT_TRUE(late->IsNetworkError());
+}
+
 TEST_F(HttpClientTest, ManyRequestsRunTogether) {
   auto server = Serve();
   std::vector<std::shared_ptr<HttpOperation>> ops;
