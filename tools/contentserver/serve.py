@@ -59,6 +59,9 @@ class Compressed:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "contentserver/1"
+    # Headers and body go out as separate writes; with Nagle's algorithm the body would wait for the client's
+    # delayed acknowledgement (about 40 ms a request on a kept-alive connection).
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):
         if not self.server.quiet:
