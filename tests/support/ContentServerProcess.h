@@ -26,6 +26,7 @@ class ContentServerProcess {
     std::vector<std::string> faults;  // "KIND:GLOB", see serve.py
     int trickleRate = 0;              // bytes a second; 0 keeps the server's default
     bool noGzip = false;
+    std::string redirectTo;  // for the "redirect" fault
   };
 
   explicit ContentServerProcess(Options options) : options_(std::move(options)) { Start(); }
@@ -97,6 +98,7 @@ class ContentServerProcess {
     for (const auto& f : options_.faults) args.insert(args.end(), {"--fault", f});
     if (options_.trickleRate > 0) args.insert(args.end(), {"--trickle-rate", std::to_string(options_.trickleRate)});
     if (options_.noGzip) args.push_back("--no-gzip");
+    if (!options_.redirectTo.empty()) args.insert(args.end(), {"--redirect-to", options_.redirectTo});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

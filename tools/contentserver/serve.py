@@ -19,6 +19,7 @@ answers for files whose path below --root, or whose name, matches a glob:
     --fault flip:pack_4            flip bits in a few bytes of the body
     --fault nolength:pack_4        no Content-Length (GET and HEAD); the body ends when the connection closes
     --fault trickle:pack_4         send the body at --trickle-rate bytes a second
+    --fault redirect:pack_4        answer 302 to the address given by --redirect-to
     --log-file F                   one line per request: "<method> <path> <status>"
 """
 import argparse
@@ -33,7 +34,7 @@ import threading
 import time
 import urllib.parse
 
-FAULTS = ("404", "500", "stall", "truncate", "flip", "nolength", "trickle")
+FAULTS = ("404", "500", "stall", "truncate", "flip", "nolength", "trickle", "redirect")
 MAX_PATH = 1024
 
 
@@ -117,6 +118,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         fault = self.fault_for(rel)
         if fault in ("404", "500"):
             return self.plain(int(fault), "injected fault\n", head)
+        if fault == "redirect":
+            self.send_response(302)
+            self.send_header("Location", self.server.redirect_to)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return self.record(302)
         try:
             with open(full, "rb") as f:
                 stat = os.fstat(f.fileno())
@@ -223,6 +230,7 @@ def main():
     parser.add_argument("--fault", type=parse_fault, action="append", default=[])
     parser.add_argument("--trickle-rate", type=int, default=20000, help="bytes a second for the trickle fault")
     parser.add_argument("--no-gzip", action="store_true", help="never compress in transport")
+    parser.add_argument("--redirect-to", default="/", help="where the redirect fault points")
     parser.add_argument("--log-file")
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
@@ -237,6 +245,7 @@ def main():
     server.faults = args.fault
     server.trickle_rate = max(1, args.trickle_rate)
     server.no_gzip = args.no_gzip
+    server.redirect_to = args.redirect_to
     server.log_file = args.log_file
     server.log_lock = threading.Lock()
     server.compressed = Compressed()

@@ -171,6 +171,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpRefusedTest,
                                            RefusedCase{"TlsToPlainPort", "https://127.0.0.1:1/x", "onnect"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RedirectCase {
+  const char* name;
+  std::string location;
+  bool followed;
+};
+
+class HttpRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(HttpRedirectTest, OnlyWebAddressesAreFollowed) {
+  storage_test::WriteFile(root.path() / "AssetBundles" / "iOS" / "moved", "the old place");
+  // A relative location stays on the same server, whose port is only known once it runs.
+  net_test::ContentServerProcess server({root.path(), {"redirect:moved"}, 0, false, GetParam().location});
+  ASSERT_TRUE(server.Running());
+  auto op = client.Send(HttpRequest::Get(Url(server, "moved")));
+  ASSERT_TRUE(WaitDone(*op));
+  if (GetParam().followed) {
+    EXPECT_FALSE(op->IsNetworkError()) << op->Error();
+    EXPECT_EQ(op->StatusCode(), 200);
+    EXPECT_EQ(op->Text(), body);
+  } else {
+    EXPECT_TRUE(op->IsNetworkError()) << op->Error();
+    EXPECT_TRUE(op->Bytes().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpRedirectTest,
+                         ::testing::Values(RedirectCase{"SameServer", "/AssetBundles/iOS/pack_a", true},
+                                           RedirectCase{"LocalFile", "file:///etc/hostname", false},
+                                           RedirectCase{"Ftp", "ftp://127.0.0.1/pack_a", false},
+                                           RedirectCase{"Gopher", "gopher://127.0.0.1/pack_a", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HttpClientTest, StalledTransferHitsTheLowSpeedLimit) {
   auto server = Serve({"stall:pack_a"});
   HttpRequest r = HttpRequest::Get(Url(*server));
