@@ -17,8 +17,7 @@ struct GameContext::Fallbacks {
   std::unique_ptr<DesktopReviewService> review;
 };
 
-GameContext::GameContext(Services services)
-    : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
+GameContext::GameContext(Services services) : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
   if (!services_.prefs) {
     fallbacks_->prefs = std::make_unique<engine::MemoryPrefStore>();
     services_.prefs = fallbacks_->prefs.get();
