@@ -92,6 +92,7 @@ add_custom_target(desktop_files ALL DEPENDS ${VANTORA_DESKTOP_OUTPUTS})
 install(TARGETS vantora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/app/Resources ${PROJECT_BINARY_DIR}/app/PackagedAssets
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vantora)
+install(DIRECTORY ${VANTORA_AUDIO_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantora/content)
 install(FILES ${VANTORA_DESKTOP_SRC}/${VANTORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VANTORA_DESKTOP_OUT}/${VANTORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VANTORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -104,8 +105,9 @@ set(CPACK_PACKAGE_NAME vantora)
 set(CPACK_PACKAGE_VENDOR Tallowbrook)
 set(CPACK_PACKAGE_CONTACT "Tallowbrook <games@tallowbrook.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calm 3D puzzle game of low-poly pictures")
+# Below the summary line, wrapped for the package tools' 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "calm 3D puzzle game of low-poly pictures\nEach puzzle is a low-poly picture whose pieces are pushed apart in depth. Drag to turn the\ncloud of pieces; from the one right angle they line up into the picture,\nthen fly together into the finished model. Puzzles come in packs with progress,\nunlocks and star difficulties, in English and Russian.")
+    "Each puzzle is a low-poly picture whose pieces are pushed apart in depth.\nDrag to turn the cloud of pieces; from the one right angle they line up into\nthe picture, then fly together into the finished model. Puzzles come in\npacks with progress, unlocks and star difficulties, in English and Russian.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
