@@ -145,8 +145,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
   // Asking for help or the version answers at once, whatever else the line holds.
-  if (help) o.command = AppOptions::Command::Help;
-  else if (version) o.command = AppOptions::Command::Version;
+  if (help)
+    o.command = AppOptions::Command::Help;
+  else if (version)
+    o.command = AppOptions::Command::Version;
   return o;
 }
 

@@ -38,8 +38,8 @@ std::optional<std::filesystem::path> SoundClipLoader::DefaultFolder() {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::nullopt;
   // The build tree (beside the executable or one folder up), then an install's data folder.
-  for (const auto& base : {exe.parent_path(), exe.parent_path().parent_path(),
-                           engine::PackagedResources::RootFor(exe).parent_path()}) {
+  for (const auto& base :
+       {exe.parent_path(), exe.parent_path().parent_path(), engine::PackagedResources::RootFor(exe).parent_path()}) {
     const auto folder = base / "content" / "audio";
     if (std::filesystem::exists(folder / INDEX_FILE, ec)) return folder;
   }

@@ -2,9 +2,9 @@
 
 #include "app/AppOptions.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <sstream>
 

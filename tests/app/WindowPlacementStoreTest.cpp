@@ -36,11 +36,16 @@ TEST(WindowPlacementStore, OutOfRangeValuesFallBackToTheDefaultWindow) {
   const int big = WindowPlacementStore::kMaxSize, min = WindowPlacementStore::kMinSize;
   const int far = WindowPlacementStore::kMaxOffset;
   const Case cases[] = {
-      {{0, 0, min, min, false}, true},        {{0, 0, big, big, false}, true},
-      {{0, 0, min - 1, 500, false}, false},   {{0, 0, 500, min - 1, false}, false},
-      {{0, 0, big + 1, 500, false}, false},   {{0, 0, 500, big + 1, false}, false},
-      {{0, 0, 0, 0, false}, false},           {{0, 0, -500, 500, false}, false},
-      {{far, -far, 500, 500, false}, true},   {{far + 1, 0, 500, 500, false}, false},
+      {{0, 0, min, min, false}, true},
+      {{0, 0, big, big, false}, true},
+      {{0, 0, min - 1, 500, false}, false},
+      {{0, 0, 500, min - 1, false}, false},
+      {{0, 0, big + 1, 500, false}, false},
+      {{0, 0, 500, big + 1, false}, false},
+      {{0, 0, 0, 0, false}, false},
+      {{0, 0, -500, 500, false}, false},
+      {{far, -far, 500, 500, false}, true},
+      {{far + 1, 0, 500, 500, false}, false},
       {{0, -far - 1, 500, 500, false}, false},
   };
   for (const auto& c : cases) {

@@ -144,12 +144,13 @@ int ContactSheet(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Turns pictures into low-poly puzzle pieces and renders contact sheets of the results.\n"
-               "  vantora-bake --emoji CODEPOINT --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
-               "  vantora-bake --png FILE.png --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
-               "  vantora-bake --pictures LIST.json --out DIR [--triangles N]\n"
-               "  vantora-bake --contact-sheet --out SHEET.png [--cell PIXELS] A.baked.json [B.baked.json ...]",
-               "vantora-bake"};
+  CLI::App app{
+      "Turns pictures into low-poly puzzle pieces and renders contact sheets of the results.\n"
+      "  vantora-bake --emoji CODEPOINT --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
+      "  vantora-bake --png FILE.png --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
+      "  vantora-bake --pictures LIST.json --out DIR [--triangles N]\n"
+      "  vantora-bake --contact-sheet --out SHEET.png [--cell PIXELS] A.baked.json [B.baked.json ...]",
+      "vantora-bake"};
   tools_cli::Prepare(app);
   Args a;
   auto* emoji = app.add_option("--emoji", a.emoji, "bake the emoji of this code point (hex, such as 1F98A)");
