@@ -18,3 +18,8 @@ if(APPSTREAMCLI)
   add_test(NAME desktop.metainfo_validates
            COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${VANTORA_DESKTOP_OUT}/${VANTORA_APP_ID}.metainfo.xml)
 endif()
+
+add_test(NAME install.game_runs_from_the_prefix
+         COMMAND ${CMAKE_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-test
+                 -DAPP_ID=${VANTORA_APP_ID} -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+set_tests_properties(install.game_runs_from_the_prefix PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
