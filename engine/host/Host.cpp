@@ -110,6 +110,9 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   // Vsync where the display gives it; FramePacer caps the rate where it does not.
   SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
   impl->windowed = {x, y, width, height, false};
+  // A centred window's place is only known once it exists.
+  if (x == static_cast<int>(SDL_WINDOWPOS_CENTERED) || y == static_cast<int>(SDL_WINDOWPOS_CENTERED))
+    SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   impl->NoteWindowed();
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
