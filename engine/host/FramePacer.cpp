@@ -2,11 +2,11 @@
 
 namespace engine {
 
-double FramePacer::IntervalFor(double refreshHz, bool hidden) {
+double FramePacer::IntervalFor(double refreshHz, bool hidden, bool vsync) {
   if (hidden) return kHiddenInterval;
   // No display refreshes faster than this; a larger number is a driver's placeholder.
   if (!(refreshHz > 0.0) || refreshHz > 1000.0) refreshHz = kFallbackRefreshHz;
-  return 1.0 / refreshHz;
+  return (vsync ? kVsyncHeadroom : 1.0) / refreshHz;
 }
 
 double FramePacer::NextFrameAt(double now, double interval) {

@@ -29,6 +29,7 @@ struct Host::Impl {
   std::deque<Injected> injected;
   uint64_t lastCounter = 0;
   FramePacer pacer;
+  bool vsync = false;  // the driver took a swap interval
   WindowPlacement windowed;  // last position and size outside fullscreen
 
   bool Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -109,6 +110,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   }
   // Vsync where the display gives it; FramePacer caps the rate where it does not.
   SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+  impl->vsync = !options.headless && SDL_GL_GetSwapInterval() != 0;
   impl->windowed = {x, y, width, height, false};
   // A centred window's place is only known once it exists.
   if (x == static_cast<int>(SDL_WINDOWPOS_CENTERED) || y == static_cast<int>(SDL_WINDOWPOS_CENTERED))
@@ -255,7 +257,7 @@ void Host::EndFrame() {
   const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
   using Clock = std::chrono::steady_clock;
   const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-  const double startAt = impl_->pacer.NextFrameAt(now, FramePacer::IntervalFor(refresh, hidden));
+  const double startAt = impl_->pacer.NextFrameAt(now, FramePacer::IntervalFor(refresh, hidden, impl_->vsync));
   if (startAt > now) std::this_thread::sleep_for(std::chrono::duration<double>(startAt - now));
 }
 

@@ -8,16 +8,24 @@ namespace {
 TEST(FramePacer, IntervalFollowsTheDisplayAndSlowsWhileHidden) {
   struct Case {
     double refreshHz;
-    bool hidden;
+    bool hidden, vsync;
     double interval;
   };
   const Case cases[] = {
-      {60.0, false, 1.0 / 60.0},   {144.0, false, 1.0 / 144.0}, {0.0, false, 1.0 / 60.0}, {-5.0, false, 1.0 / 60.0},
-      {5000.0, false, 1.0 / 60.0}, {144.0, true, 0.1},          {0.0, true, 0.1},
+      {60.0, false, false, 1.0 / 60.0},
+      {144.0, false, false, 1.0 / 144.0},
+      {0.0, false, false, 1.0 / 60.0},
+      {-5.0, false, false, 1.0 / 60.0},
+      {5000.0, false, false, 1.0 / 60.0},
+      {144.0, true, false, 0.1},
+      {0.0, true, true, 0.1},
+      {60.0, false, true, 0.9 / 60.0},
+      {0.0, false, true, 0.9 / 60.0},
+      {144.0, false, true, 0.9 / 144.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(FramePacer::IntervalFor(c.refreshHz, c.hidden), c.interval)
-        << c.refreshHz << " Hz, hidden " << c.hidden;
+    EXPECT_DOUBLE_EQ(FramePacer::IntervalFor(c.refreshHz, c.hidden, c.vsync), c.interval)
+        << c.refreshHz << " Hz, hidden " << c.hidden << ", vsync " << c.vsync;
   }
 }
 
