@@ -19,6 +19,9 @@ using engine::Json;
 constexpr size_t kMaxDescriptionBytes = 64u << 10;
 constexpr size_t kMaxSprites = 1024;
 constexpr int kBleedPasses = 4;
+// Below this alpha a drawn pixel's colour is mostly rounding (the renderer stores colour premultiplied in
+// 8 bits), so it is taken from more opaque neighbours like a transparent one's.
+constexpr uint8_t kReliableAlpha = 32;
 
 bool IsSpriteName(const std::string& s) {
   return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -70,7 +73,7 @@ void SpriteAtlas::BleedColour(baker::Image& image) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = image.At(x, y);
-      known[static_cast<size_t>(y) * w + x] = p[3] > 0;
+      known[static_cast<size_t>(y) * w + x] = p[3] >= kReliableAlpha;
       for (int c = 0; c < 3; ++c) sum[c] += p[c] * static_cast<double>(p[3]);
       weight += p[3];
     }
