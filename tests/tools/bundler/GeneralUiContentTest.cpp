@@ -27,11 +27,13 @@ using engine::Json;
 const fs::path kBundle = fs::path(VANTORA_BINARY_DIR) / "content" / "packaged" / "general_ui";
 
 // Every sprite the interface asks for by name.
-const char* const kSpriteNames[] = {"panel_rounded",  "button_rounded", "tile_rounded",  "pill",          "circle",
-                                    "star_filled",    "star_empty",     "padlock",       "gear",          "back_arrow",
-                                    "share",          "light_bulb",     "pointing_hand", "check_mark",    "close_cross",
-                                    "download_arrow", "switch_track",   "switch_knob",   "slider_track",  "slider_fill",
-                                    "slider_handle",  "shadow_soft",    "dim",           "switch_outline"};
+const char* const kSpriteNames[] = {
+    "panel_rounded", "button_rounded", "tile_rounded",  "pill",           "circle",       "star_filled",
+    "star_empty",    "padlock",        "gear",          "back_arrow",     "share",        "light_bulb",
+    "pointing_hand", "check_mark",     "close_cross",   "download_arrow", "switch_track", "switch_knob",
+    "slider_track",  "slider_fill",    "slider_handle", "shadow_soft",    "dim",          "switch_outline",
+    "sound_on",      "sound_off",      "music_on",      "music_off",      "vibration",    "globe",
+    "video_ad",      "play",           "home",          "restart"};
 
 // Sprites drawn in colours of their own; every other one is white so the interface can tint it.
 const char* const kColouredSprites[] = {"pointing_hand", "switch_knob", "slider_handle"};
@@ -145,6 +147,7 @@ TEST_F(GeneralUiContentTest, IconsShareOneSizeAndLineWeight) {
       {"download_arrow", 30, 24, 60, 25},  // the stem, a row across it
       {"share", 40, 40, 56, 41},           // the stem
       {"light_bulb", 40, 68, 41, 82},      // the upper base line
+      {"vibration", 6, 48, 27, 49},        // the left line, a row across it
   };
   for (const Case& c : strokes) {
     SCOPED_TRACE(c.name);
@@ -152,8 +155,10 @@ TEST_F(GeneralUiContentTest, IconsShareOneSizeAndLineWeight) {
     ASSERT_TRUE(s);
     EXPECT_NEAR(Coverage(*s, c.x0, c.y0, c.x1, c.y1), 10.0, 0.5);
   }
-  for (const char* name : {"star_filled", "star_empty", "padlock", "gear", "back_arrow", "share", "light_bulb",
-                           "check_mark", "close_cross", "download_arrow"}) {
+  for (const char* name :
+       {"star_filled", "star_empty",  "padlock",        "gear",     "back_arrow", "share",    "light_bulb",
+        "check_mark",  "close_cross", "download_arrow", "sound_on", "sound_off",  "music_on", "music_off",
+        "vibration",   "globe",       "video_ad",       "play",     "home",       "restart"}) {
     SCOPED_TRACE(name);
     auto s = Get(name);
     ASSERT_TRUE(s);
@@ -327,7 +332,7 @@ void Draw(baker::Image& img, const engine::Sprite& s, int x0, int y0, int w, int
 TEST_F(GeneralUiContentTest, ContactSheetShowsTheSetAsTheScreensUseIt) {
   constexpr int kCell = 208, kColumns = 6;
   const int rows = static_cast<int>((std::size(kSpriteNames) + kColumns - 1) / kColumns);
-  const int sheetW = kCell * kColumns, mockTop = rows * kCell, sheetH = mockTop + 720;
+  const int sheetW = kCell * kColumns, mockTop = rows * kCell, sheetH = mockTop + 1260;
   baker::Image sheet(sheetW, sheetH);
   const Rgb top = Hex("#7FB3F5"), bottom = Hex("#F3E7FF"), ink = Hex("#2E3A59"), accent = Hex("#FF8A3D"),
             white{1, 1, 1}, gold = Hex("#FFC83D"), shadow = Hex("#1E2A4A"), green = Hex("#4CC38A");
@@ -361,9 +366,23 @@ TEST_F(GeneralUiContentTest, ContactSheetShowsTheSetAsTheScreensUseIt) {
   Draw(sheet, *pill, px + 420, py + 64, 440, 64, accent);
   Draw(sheet, *track, px + 48, py + 190, 120, 64, green);
   Draw(sheet, *knob, px + 48 + 120 - 64, py + 190, 64, 64, white);
-  Draw(sheet, *tile, px + 420, py + 170, 200, 180, white, 0.6);
-  Draw(sheet, *tile, px + 640, py + 170, 200, 180, ink, 0.08);
-  Draw(sheet, *padlock, px + 420 + 52, py + 170 + 42, 96, 96, Hex("#8A94B0"));
+  Draw(sheet, *padlock, px + 200, py + 180, 96, 96, Hex("#8A94B0"));
+  // Gallery tiles on the backdrop: locked (white at 60% with a padlock), solved (stars along the bottom),
+  // and the round back and hint buttons of the puzzle screen.
+  auto circle = Get("circle"), back = Get("back_arrow"), bulb = Get("light_bulb");
+  ASSERT_TRUE(circle && back && bulb);
+  const int ty = py + ph + 80;
+  Draw(sheet, *shadowSprite, 100 - 36, ty - 36 + 8, 460 + 72, 300 + 72, shadow, 0.2);
+  Draw(sheet, *tile, 100, ty, 460, 300, white, 0.6);
+  Draw(sheet, *padlock, 100 + 182, ty + 102, 96, 96, Hex("#8A94B0"));
+  Draw(sheet, *shadowSprite, 612 - 36, ty - 36 + 8, 460 + 72, 300 + 72, shadow, 0.2);
+  Draw(sheet, *tile, 612, ty, 460, 300, white);
+  for (int i = 0; i < 3; ++i)
+    Draw(sheet, *star, 612 + 134 + i * 64, ty + 300 - 80, 64, 64, i < 2 ? gold : Hex("#C9CFDD"));
+  Draw(sheet, *circle, 100, ty + 340, 132, 132, white);
+  Draw(sheet, *back, 100 + 18, ty + 340 + 18, 96, 96, ink);
+  Draw(sheet, *circle, 940, ty + 340, 132, 132, accent);
+  Draw(sheet, *bulb, 940 + 18, ty + 340 + 18, 96, 96, white);
   const fs::path out = fs::path(VANTORA_BINARY_DIR) / "ui_contact_sheet.png";
   ASSERT_TRUE(baker::SavePng(out.string(), sheet));
 
