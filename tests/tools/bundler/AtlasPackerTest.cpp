@@ -14,8 +14,8 @@ void ExpectSeparated(const AtlasLayout& layout, const std::vector<AtlasSize>& si
     EXPECT_EQ(a.height, sizes[i].height);
     EXPECT_GE(a.x, pad);
     EXPECT_GE(a.y, pad);
-    EXPECT_LE(a.x + a.width + pad, layout.size);
-    EXPECT_LE(a.y + a.height + pad, layout.size);
+    EXPECT_LE(a.x + a.width + pad, layout.width);
+    EXPECT_LE(a.y + a.height + pad, layout.height);
     for (size_t j = i + 1; j < sizes.size(); ++j) {
       const AtlasCell& b = layout.cells[j];
       const bool apart = a.x + a.width + 2 * pad <= b.x || b.x + b.width + 2 * pad <= a.x ||
@@ -30,26 +30,30 @@ TEST(AtlasPackerTest, CellsKeepTheirPaddingApartInTheSmallestAtlas) {
     const char* what;
     std::vector<AtlasSize> sizes;
     int pad;
-    int expectedSize;
+    int expectedWidth, expectedHeight;
   };
   std::vector<AtlasSize> icons(24, {96, 96});
   std::vector<AtlasSize> mixed;
   for (int i = 0; i < 40; ++i) mixed.push_back({8 + (i * 37) % 120, 6 + (i * 53) % 90});
   const std::vector<Case> cases = {
-      {"one cell exactly filling the minimum with its padding", {{60, 60}}, 2, 64},
-      {"one cell a pixel too wide for the minimum", {{61, 60}}, 2, 128},
-      {"no padding", {{64, 64}}, 0, 64},
-      {"four quarters", {{30, 30}, {30, 30}, {30, 30}, {30, 30}}, 1, 64},
-      {"a shelf and a tall one", {{200, 20}, {20, 200}, {100, 100}}, 2, 256},
-      {"a set of icons", icons, 2, 512},
-      {"mixed sizes", mixed, 2, 512},
+      {"one cell exactly filling the minimum with its padding", {{60, 60}}, 2, 64, 64},
+      {"one cell a pixel too wide for the minimum", {{61, 60}}, 2, 128, 64},
+      {"one cell a pixel too tall for the minimum", {{60, 61}}, 2, 128, 128},
+      {"no padding", {{64, 64}}, 0, 64, 64},
+      {"four quarters", {{30, 30}, {30, 30}, {30, 30}, {30, 30}}, 1, 64, 64},
+      {"two side by side", {{60, 60}, {60, 60}}, 2, 128, 64},
+      {"a shelf and a tall one", {{200, 20}, {20, 200}, {100, 100}}, 2, 256, 256},
+      {"a set of icons", icons, 2, 512, 512},
+      {"ten icons in two rows", std::vector<AtlasSize>(10, {96, 96}), 2, 512, 256},
+      {"mixed sizes", mixed, 2, 512, 512},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
     auto layout = AtlasPacker::Pack(c.sizes, {}, c.pad, 64, 4096, error);
     ASSERT_TRUE(layout) << error;
-    EXPECT_EQ(layout->size, c.expectedSize);
+    EXPECT_EQ(layout->width, c.expectedWidth);
+    EXPECT_EQ(layout->height, c.expectedHeight);
     ExpectSeparated(*layout, c.sizes, c.pad);
   }
 }

@@ -385,6 +385,18 @@ TEST_F(GeneralUiContentTest, ContactSheetShowsTheSetAsTheScreensUseIt) {
   Draw(sheet, *bulb, 940 + 18, ty + 340 + 18, 96, 96, white);
   const fs::path out = fs::path(VANTORA_BINARY_DIR) / "ui_contact_sheet.png";
   ASSERT_TRUE(baker::SavePng(out.string(), sheet));
+  // The atlas itself over the text colour, as packed (rows top down).
+  auto atlas = bundle_->LoadAsset<engine::Texture2D>("ui_atlas");
+  ASSERT_TRUE(atlas);
+  baker::Image packed(atlas->Width(), atlas->Height());
+  Fill(packed, 0, 0, packed.width, packed.height, ink);
+  for (int y = 0; y < packed.height; ++y) {
+    for (int x = 0; x < packed.width; ++x) {
+      const engine::Color32 p = atlas->Pixels()[static_cast<size_t>(packed.height - 1 - y) * packed.width + x];
+      Put(packed, x, y, {p.r / 255.0, p.g / 255.0, p.b / 255.0}, p.a / 255.0);
+    }
+  }
+  ASSERT_TRUE(baker::SavePng((fs::path(VANTORA_BINARY_DIR) / "ui_atlas.png").string(), packed));
 
   // The 9-sliced panel keeps its corner radius at any size: the backdrop shows in the very corner, white
   // a radius in along the edges and everywhere inside.

@@ -135,7 +135,7 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
   auto layout = AtlasPacker::Pack(sizes, names, padding, kMinSize, maxSize, error);
   if (!layout) return std::nullopt;
 
-  baker::Image atlas(layout->size, layout->size);
+  baker::Image atlas(layout->width, layout->height);
   BuiltAtlas built;
   for (size_t i = 0; i < sprites.size(); ++i) {
     SpriteSource& s = sprites[i];
@@ -146,7 +146,7 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
     engine::SpriteData& d = sprite.data;
     d.texture = textureName;
     d.x = cell.x;
-    d.y = layout->size - (cell.y + cell.height);  // the texture's rows run bottom up
+    d.y = layout->height - (cell.y + cell.height);  // the texture's rows run bottom up
     d.width = cell.width;
     d.height = cell.height;
     d.left = s.left;
@@ -157,11 +157,12 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
     built.sprites.push_back(std::move(sprite));
   }
   BleedColour(atlas);  // the gaps between cells
-  built.texture.width = built.texture.height = layout->size;
+  built.texture.width = layout->width;
+  built.texture.height = layout->height;
   built.texture.smooth = true;
-  built.texture.pixels.reserve(static_cast<size_t>(layout->size) * layout->size);
-  for (int y = layout->size - 1; y >= 0; --y) {
-    for (int x = 0; x < layout->size; ++x) {
+  built.texture.pixels.reserve(static_cast<size_t>(layout->width) * layout->height);
+  for (int y = layout->height - 1; y >= 0; --y) {
+    for (int x = 0; x < layout->width; ++x) {
       const uint8_t* p = atlas.At(x, y);
       built.texture.pixels.push_back({p[0], p[1], p[2], p[3]});
     }
