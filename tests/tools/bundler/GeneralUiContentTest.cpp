@@ -274,7 +274,13 @@ TEST_F(GeneralUiContentTest, ThemeHoldsTheDesignValues) {
     EXPECT_EQ(theme.at(p), expected);
   }
   // Every sprite the theme names is in the bundle.
-  for (const auto& [key, name] : theme.at("sprites").items()) EXPECT_TRUE(Get(name.get<std::string>())) << key;
+  for (const auto& [key, name] : theme.at("sprites").items())
+    if (name.is_string()) {
+      EXPECT_TRUE(Get(name.get<std::string>())) << key;
+    }
+  // The sprites that keep their own colours are the ones the theme says to draw untinted.
+  std::vector<std::string> untinted(std::begin(kColouredSprites), std::end(kColouredSprites));
+  EXPECT_EQ(theme.at("/sprites/drawUntinted"_json_pointer).get<std::vector<std::string>>(), untinted);
   EXPECT_TRUE(Get(theme.at("/shadow/sprite"_json_pointer).get<std::string>()));
 }
 

@@ -175,6 +175,13 @@ TEST_F(SpriteAtlasFolderTest, BadDescriptionsAndSourcesAreErrors) {
       {"a broken SVG", "{}", "broken.svg", "<svg", "rsvg-convert", "failed on"},
       {"no renderer", "{}", "", "", "/nonexistent/rsvg-convert", "cannot start /nonexistent/rsvg-convert"},
       {"too large for the atlas", R"({"maxSize": 64, "scale": 2})", "", "", "rsvg-convert", "does not fit"},
+      {"an SVG over 1 MB", "{}", "big.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><!--" + std::string(1100000, ' ') +
+           "--></svg>",
+       "rsvg-convert", "big.svg is larger than 1 MB"},
+      {"an SVG drawing too many pixels", "{}", "wide.svg",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="5000" height="4"><rect width="5000" height="4"/></svg>)",
+       "rsvg-convert", "draws 5000x4 pixels, more than 4096 a side"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
