@@ -170,6 +170,8 @@ TEST_F(SpriteAtlasFolderTest, BadDescriptionsAndSourcesAreErrors) {
       {"border of no SVG", R"({"borders": {"ghost": [1, 1, 1, 1]}})", "", "", "rsvg-convert",
        "borders.ghost names no SVG"},
       {"border of three", R"({"borders": {"box": [1, 1, 1]}})", "", "", "rsvg-convert", "borders.box: expected 4"},
+      {"border beyond any atlas", R"({"borders": {"box": [1e300, 1, 1, 1]}})", "", "", "rsvg-convert",
+       "borders.box: expected 4"},
       {"border too wide", R"({"borders": {"box": [30, 0, 30, 0]}})", "", "", "rsvg-convert", "border of sprite box"},
       {"a name out of the rules", "{}", "Bad Name.svg", "<svg/>", "rsvg-convert", "lower-case letters"},
       {"a broken SVG", "{}", "broken.svg", "<svg", "rsvg-convert", "failed on"},

@@ -218,8 +218,13 @@ std::optional<std::vector<engine::BundleEntry>> SpriteAtlas::Build(const std::st
   }
 
   std::vector<fs::path> svgs;
-  for (const auto& e : fs::directory_iterator(path.parent_path()))
-    if (e.is_regular_file() && e.path().extension() == ".svg") svgs.push_back(e.path());
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".svg") svgs.push_back(it->path());
+  if (ec) {
+    error = "cannot list the folder of " + descriptionPath + ": " + ec.message();
+    return std::nullopt;
+  }
   std::sort(svgs.begin(), svgs.end());
   if (svgs.size() > kMaxSprites) {
     error = descriptionPath + ": more than 1024 sprites";
@@ -238,9 +243,10 @@ std::optional<std::vector<engine::BundleEntry>> SpriteAtlas::Build(const std::st
     if (!img) return std::nullopt;
     s.image = std::move(*img);
     if (auto b = borders.find(s.name); b != borders.end()) {
-      if (!b->is_array() || b->size() != 4 ||
-          std::any_of(b->begin(), b->end(), [](const Json& v) { return !v.is_number() || v.get<double>() < 0; })) {
-        error = descriptionPath + ": borders." + s.name + ": expected 4 numbers, at least 0";
+      if (!b->is_array() || b->size() != 4 || std::any_of(b->begin(), b->end(), [](const Json& v) {
+            return !v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxSize);
+          })) {
+        error = descriptionPath + ": borders." + s.name + ": expected 4 numbers from 0 to 4096";
         return std::nullopt;
       }
       int* insets[] = {&s.left, &s.bottom, &s.right, &s.top};
