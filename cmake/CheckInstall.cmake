@@ -23,7 +23,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AU
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game exited with ${rc}:\n${err}")
 endif()
-if(err MATCHES "\\[E\\]" OR err MATCHES "no content/audio folder")
+# A pack that ships only from the server has no cached copy until it is downloaded: that error is expected.
+string(REGEX REPLACE "\\[E\\] No cached version: [^\n]*" "" errFiltered "${err}")
+if(errFiltered MATCHES "\\[E\\]" OR err MATCHES "no content/audio folder")
   message(FATAL_ERROR "the installed game did not find all it needs:\n${err}")
 endif()
 if(NOT err MATCHES "NextPuzzlePlayer: playing")
