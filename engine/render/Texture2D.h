@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// A rectangle of texture pixels, origin at the first (bottom) row.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 class Texture2D : public Asset {
  public:
   Texture2D() = default;
@@ -21,6 +28,12 @@ class Texture2D : public Asset {
   // Rows from the bottom up, as GL reads them. A pixel list of the wrong size is logged and ignored.
   void SetPixels(int width, int height, std::vector<Color32> pixels);
   const std::vector<Color32>& Pixels() const { return pixels_; }
+  // Overwrites a w x h block at (x, y) (`pixels` row by row, in texture row order) and queues only that
+  // rectangle for upload; a picture already on the GPU is not sent again whole. A block that does not lie
+  // inside the picture, or a short pixel list, is logged and ignored.
+  void SetPixelsRegion(int x, int y, int w, int h, const Color32* pixels, size_t count);
+  // The union of the regions written since the last upload (empty when none is pending).
+  PixelRect PendingRegion() const { return dirty_; }
   bool smooth = true;  // linear filtering
 
   // Renderer side: the GL texture, uploading first when needed.
@@ -34,6 +47,7 @@ class Texture2D : public Asset {
   uint64_t uploaded_ = 0;
   uint32_t id_ = 0;
   uint64_t generation_ = 0;
+  PixelRect dirty_;
 };
 
 }  // namespace engine
