@@ -3,11 +3,13 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/AudioClipAsset.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/FontAsset.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -71,6 +73,14 @@ AssetTypes::AssetTypes() {
     s->name = name;
     return std::shared_ptr<Asset>(std::move(s));
   }, true);
+  Register("Sprite", typeid(Sprite), [](const std::string& name, const std::vector<uint8_t>& bytes,
+                                        const AssetDecodeContext& ctx, std::string& error) {
+    return std::shared_ptr<Asset>(AssetCodec::DecodeSprite(name, bytes, ctx.resolve, error));
+  });
+  Register("Font", typeid(FontAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
+                                         const AssetDecodeContext&, std::string& error) {
+    return std::shared_ptr<Asset>(AssetCodec::DecodeFont(name, bytes, error));
+  });
   Register("BundleManifest", typeid(BundleManifest), [](const std::string& name, const std::vector<uint8_t>& bytes,
                                                         const AssetDecodeContext&, std::string& error) {
     auto m = BundleManifest::FromJsonText(std::string(AsText(bytes)), error);

@@ -1,7 +1,8 @@
 #pragma once
 // The asset types a bundle can hold: the type tag stored in the bundle, the C++ type it loads as, and how
 // its bytes become the asset. Built in: "Text" (TextAsset), "AudioClip" (AudioClipAsset), "Mesh",
-// "Texture2D", "Material", "ObjectTemplate", "Scene" (SceneAsset), "BundleManifest".
+// "Texture2D", "Material", "ObjectTemplate", "Scene" (SceneAsset), "Sprite", "Font" (FontAsset),
+// "BundleManifest".
 #include <functional>
 #include <memory>
 #include <string>

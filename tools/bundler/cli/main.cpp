@@ -2,7 +2,7 @@
 //
 //   vantora-bundle --catalogue catalogue.json --baked DIR --out DIR
 //                  [--packaging packaging.json] [--puzzle-config puzzle_config.json] [--ui DIR ...]
-//                  [--platform Android --platform iOS]
+//                  [--platform Android --platform iOS] [--svg-renderer PATH] [--font NAME=FILE ...]
 //   vantora-bundle --list BUNDLE      prints a bundle's version and its assets (name, type, bytes)
 //
 // Writes <out>/packaged/ (bundles shipped with the game) and <out>/server/AssetBundles/<platform>/ (the
@@ -21,6 +21,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: vantora-bundle --catalogue FILE --baked DIR --out DIR [--packaging FILE]\n"
                "                      [--puzzle-config FILE] [--ui DIR ...] [--platform NAME ...]\n"
+               "                      [--svg-renderer PATH] [--font NAME=FILE ...]\n"
                "       vantora-bundle --list BUNDLE\n");
   return 2;
 }
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
       sources.puzzleConfig = v;
     } else if (k == "--ui") {
       sources.uiDirs.push_back(v);
+    } else if (k == "--svg-renderer") {
+      sources.svgRenderer = v;
+    } else if (k == "--font") {
+      const size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) return Usage();
+      sources.fonts.push_back({v.substr(0, eq), v.substr(eq + 1)});
     } else if (k == "--platform") {
       if (!platformGiven) sources.platforms.clear();
       platformGiven = true;
