@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 
@@ -29,6 +30,7 @@ void RegisterUIComponents() {
   r.RegisterIfAbsent<UIImage>();
   r.RegisterIfAbsent<RawImage>();
   r.RegisterIfAbsent<MeshGraphic>();
+  r.RegisterIfAbsent<Text>();
   r.RegisterIfAbsent<Shadow>();
   r.RegisterIfAbsent<Outline>();
   r.RegisterIfAbsent<Button>();

@@ -87,7 +87,10 @@ std::vector<Canvas*> UISystem::SortedCanvases() {
 
 void UISystem::BeforeUpdate(World& world) { EnsureRaycaster(world); }
 
-void UISystem::LateUpdate(World& world) { Refresh(world); }
+void UISystem::LateUpdate(World& world) {
+  fonts_.Atlas().NextFrame();
+  Refresh(world);
+}
 
 void UISystem::Refresh(World& world) {
   const ScreenInfo screen = Display::ScreenOf(world);

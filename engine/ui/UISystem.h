@@ -15,6 +15,7 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class UISystem : public RenderOverlay {
   std::optional<UIHit> Raycast(World& world, const Vec2& screen);
 
   const UIStats& Stats() const { return stats_; }
+  FontLibrary& Fonts() { return fonts_; }
 
   void BeforeUpdate(World& world) override;
   void LateUpdate(World& world) override;
@@ -65,6 +67,7 @@ class UISystem : public RenderOverlay {
   std::vector<Ref<Canvas>> canvases_;
   std::unique_ptr<UiRenderer> renderer_;
   UIStats stats_;
+  FontLibrary fonts_;
   bool raycasterInstalled_ = false;
   int64_t builtFrame_ = -1;
 };
