@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "app/StartupScene.h"
+#include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
@@ -84,6 +85,10 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   engine::HostOptions ho;
   ho.headless = headless;
   ho.fixedStep = options.fixedStep;
+  if (options.windowSize) {
+    ho.width = options.windowSize->first;
+    ho.height = options.windowSize->second;
+  }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
   std::string error;
   auto host = engine::Host::Open(ho, &error);
@@ -164,7 +169,11 @@ int RunGame(const AppOptions& options) {
     context.automation = runner.get();
   }
 
-  BuildStartupScene(world, context);
+  if (options.uiShowcase) {
+    BuildUiShowcase(world, resources);
+  } else {
+    BuildStartupScene(world, context);
+  }
 
   if (runner) {
     if (!runner->LoadFile(*script)) {

@@ -37,6 +37,8 @@ std::string AppUsage() {
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
+         "  --ui-showcase         open the screen of every interface widget instead of the game\n"
+         "  --window WxH          window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --help                this text\n";
 }
 
@@ -75,6 +77,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--demo") {
       if (!flag()) return std::nullopt;
       o.demo = true;
+    } else if (arg == "--ui-showcase") {
+      if (!flag()) return std::nullopt;
+      o.uiShowcase = true;
+    } else if (arg == "--window") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
+        return error = "--window needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
+      o.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (arg == "--help" || arg == "-h") {
       o.command = AppOptions::Command::Help;
     } else if (arg == "--data-dir") {
@@ -127,6 +140,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     }
   }
   if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
+  if (o.demo && o.uiShowcase) return error = "--demo plays the game; drop --ui-showcase", std::nullopt;
   return o;
 }
 
