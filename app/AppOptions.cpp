@@ -38,7 +38,7 @@ std::string AppUsage() {
          "  --lang xx             interface language\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
-         "  --window WxH          window (or headless frame) size in pixels, e.g. 1080x1920\n"
+         "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --help                this text\n";
 }
 
@@ -80,13 +80,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--ui-showcase") {
       if (!flag()) return std::nullopt;
       o.uiShowcase = true;
-    } else if (arg == "--window") {
+    } else if (arg == "--window-size") {
       if (!value(v)) return std::nullopt;
       const auto x = v.find('x');
       int64_t w = 0, h = 0;
       if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
           w > 8192 || h > 8192)
-        return error = "--window needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
+        return error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
       o.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (arg == "--help" || arg == "-h") {
       o.command = AppOptions::Command::Help;
