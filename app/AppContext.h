@@ -22,6 +22,7 @@ struct AppContext {
   engine::Host* host = nullptr;
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
+  std::string contentServer;                       // "" = the default
   bool headless = false;
 };
 

@@ -36,6 +36,8 @@ std::string AppUsage() {
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
+         "  --content-server URL  where packs not shipped with the game come from\n"
+         "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
          "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
@@ -122,6 +124,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
+    } else if (arg == "--content-server") {
+      if (!value(v)) return std::nullopt;
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+        return error = "--content-server needs an http:// or https:// address, not \"" + v + "\"", std::nullopt;
+      o.contentServer = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option " + arg;
       return std::nullopt;

@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  std::optional<std::string> contentServer;  // base address, "http://host:port"
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

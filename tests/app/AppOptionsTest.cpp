@@ -14,7 +14,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string* erro
 
 TEST(AppOptions, ReadsEveryOption) {
   const auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seconds=2.5", "--fixed-step",
-                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru"});
+                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru", "--content-server",
+                        "https://content.example:8443"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->command, AppOptions::Command::Run);
   EXPECT_TRUE(o->headless);
@@ -25,6 +26,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(*o->script, "s.json");
   EXPECT_EQ(*o->screenshotDir, "shots");
   EXPECT_EQ(o->lang, "ru");
+  EXPECT_EQ(o->contentServer, "https://content.example:8443");
 }
 
 TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
@@ -69,6 +71,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--window-size", "10x1920"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--window-size", "1080x1920x3"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--demo", "--ui-showcase"}, "--demo plays the game; drop --ui-showcase"},
+      {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
+      {{"--content-server"}, "--content-server needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;
