@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
+#include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
@@ -85,9 +86,14 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   engine::HostOptions ho;
   ho.headless = headless;
   ho.fixedStep = options.fixedStep;
+  if (options.windowSize) {
+    ho.width = options.windowSize->first;
+    ho.height = options.windowSize->second;
+  }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
-  // The headless size stays the reference one, so screenshots do not depend on the last window.
-  if (!headless) {
+  // The headless size stays the reference one, so screenshots do not depend on the last window; a size
+  // asked for on the command line wins over the remembered one.
+  if (!headless && !options.windowSize) {
     if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
   }
   std::string error;
@@ -172,7 +178,11 @@ int RunGame(const AppOptions& options) {
     context.automation = runner.get();
   }
 
-  BuildStartupScene(world, context);
+  if (options.uiShowcase) {
+    BuildUiShowcase(world, resources);
+  } else {
+    BuildStartupScene(world, context);
+  }
 
   if (runner) {
     if (!runner->LoadFile(*script)) {

@@ -44,6 +44,8 @@ std::string AppUsage() {
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --puzzle PACK/PUZZLE  straight into one puzzle of the packaged content\n"
          "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
+         "  --ui-showcase         open the screen of every interface widget instead of the game\n"
+         "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --help                this text\n"
          "  --version             the version\n"
          "keys in a window: F11 fullscreen on and off, Escape back\n"
@@ -87,6 +89,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--demo") {
       if (!flag()) return std::nullopt;
       o.demo = true;
+    } else if (arg == "--ui-showcase") {
+      if (!flag()) return std::nullopt;
+      o.uiShowcase = true;
+    } else if (arg == "--window-size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
+        return error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
+      o.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--version") {
@@ -150,12 +163,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
-  if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
   // Asking for help or the version answers at once, whatever else the line holds.
-  if (help)
+  if (help) {
     o.command = AppOptions::Command::Help;
-  else if (version)
+    return o;
+  }
+  if (version) {
     o.command = AppOptions::Command::Version;
+    return o;
+  }
+  if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
+  if (o.demo && o.uiShowcase) return error = "--demo plays the game; drop --ui-showcase", std::nullopt;
   return o;
 }
 

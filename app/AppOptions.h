@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantora_app {
@@ -13,6 +14,8 @@ struct AppOptions {
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;
+  bool uiShowcase = false;
+  std::optional<std::pair<int, int>> windowSize;
   std::optional<std::filesystem::path> dataDir;
   std::optional<int64_t> frames;
   std::optional<double> seconds;

@@ -162,6 +162,7 @@ void Host::InjectBack() { impl_->injected.push_back({true, {}, false}); }
 
 void Host::PumpEvents() {
   pointer_.down = pointer_.up = false;
+  pointer_.scroll = {0, 0};
   backPressed_ = false;
   const ScreenInfo screen = Screen();
   int ww = 1, wh = 1;
@@ -195,6 +196,9 @@ void Host::PumpEvents() {
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
           pointer_.position = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        pointer_.scroll += Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
@@ -226,6 +227,10 @@ void RenderSystem::Render(World& world) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (auto* overlay = world.GetSystem<RenderOverlay>(); overlay && screen_.BindForDrawing()) {
+    glViewport(0, 0, screen_.Width(), screen_.Height());
+    overlay->DrawOverlay(world, screen_, stats_);
   }
   screen_.Resolve();
   DeliverVisibility();

@@ -45,6 +45,15 @@ TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
   }
 }
 
+TEST(AppOptions, ShowcaseAndWindowSize) {
+  const auto o = Parse({"--ui-showcase", "--window-size", "1080x1920"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->uiShowcase);
+  ASSERT_TRUE(o->windowSize);
+  EXPECT_EQ(o->windowSize->first, 1080);
+  EXPECT_EQ(o->windowSize->second, 1920);
+}
+
 struct BadCase {
   std::vector<std::string> args;
   const char* error;
@@ -64,6 +73,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"prefs"}, "unknown command \"prefs\""},
       {{"prefs", "show"}, "unknown command \"prefs show\""},
       {{"--demo", "--script", "a.json"}, "--demo runs its own script"},
+      {{"--window-size", "1080"}, "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"1080\""},
+      {{"--window-size", "10x1920"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window-size", "1080x1920x3"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--demo", "--ui-showcase"}, "--demo plays the game; drop --ui-showcase"},
       {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
       {{"--content-server"}, "--content-server needs a value"},
   };
