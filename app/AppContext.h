@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/platform/IGameNotificationsPlatform.h"
 
 namespace engine {
 class AutomationRunner;
@@ -22,6 +23,8 @@ struct AppContext {
   engine::Host* host = nullptr;
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
+  // Null: the record-only fallback.
+  Vantora::IGameNotificationsPlatform* notifications = nullptr;
   bool headless = false;
 };
 

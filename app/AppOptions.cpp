@@ -27,6 +27,7 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string AppUsage() {
   return "usage: vantora [options]\n"
          "       vantora [--data-dir DIR] prefs dump\n"
+         "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
          "options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
@@ -119,10 +120,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   if (!positional.empty()) {
     if (positional.size() == 2 && positional[0] == "prefs" && positional[1] == "dump") {
       o.command = AppOptions::Command::PrefsDump;
+    } else if (positional.size() == 1 && positional[0] == "notifications") {
+      o.command = AppOptions::Command::Notifications;
     } else {
       std::string cmd;
       for (const auto& p : positional) cmd += (cmd.empty() ? "" : " ") + p;
-      error = "unknown command \"" + cmd + "\" (the one command is \"prefs dump\")";
+      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\" and \"notifications\")";
       return std::nullopt;
     }
   }

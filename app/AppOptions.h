@@ -9,7 +9,7 @@
 namespace vantora_app {
 
 struct AppOptions {
-  enum class Command { Run, PrefsDump, Help };
+  enum class Command { Run, PrefsDump, Notifications, Help };
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;

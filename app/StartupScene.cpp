@@ -15,6 +15,7 @@
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -75,9 +76,11 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.prefs = context.prefs;
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
+  options.services.notifications = context.notifications;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
+  Vantora::GameNotificationsManager::AddToStartupScene(world, game);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);

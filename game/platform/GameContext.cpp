@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/platform/DesktopApplicationServices.h"
+#include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/DesktopReviewService.h"
 
 namespace Vantora {
@@ -15,9 +16,11 @@ struct GameContext::Fallbacks {
   std::unique_ptr<engine::PackagedResources> resources;
   std::unique_ptr<DesktopApplicationServices> application;
   std::unique_ptr<DesktopReviewService> review;
+  std::unique_ptr<DesktopNotificationsPlatform> notifications;
 };
 
-GameContext::GameContext(Services services) : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
+GameContext::GameContext(Services services)
+    : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
   if (!services_.prefs) {
     fallbacks_->prefs = std::make_unique<engine::MemoryPrefStore>();
     services_.prefs = fallbacks_->prefs.get();
@@ -33,6 +36,13 @@ GameContext::GameContext(Services services) : services_(std::move(services)), fa
   if (!services_.review) {
     fallbacks_->review = std::make_unique<DesktopReviewService>();
     services_.review = fallbacks_->review.get();
+  }
+  if (!services_.notifications) {
+    DesktopNotificationsPlatform::Options notifications;
+    notifications.dataFolder = services_.persistentDataPath;
+    notifications.deliver = false;
+    fallbacks_->notifications = std::make_unique<DesktopNotificationsPlatform>(std::move(notifications));
+    services_.notifications = fallbacks_->notifications.get();
   }
 }
 

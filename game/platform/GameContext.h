@@ -13,6 +13,8 @@
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
 #include "game/platform/ApplicationServices.h"
+#include "game/platform/IGameNotificationsPlatform.h"
+#include "game/platform/LocalCalendar.h"
 #include "game/platform/ReviewService.h"
 
 namespace engine {
@@ -20,9 +22,6 @@ class World;
 }
 
 namespace Vantora {
-
-// Local wall-clock time, to the second; the preference dates are in local time.
-using LocalTime = std::chrono::local_seconds;
 
 class GameContext final : public engine::WorldSystem {
  public:
@@ -32,6 +31,8 @@ class GameContext final : public engine::WorldSystem {
     const engine::PackagedResources* resources = nullptr;
     ApplicationServices* application = nullptr;
     ReviewService* review = nullptr;
+    // Null: a desktop adapter that records the schedule in the data folder and delivers nothing.
+    IGameNotificationsPlatform* notifications = nullptr;
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
@@ -52,6 +53,7 @@ class GameContext final : public engine::WorldSystem {
   const engine::PackagedResources& Resources() const { return *services_.resources; }
   ApplicationServices& Application() { return *services_.application; }
   ReviewService& Review() { return *services_.review; }
+  IGameNotificationsPlatform& Notifications() { return *services_.notifications; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
   LocalTime LocalNow() const;
