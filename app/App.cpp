@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/ServiceSettings.h"
 #include "app/StartupScene.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
@@ -16,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/NotificationSchedule.h"
 
@@ -173,6 +175,16 @@ int RunGame(const AppOptions& options) {
   notificationOptions.deliver = !headless;
   Vantora::DesktopNotificationsPlatform notifications(std::move(notificationOptions));
   context.notifications = &notifications;
+
+  const ServiceSettings settings = ServiceSettings::Load(context.folders.data, options);
+  context.settings = &settings;
+  Vantora::DesktopAttributionService::Options analyticsOptions;
+  if (const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(prefs.get()))
+    analyticsOptions.databaseFile = sqlite->FilePath();
+  analyticsOptions.collectorUrl = settings.collectorUrl;
+  analyticsOptions.developerKey = settings.developerKey;
+  Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
+  context.attribution = &attribution;
   const float step = options.fixedStep.value_or(kHeadlessStep);
 
   engine::World world;

@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class Host;
 }  // namespace engine
 
 namespace vantora_app {
+
+struct ServiceSettings;
 
 struct AppContext {
   engine::DataFolders folders;
@@ -25,6 +28,8 @@ struct AppContext {
   std::string lang;                                // "" = the system's
   // Null: the record-only fallback.
   Vantora::IGameNotificationsPlatform* notifications = nullptr;
+  Vantora::AttributionService* attribution = nullptr;
+  const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
 };
 

@@ -38,6 +38,9 @@ std::string AppUsage() {
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
+         "  --collector URL       send analytics events there (https, or http to this machine)\n"
+         "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
+         "  --ad-load-delay S     seconds before a house video ad is ready (default 2)\n"
          "  --help                this text\n";
 }
 
@@ -110,6 +113,20 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
+    } else if (arg == "--collector") {
+      if (!value(v)) return std::nullopt;
+      o.collectorUrl = v;
+    } else if (arg == "--ad-fill") {
+      if (!value(v)) return std::nullopt;
+      if (v != "always" && v != "fail" && v != "never")
+        return error = "--ad-fill needs always, fail or never, not \"" + v + "\"", std::nullopt;
+      o.adFill = v;
+    } else if (arg == "--ad-load-delay") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s < 0 || s > 3600)
+        return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
+      o.adLoadSeconds = static_cast<float>(s);
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option " + arg;
       return std::nullopt;

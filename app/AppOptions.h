@@ -20,6 +20,10 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  // Services: the analytics collector's address, and how the house video ad behaves.
+  std::optional<std::string> collectorUrl;
+  std::optional<std::string> adFill;  // "always", "fail" or "never"
+  std::optional<float> adLoadSeconds;
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
@@ -77,10 +78,12 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
   options.services.notifications = context.notifications;
+  options.services.attribution = context.attribution;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
   Vantora::GameNotificationsManager::AddToStartupScene(world, game);
+  Vantora::AnalyticsManager::AddToStartupScene(world, game);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/platform/DesktopApplicationServices.h"
+#include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/DesktopReviewService.h"
 
@@ -17,6 +18,7 @@ struct GameContext::Fallbacks {
   std::unique_ptr<DesktopApplicationServices> application;
   std::unique_ptr<DesktopReviewService> review;
   std::unique_ptr<DesktopNotificationsPlatform> notifications;
+  std::unique_ptr<DesktopAttributionService> attribution;
 };
 
 GameContext::GameContext(Services services)
@@ -43,6 +45,10 @@ GameContext::GameContext(Services services)
     notifications.deliver = false;
     fallbacks_->notifications = std::make_unique<DesktopNotificationsPlatform>(std::move(notifications));
     services_.notifications = fallbacks_->notifications.get();
+  }
+  if (!services_.attribution) {
+    fallbacks_->attribution = std::make_unique<DesktopAttributionService>(DesktopAttributionService::Options{}, *services_.prefs);
+    services_.attribution = fallbacks_->attribution.get();
   }
 }
 

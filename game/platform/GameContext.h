@@ -13,6 +13,7 @@
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
 #include "game/platform/ApplicationServices.h"
+#include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
 #include "game/platform/LocalCalendar.h"
 #include "game/platform/ReviewService.h"
@@ -33,6 +34,8 @@ class GameContext final : public engine::WorldSystem {
     ReviewService* review = nullptr;
     // Null: a desktop adapter that records the schedule in the data folder and delivers nothing.
     IGameNotificationsPlatform* notifications = nullptr;
+    // Null: events kept in a bounded log in memory.
+    AttributionService* attribution = nullptr;
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
@@ -54,6 +57,7 @@ class GameContext final : public engine::WorldSystem {
   ApplicationServices& Application() { return *services_.application; }
   ReviewService& Review() { return *services_.review; }
   IGameNotificationsPlatform& Notifications() { return *services_.notifications; }
+  AttributionService& Attribution() { return *services_.attribution; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
   LocalTime LocalNow() const;

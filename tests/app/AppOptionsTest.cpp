@@ -37,6 +37,19 @@ TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
   }
 }
 
+TEST(AppOptions, ServiceSwitchesAndTheNotificationsCommand) {
+  const auto o = Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5",
+                        "notifications"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Notifications);
+  EXPECT_EQ(*o->collectorUrl, "http://127.0.0.1:9/events");
+  EXPECT_EQ(*o->adFill, "never");
+  EXPECT_FLOAT_EQ(*o->adLoadSeconds, 0.5f);
+  const auto plain = Parse({});
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->collectorUrl || plain->adFill || plain->adLoadSeconds);
+}
+
 struct BadCase {
   std::vector<std::string> args;
   const char* error;
@@ -56,6 +69,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"prefs"}, "unknown command \"prefs\""},
       {{"prefs", "show"}, "unknown command \"prefs show\""},
       {{"--demo", "--script", "a.json"}, "--demo runs its own script"},
+      {{"--ad-fill", "sometimes"}, "--ad-fill needs always, fail or never, not \"sometimes\""},
+      {{"--ad-load-delay", "-1"}, "--ad-load-delay needs seconds in [0, 3600], not \"-1\""},
+      {{"--collector"}, "--collector needs a value"},
+      {{"notifications", "now"}, "unknown command \"notifications now\""},
   };
   for (const auto& c : cases) {
     std::string error;

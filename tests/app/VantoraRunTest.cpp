@@ -135,4 +135,18 @@ TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
   EXPECT_GE(pngs, 1);
 }
 
+TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
+  const fs::path data = dir / "data";
+  EXPECT_EQ(Run("notifications --data-dir " + data.string()).out, "No notifications scheduled.\n");
+  const Result run = Run("--headless --frames 30 --data-dir " + data.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
+  const Result shown = Run("notifications --data-dir " + data.string());
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Delivery: recorded only\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Look what we have! / Brand new art puzzles for a brand new day!"), std::string::npos);
+  EXPECT_NE(shown.out.find("\n4  "), std::string::npos);
+  EXPECT_NE(shown.out.find("We miss you! / Come back and relax with new puzzles!\n"), std::string::npos);
+}
+
 }  // namespace
