@@ -19,6 +19,7 @@
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
+#include "game/platform/HouseVideoAdProvider.h"
 #include "game/platform/NotificationSchedule.h"
 
 #ifndef VANTORA_SOURCE_DIR
@@ -185,6 +186,12 @@ int RunGame(const AppOptions& options) {
   analyticsOptions.developerKey = settings.developerKey;
   Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
   context.attribution = &attribution;
+  Vantora::HouseVideoAdProvider::Options adOptions;
+  adOptions.loadSeconds = settings.adLoadSeconds;
+  adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
+  adOptions.videoSeconds = settings.adVideoSeconds;
+  Vantora::HouseVideoAdProvider houseVideo(adOptions);
+  context.ads = &houseVideo;
   const float step = options.fixedStep.value_or(kHeadlessStep);
 
   engine::World world;

@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/platform/AdProvider.h"
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
 
@@ -29,6 +30,7 @@ struct AppContext {
   // Null: the record-only fallback.
   Vantora::IGameNotificationsPlatform* notifications = nullptr;
   Vantora::AttributionService* attribution = nullptr;
+  Vantora::AdProvider* ads = nullptr;
   const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
 };

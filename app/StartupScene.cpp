@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/Ads.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
@@ -79,11 +80,13 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.persistentDataPath = context.folders.data;
   options.services.notifications = context.notifications;
   options.services.attribution = context.attribution;
+  options.services.ads = context.ads;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
   Vantora::GameNotificationsManager::AddToStartupScene(world, game);
-  Vantora::AnalyticsManager::AddToStartupScene(world, game);
+  Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
+  Vantora::Ads::AddToStartupScene(world, game, &analytics);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);

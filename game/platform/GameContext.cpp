@@ -9,6 +9,7 @@
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/DesktopReviewService.h"
+#include "game/platform/HouseVideoAdProvider.h"
 
 namespace Vantora {
 
@@ -19,6 +20,7 @@ struct GameContext::Fallbacks {
   std::unique_ptr<DesktopReviewService> review;
   std::unique_ptr<DesktopNotificationsPlatform> notifications;
   std::unique_ptr<DesktopAttributionService> attribution;
+  std::unique_ptr<HouseVideoAdProvider> ads;
 };
 
 GameContext::GameContext(Services services)
@@ -47,8 +49,13 @@ GameContext::GameContext(Services services)
     services_.notifications = fallbacks_->notifications.get();
   }
   if (!services_.attribution) {
-    fallbacks_->attribution = std::make_unique<DesktopAttributionService>(DesktopAttributionService::Options{}, *services_.prefs);
+    fallbacks_->attribution =
+        std::make_unique<DesktopAttributionService>(DesktopAttributionService::Options{}, *services_.prefs);
     services_.attribution = fallbacks_->attribution.get();
+  }
+  if (!services_.ads) {
+    fallbacks_->ads = std::make_unique<HouseVideoAdProvider>();
+    services_.ads = fallbacks_->ads.get();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/platform/AdProvider.h"
 #include "game/platform/ApplicationServices.h"
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
@@ -36,6 +37,9 @@ class GameContext final : public engine::WorldSystem {
     IGameNotificationsPlatform* notifications = nullptr;
     // Null: events kept in a bounded log in memory.
     AttributionService* attribution = nullptr;
+    // Null: the house video with its default timing.
+    AdProvider* ads = nullptr;
+    std::string adSdkKey;
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
@@ -58,6 +62,8 @@ class GameContext final : public engine::WorldSystem {
   ReviewService& Review() { return *services_.review; }
   IGameNotificationsPlatform& Notifications() { return *services_.notifications; }
   AttributionService& Attribution() { return *services_.attribution; }
+  AdProvider& AdService() { return *services_.ads; }
+  const std::string& AdSdkKey() const { return services_.adSdkKey; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
   LocalTime LocalNow() const;
