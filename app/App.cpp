@@ -143,6 +143,7 @@ int RunGame(const AppOptions& options) {
   AppContext context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
   context.lang = options.lang;
+  context.contentServer = options.contentServer.value_or("");
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
   FileLog fileLog(context.folders.data / "vantora.log");

@@ -37,6 +37,8 @@ std::string AppUsage() {
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
+         "  --content-server URL  where packs not shipped with the game come from\n"
+         "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --collector URL       send analytics events there (https, or http to this machine)\n"
          "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
@@ -127,6 +129,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!ParseDouble(v, s) || s < 0 || s > 3600)
         return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
       o.adLoadSeconds = static_cast<float>(s);
+    } else if (arg == "--content-server") {
+      if (!value(v)) return std::nullopt;
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+        return error = "--content-server needs an http:// or https:// address, not \"" + v + "\"", std::nullopt;
+      o.contentServer = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option " + arg;
       return std::nullopt;

@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<std::string> collectorUrl;
   std::optional<std::string> adFill;  // "always", "fail" or "never"
   std::optional<float> adLoadSeconds;
+  std::optional<std::string> contentServer;  // base address, "http://host:port"
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

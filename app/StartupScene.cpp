@@ -81,6 +81,8 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.notifications = context.notifications;
   options.services.attribution = context.attribution;
   options.services.ads = context.ads;
+  options.services.cacheFolder = context.folders.cache;
+  if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);

@@ -11,6 +11,7 @@ PACKAGES=(
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
   libnotify-bin tzdata
+  nginx-light zstd
 )
 
 missing=()

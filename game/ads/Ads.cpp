@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/ads/ServerConnection.h"
 #include "game/core/Game.h"
 #include "game/locale/LocaleManager.h"
 
@@ -64,12 +65,7 @@ void Ads::ShowAd(bool rewarded, const std::string& Placement) {
   auto callback = [self](bool hasInternet) {
     if (Ads* ads = self.Get()) ads->OnPingComplete(hasInternet);
   };
-  if (!Hooks.ping) {
-    engine::Log::Info("Ads: no connectivity check, the internet counts as reachable");
-    callback(true);
-    return;
-  }
-  StartRoutine(Hooks.ping(std::move(callback)));
+  StartRoutine(Hooks.ping ? Hooks.ping(std::move(callback)) : ServerConnection::Ping(std::move(callback)));
 }
 
 void Ads::OnPingComplete(bool HasInternet) {

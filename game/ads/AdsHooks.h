@@ -1,7 +1,7 @@
 #pragma once
 // What the ad flow asks of modules above it or beside it: the waiting box and the information boxes of the
-// panel manager, and the connectivity check. The panels and the check fill their own entries; an empty entry
-// is logged and skipped (no box: the wait runs without one; no check: the internet counts as reachable).
+// panel manager, and the connectivity check. The panels fill their own entries; an empty one is logged and
+// skipped (no box: the wait runs without one). An empty check is ServerConnection::Ping.
 #include <functional>
 #include <string>
 
@@ -22,7 +22,7 @@ struct AdsHooks {
   engine::Action showNoInternetPanel;
   // The information box with a text.
   std::function<void(const std::string& text)> showInfoPanel;
-  // ServerConnection.Ping(callback), run as a routine on the Ads object.
+  // The connectivity check, run as a routine on the Ads object; empty: ServerConnection::Ping.
   std::function<engine::Routine(std::function<void(bool hasInternet)> callback)> ping;
 };
 

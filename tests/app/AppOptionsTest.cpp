@@ -14,7 +14,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string* erro
 
 TEST(AppOptions, ReadsEveryOption) {
   const auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seconds=2.5", "--fixed-step",
-                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru"});
+                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru", "--content-server",
+                        "https://content.example:8443"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->command, AppOptions::Command::Run);
   EXPECT_TRUE(o->headless);
@@ -25,6 +26,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(*o->script, "s.json");
   EXPECT_EQ(*o->screenshotDir, "shots");
   EXPECT_EQ(o->lang, "ru");
+  EXPECT_EQ(o->contentServer, "https://content.example:8443");
 }
 
 TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
@@ -73,6 +75,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--ad-load-delay", "-1"}, "--ad-load-delay needs seconds in [0, 3600], not \"-1\""},
       {{"--collector"}, "--collector needs a value"},
       {{"notifications", "now"}, "unknown command \"notifications now\""},
+      {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
+      {{"--content-server"}, "--content-server needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;
