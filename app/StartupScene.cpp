@@ -2,6 +2,7 @@
 
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
+#include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/render/RenderComponents.h"
@@ -81,6 +82,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.notifications = context.notifications;
   options.services.attribution = context.attribution;
   options.services.ads = context.ads;
+  if (context.settings) options.services.storePage = context.settings->storePage;
   options.services.cacheFolder = context.folders.cache;
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));

@@ -38,7 +38,7 @@ GameContext::GameContext(Services services)
     services_.application = fallbacks_->application.get();
   }
   if (!services_.review) {
-    fallbacks_->review = std::make_unique<DesktopReviewService>();
+    fallbacks_->review = std::make_unique<DesktopReviewService>(*services_.application, services_.storePage);
     services_.review = fallbacks_->review.get();
   }
   if (!services_.notifications) {

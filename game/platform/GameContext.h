@@ -43,6 +43,8 @@ class GameContext final : public engine::WorldSystem {
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
+    // The game's store page on the web, opened where there is no store application (the desktop).
+    std::string storePage = "https://tallowbrook.example/vantora/";
     // Base address of the content server (its bundles are under "/AssetBundles/"); by default the local one
     // that tools/contentserver/serve.py starts.
     std::string contentServer = "http://127.0.0.1:8765";
@@ -73,6 +75,7 @@ class GameContext final : public engine::WorldSystem {
   const std::string& AdSdkKey() const { return services_.adSdkKey; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
+  const std::string& StorePage() const { return services_.storePage; }
   // Without a trailing "/".
   std::string ContentServer() const;
   std::string PingAddress() const;
