@@ -141,6 +141,10 @@ TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
   const Result run = Run("--headless --frames 30 --data-dir " + data.string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
+  // The services joined the start-up: analytics (kept locally without a collector) and ads.
+  EXPECT_NE(run.err.find("events are kept in the local log only"), std::string::npos);
+  EXPECT_NE(run.err.find("Start-up: starting ads"), std::string::npos);
+  EXPECT_NE(run.err.find("Start Level 1 UID = "), std::string::npos);
   const Result shown = Run("notifications --data-dir " + data.string());
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
   EXPECT_NE(shown.out.find("Delivery: recorded only\n"), std::string::npos) << shown.out;
