@@ -1,11 +1,9 @@
 // Against the collector of tools/collector on the loopback address.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -13,8 +11,7 @@
 #include "game/platform/CurlEventTransport.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "tests/game/core/GameTestWorld.h"
-
-extern char** environ;
+#include "tests/support/CollectorProcess.h"
 
 namespace {
 
@@ -27,43 +24,6 @@ class SilentTransport final : public Vantora::EventTransport {
   std::shared_ptr<Vantora::PostOperation> Post(const std::string&, const Headers&, std::string) override {
     return std::make_shared<Vantora::PostOperation>();
   }
-};
-
-class Collector {
- public:
-  explicit Collector(const std::filesystem::path& folder) : out_(folder / "events.jsonl") {
-    const std::filesystem::path portFile = folder / "port.txt";
-    std::vector<std::string> args = {"python3",     VANTORA_SOURCE_DIR "/tools/collector/collector.py",
-                                     "--out",       out_.string(),
-                                     "--port-file", portFile.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "python3", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    for (int i = 0; i < 1000 && pid_ > 0 && port_ == 0; ++i) {
-      std::this_thread::sleep_for(milliseconds(10));
-      std::ifstream(portFile) >> port_;
-    }
-  }
-  ~Collector() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  int Port() const { return port_; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
-  std::vector<nlohmann::json> Events() const {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(out_);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-  }
-
- private:
-  std::filesystem::path out_;
-  pid_t pid_ = -1;
-  int port_ = 0;
 };
 
 TEST(AnalyticsDelivery, EventsQueuedBeforeAKillAreSentOnceInOrderAfterTheRestart) {
@@ -90,7 +50,7 @@ TEST(AnalyticsDelivery, EventsQueuedBeforeAKillAreSentOnceInOrderAfterTheRestart
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-  Collector collector(folder.Path());
+  vantora_test::CollectorProcess collector(folder.Path());
   ASSERT_NE(collector.Port(), 0) << "the collector did not start";
   auto prefs = engine::SqlitePrefStore::Open(folder.Path());
   DesktopAttributionService::Options o;
