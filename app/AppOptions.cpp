@@ -30,6 +30,7 @@ std::string AppUsage() {
   return "usage: vantora [options]\n"
          "       vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
          "       vantora [--data-dir DIR] prefs dump\n"
+         "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
          "options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
@@ -46,6 +47,9 @@ std::string AppUsage() {
          "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
          "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
+         "  --collector URL       send analytics events there (https, or http to this machine)\n"
+         "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
+         "  --ad-load-delay S     seconds before a house video ad is ready (default 2)\n"
          "  --help                this text\n"
          "  --version             the version\n"
          "keys in a window: F11 fullscreen on and off, Escape back\n"
@@ -141,6 +145,20 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
+    } else if (arg == "--collector") {
+      if (!value(v)) return std::nullopt;
+      o.collectorUrl = v;
+    } else if (arg == "--ad-fill") {
+      if (!value(v)) return std::nullopt;
+      if (v != "always" && v != "fail" && v != "never")
+        return error = "--ad-fill needs always, fail or never, not \"" + v + "\"", std::nullopt;
+      o.adFill = v;
+    } else if (arg == "--ad-load-delay") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s < 0 || s > 3600)
+        return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
+      o.adLoadSeconds = static_cast<float>(s);
     } else if (arg == "--content-server") {
       if (!value(v)) return std::nullopt;
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
@@ -156,10 +174,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   if (!positional.empty()) {
     if (positional.size() == 2 && positional[0] == "prefs" && positional[1] == "dump") {
       o.command = AppOptions::Command::PrefsDump;
+    } else if (positional.size() == 1 && positional[0] == "notifications") {
+      o.command = AppOptions::Command::Notifications;
     } else {
       std::string cmd;
       for (const auto& p : positional) cmd += (cmd.empty() ? "" : " ") + p;
-      error = "unknown command \"" + cmd + "\" (the one command is \"prefs dump\")";
+      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\" and \"notifications\")";
       return std::nullopt;
     }
   }

@@ -10,7 +10,7 @@
 namespace vantora_app {
 
 struct AppOptions {
-  enum class Command { Run, PrefsDump, Help, Version };
+  enum class Command { Run, PrefsDump, Notifications, Help, Version };
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;
@@ -23,6 +23,10 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  // Services: the analytics collector's address, and how the house video ad behaves.
+  std::optional<std::string> collectorUrl;
+  std::optional<std::string> adFill;  // "always", "fail" or "never"
+  std::optional<float> adLoadSeconds;
   std::optional<std::string> contentServer;  // base address, "http://host:port"
   // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
   std::optional<std::string> puzzle;

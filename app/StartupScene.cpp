@@ -2,6 +2,7 @@
 
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
+#include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/render/RenderComponents.h"
@@ -10,11 +11,14 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -75,11 +79,18 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.prefs = context.prefs;
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
+  options.services.notifications = context.notifications;
+  options.services.attribution = context.attribution;
+  options.services.ads = context.ads;
+  if (context.settings) options.services.storePage = context.settings->storePage;
   options.services.cacheFolder = context.folders.cache;
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
+  Vantora::GameNotificationsManager::AddToStartupScene(world, game);
+  Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
+  Vantora::Ads::AddToStartupScene(world, game, &analytics);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);

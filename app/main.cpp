@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
       return 0;
     case vantora_app::AppOptions::Command::PrefsDump:
       return vantora_app::DumpPrefs(*options, std::cout);
+    case vantora_app::AppOptions::Command::Notifications:
+      return vantora_app::PrintNotifications(*options, std::cout);
     case vantora_app::AppOptions::Command::Run:
       break;
   }

@@ -54,6 +54,19 @@ TEST(AppOptions, ShowcaseAndWindowSize) {
   EXPECT_EQ(o->windowSize->second, 1920);
 }
 
+TEST(AppOptions, ServiceSwitchesAndTheNotificationsCommand) {
+  const auto o = Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5",
+                        "notifications"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Notifications);
+  EXPECT_EQ(*o->collectorUrl, "http://127.0.0.1:9/events");
+  EXPECT_EQ(*o->adFill, "never");
+  EXPECT_FLOAT_EQ(*o->adLoadSeconds, 0.5f);
+  const auto plain = Parse({});
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->collectorUrl || plain->adFill || plain->adLoadSeconds);
+}
+
 struct BadCase {
   std::vector<std::string> args;
   const char* error;
@@ -77,6 +90,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--window-size", "10x1920"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--window-size", "1080x1920x3"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--demo", "--ui-showcase"}, "--demo plays the game; drop --ui-showcase"},
+      {{"--ad-fill", "sometimes"}, "--ad-fill needs always, fail or never, not \"sometimes\""},
+      {{"--ad-load-delay", "-1"}, "--ad-load-delay needs seconds in [0, 3600], not \"-1\""},
+      {{"--collector"}, "--collector needs a value"},
+      {{"notifications", "now"}, "unknown command \"notifications now\""},
       {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
       {{"--content-server"}, "--content-server needs a value"},
   };
