@@ -151,10 +151,15 @@ TEST_F(InteractionTest, DragStartingOnAButtonInAScrollViewScrollsAndDoesNotClick
   Tap(onRow1);
   EXPECT_EQ(clicks, 1);
   const float before = list.content->anchoredPosition.y;
+  std::vector<uint64_t> layouts;
+  for (Button* b : list.buttons) layouts.push_back(b->GetGameObject().GetComponent<RectTransform>()->LayoutCount());
   Drag(onRow1, onRow1 + Vec2{0, 100}, 10);  // 100 px = 200 units up
   EXPECT_EQ(clicks, 1);
   EXPECT_GT(list.content->anchoredPosition.y, before + 150);
   EXPECT_FALSE(list.view->IsDragging());
+  // Scrolling moved the content only: no row was laid out again.
+  for (size_t i = 0; i < list.buttons.size(); ++i)
+    EXPECT_EQ(list.buttons[i]->GetGameObject().GetComponent<RectTransform>()->LayoutCount(), layouts[i]) << i;
 }
 
 TEST_F(InteractionTest, ADragWatchedOnTheButtonStillScrollsTheListWhenPassedOn) {
