@@ -13,6 +13,7 @@ class MeshRenderer : public Renderer {
   REFLECT_DERIVED(MeshRenderer, Renderer)
 
   const WorldGeometry& Geometry() override;
+  void PrefetchGeometry() const override;
 
  private:
   WorldGeometry geometry_;

@@ -46,6 +46,9 @@ class Renderer : public Component {
 
   // World-space geometry for this frame (kept from the last frame when nothing moved).
   virtual const WorldGeometry& Geometry() = 0;
+  // Asks the memory system for what Geometry() will read; the render system calls it a few renderers ahead,
+  // since walking thousands of renderers waits on memory far more than it computes.
+  virtual void PrefetchGeometry() const {}
 
   void OnEnable() override;
   void OnDisable() override;
@@ -54,7 +57,6 @@ class Renderer : public Component {
   friend class RenderSystem;
   RenderSystem* system_ = nullptr;
   size_t registryIndex_ = static_cast<size_t>(-1);
-  uint64_t seenStamp_ = 0;
   bool visible_ = false;
   const Material* ownMaterial_ = nullptr;  // identity of the copy GetMaterial() made
 };
