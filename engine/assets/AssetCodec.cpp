@@ -28,7 +28,7 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v) { Append(out, &v, 1); }
 
 // Sequential reads that fail (and stay failed) when the bytes run out.
 struct Cursor {
-  const std::vector<uint8_t>& bytes;
+  std::span<const uint8_t> bytes;
   size_t pos = 0;
   bool failed = false;
 
@@ -62,7 +62,7 @@ std::vector<uint8_t> AssetCodec::EncodeMesh(const MeshData& mesh) {
   return out;
 }
 
-std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, std::span<const uint8_t> bytes,
                                              std::string& error) {
   Cursor c{bytes};
   const uint32_t n = c.U32();
@@ -114,7 +114,7 @@ std::vector<uint8_t> AssetCodec::EncodeTexture(const TextureData& texture) {
   return out;
 }
 
-std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, std::span<const uint8_t> bytes,
                                                      std::string& error) {
   Cursor c{bytes};
   const uint32_t w = c.U32();
@@ -135,7 +135,7 @@ std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, co
   return texture;
 }
 
-std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                      const AssetResolver& assets, std::string& error) {
   const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,13 @@ class AssetCodec {
  public:
   static std::vector<uint8_t> EncodeMesh(const MeshData& mesh);
   // Null with `error` set when the bytes do not hold a consistent mesh.
-  static std::shared_ptr<Mesh> DecodeMesh(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error);
+  static std::shared_ptr<Mesh> DecodeMesh(const std::string& name, std::span<const uint8_t> bytes, std::string& error);
 
   static std::vector<uint8_t> EncodeTexture(const TextureData& texture);
-  static std::shared_ptr<Texture2D> DecodeTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<Texture2D> DecodeTexture(const std::string& name, std::span<const uint8_t> bytes,
                                                   std::string& error);
 
-  static std::shared_ptr<Material> DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<Material> DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                   const AssetResolver& assets, std::string& error);
 };
 

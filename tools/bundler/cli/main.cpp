@@ -26,17 +26,18 @@ int Usage() {
 }
 
 int List(const std::string& path) {
-  std::vector<uint8_t> bytes;
   std::string error;
   std::optional<engine::DecodedBundle> decoded;
-  if (engine::BundleFile::ReadAll(path, bytes, error)) decoded = engine::BundleFile::Decode(bytes, error);
+  if (auto bytes = engine::BundleFile::ReadAll(path, error))
+    decoded = engine::BundleFile::Decode(std::move(bytes), error);
   if (!decoded) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
   std::printf("%s  version %s  %zu bytes  %zu assets\n", path.c_str(), decoded->version.ToHex().c_str(),
               decoded->fileSize, decoded->entries.size());
-  for (const auto& e : decoded->entries) std::printf("  %-32s %-16s %10zu\n", e.name.c_str(), e.type.c_str(), e.data.size());
+  for (const auto& e : decoded->entries)
+    std::printf("  %-32s %-16s %10zu\n", e.name.c_str(), e.type.c_str(), e.data.size());
   return 0;
 }
 
@@ -79,8 +80,9 @@ int main(int argc, char** argv) {
   }
   if (!bundler::BundleBuilder::Write(*bundles, sources.platforms, out)) return 1;
   for (const auto& b : *bundles) {
-    std::printf("%-12s %s %8zu bytes %3zu assets%s\n", b.name.c_str(), engine::BundleFile::VersionOf(b.bytes)->ToHex().c_str(),
-                b.bytes.size(), b.entries.size(), b.packaged ? "  packaged" : "  server only");
+    std::printf("%-12s %s %8zu bytes %3zu assets%s\n", b.name.c_str(),
+                engine::BundleFile::VersionOf(b.bytes)->ToHex().c_str(), b.bytes.size(), b.entries.size(),
+                b.packaged ? "  packaged" : "  server only");
   }
   return 0;
 }
