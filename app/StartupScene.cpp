@@ -4,11 +4,11 @@
 #include "app/PuzzleStage.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
@@ -79,6 +79,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
   Vantora::PuzzleCreation::InstallHooks(game);
+  BuildStartupCover(world);
 
   RegisterMainScene(world, context);
 }
