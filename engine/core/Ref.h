@@ -34,8 +34,6 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
   // The raw address without a liveness check; only for identity and maps.
   T* Address() const { return ptr_; }
-  // Where the liveness flag lives, for prefetching before many Get() calls.
-  const void* TokenAddress() const { return alive_.get(); }
 
  private:
   T* ptr_ = nullptr;

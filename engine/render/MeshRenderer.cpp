@@ -4,16 +4,6 @@
 
 namespace engine {
 
-void MeshRenderer::PrefetchGeometry() const {
-  __builtin_prefetch(filter_.TokenAddress());
-  __builtin_prefetch(filter_.Address());
-  if (mesh_) {
-    __builtin_prefetch(mesh_.get());
-    __builtin_prefetch(mesh_->Vertices().data());
-  }
-  __builtin_prefetch(geometry_.vertices.data());
-}
-
 const WorldGeometry& MeshRenderer::Geometry() {
   if (!filter_) filter_ = GetComponent<MeshFilter>();
   const Mesh* mesh = filter_ ? filter_->mesh.get() : nullptr;

@@ -13,7 +13,6 @@ class MeshRenderer : public Renderer {
   REFLECT_DERIVED(MeshRenderer, Renderer)
 
   const WorldGeometry& Geometry() override;
-  void PrefetchGeometry() const override;
 
  private:
   WorldGeometry geometry_;

@@ -319,9 +319,6 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   size_t lastGroup = 0;
   const size_t count = renderers_.size();
   for (size_t i = 0; i < count; ++i) {
-    // The loop is bound by memory, not arithmetic: ask for a renderer's object a few steps ahead.
-    if (i + 8 < count) __builtin_prefetch(renderers_[i + 8]);
-    if (i + 4 < count) renderers_[i + 4]->PrefetchGeometry();
     Renderer* r = renderers_[i];
     const int layer = r->GetGameObject().Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;

@@ -46,9 +46,6 @@ class Renderer : public Component {
 
   // World-space geometry for this frame (kept from the last frame when nothing moved).
   virtual const WorldGeometry& Geometry() = 0;
-  // Asks the memory system for what Geometry() will read; the render system calls it a few renderers ahead,
-  // since walking thousands of renderers waits on memory far more than it computes.
-  virtual void PrefetchGeometry() const {}
 
   void OnEnable() override;
   void OnDisable() override;
