@@ -5,11 +5,11 @@
 #include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AnalyticsManager.h"
@@ -92,6 +92,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
   Vantora::Ads::AddToStartupScene(world, game, &analytics);
   Vantora::PuzzleCreation::InstallHooks(game);
+  BuildStartupCover(world);
 
   RegisterMainScene(world, context);
 }
