@@ -127,6 +127,9 @@ int RunGame(const AppOptions& options) {
   AppContext context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
   context.lang = options.lang;
+  if (Vantora::SafeAreaInsets insets;
+      !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
+    context.safeAreaInsets = insets;
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
   FileLog fileLog(context.folders.data / "vantora.log");

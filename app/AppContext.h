@@ -2,11 +2,13 @@
 // What start-up code gets from the executable: where to write, the preference store, the host (null when
 // running without rendering), the automation runner of this run (null without a script) and the language.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/ui/SafeAreaSimulation.h"
 
 namespace engine {
 class AutomationRunner;
@@ -23,6 +25,7 @@ struct AppContext {
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
   bool headless = false;
+  std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };
 
 }  // namespace vantora_app

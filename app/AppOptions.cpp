@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/ui/SafeAreaSimulation.h"
+
 namespace vantora_app {
 namespace {
 
@@ -39,6 +41,7 @@ std::string AppUsage() {
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
          "  --window WxH          window (or headless frame) size in pixels, e.g. 1080x1920\n"
+         "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
          "  --help                this text\n";
 }
 
@@ -122,6 +125,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      Vantora::SafeAreaInsets insets;
+      if (!Vantora::SafeAreaSimulation::Parse(v, insets))
+        return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
+               std::nullopt;
+      o.safeArea = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option " + arg;
       return std::nullopt;

@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  std::string safeArea;  // --safe-area insets, checked by the parser
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

@@ -1,14 +1,15 @@
 #include "app/StartupScene.h"
 
+#include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
@@ -20,6 +21,11 @@
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
+#include "game/ui/AcceptTermsStep.h"
+#include "game/ui/OpenSettingsStep.h"
+#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
 
 namespace vantora_app {
 
@@ -60,12 +66,19 @@ void RegisterAppComponents() {
   registry.Register<NextPuzzlePlayer>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
+  Vantora::RegisterGameUIComponents();
+  registry.RegisterIfAbsent<MainSceneCover>();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
+  if (context.automation) {
+    Vantora::OpenSettingsStep::Register(*context.automation);
+    Vantora::AcceptTermsStep::Register(*context.automation);
+  }
+  if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 
   engine::TweenSystem::Of(world);
   world.AddSystem<engine::AudioSystem>(context.headless ? engine::AudioSystem::DeviceChoice::Null
@@ -78,6 +91,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
+  Vantora::UIManager::AddToStartupScene(world, game);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);
