@@ -111,6 +111,22 @@ TEST_F(VantoraRunTest, FirstRunWaitsForTheTermsAndOnlyAcceptingStoresTheProfile)
   EXPECT_NE(second.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << second.err;
 }
 
+TEST_F(VantoraRunTest, SettingsScriptStoresEachSwitchAndTheLanguage) {
+  const fs::path data = dir / "data";
+  const Result run = Run("--headless --data-dir " + data.string() + " --screenshot-dir " + (dir / "shots").string() +
+                         " --script " VANTORA_SOURCE_DIR "/content/scripts/settings.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("LocaleManager: language ru"), std::string::npos) << run.err;
+  const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+  const auto j = nlohmann::json::parse(dump.out, nullptr, false);
+  ASSERT_TRUE(j.is_object()) << dump.out;
+  // Every switch was on and was pressed once; the language went to Russian and back.
+  EXPECT_EQ(j.value("SOUND_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("BG_MUSIC_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("VIBRATION", -1), 1);
+  EXPECT_EQ(j.value("Lang", ""), "en");
+}
+
 TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
   const Result run = Run("--frames 3 --data-dir " + (dir / "data").string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
