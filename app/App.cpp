@@ -130,6 +130,7 @@ int RunGame(const AppOptions& options) {
   if (Vantora::SafeAreaInsets insets;
       !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
     context.safeAreaInsets = insets;
+  context.contentServer = options.contentServer.value_or("");
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
   FileLog fileLog(context.folders.data / "vantora.log");

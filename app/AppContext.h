@@ -24,6 +24,7 @@ struct AppContext {
   engine::Host* host = nullptr;
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
+  std::string contentServer;                       // "" = the default
   bool headless = false;
   std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };

@@ -38,9 +38,11 @@ std::string AppUsage() {
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
+         "  --content-server URL  where packs not shipped with the game come from\n"
+         "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
-         "  --window WxH          window (or headless frame) size in pixels, e.g. 1080x1920\n"
+         "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
          "  --help                this text\n";
 }
@@ -83,13 +85,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--ui-showcase") {
       if (!flag()) return std::nullopt;
       o.uiShowcase = true;
-    } else if (arg == "--window") {
+    } else if (arg == "--window-size") {
       if (!value(v)) return std::nullopt;
       const auto x = v.find('x');
       int64_t w = 0, h = 0;
       if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
           w > 8192 || h > 8192)
-        return error = "--window needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
+        return error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
       o.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (arg == "--help" || arg == "-h") {
       o.command = AppOptions::Command::Help;
@@ -132,6 +134,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
                std::nullopt;
       o.safeArea = v;
+    } else if (arg == "--content-server") {
+      if (!value(v)) return std::nullopt;
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+        return error = "--content-server needs an http:// or https:// address, not \"" + v + "\"", std::nullopt;
+      o.contentServer = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option " + arg;
       return std::nullopt;

@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
   std::string safeArea;  // --safe-area insets, checked by the parser
+  std::optional<std::string> contentServer;  // base address, "http://host:port"
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

@@ -1,9 +1,12 @@
 #include "app/PuzzleQaEntry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/PuzzleStage.h"
@@ -23,6 +26,7 @@
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundClipLoader.h"
@@ -84,9 +88,35 @@ Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::Pa
   return config;
 }
 
+// A pack that is not packaged comes the way the game gets it: the asset manager's start-up (packaged bundles,
+// then the cache pass), and a download from the content server when the cache has none.
+std::shared_ptr<engine::AssetBundle> FetchServerPack(engine::World& world, const std::string& packUID) {
+  auto* assets = world.CreateObject("AssetsManager")->AddComponent<Vantora::AssetsManager>();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  auto runUntil = [&](const std::function<bool()>& done) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      world.Step(kHeadlessStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  engine::RoutineHandle init = assets->StartRoutine(assets->InitializeCoroutine());
+  runUntil([&] { return !init.IsRunning(); });
+  if (!assets->HasAssetBundleDownloaded(packUID)) {
+    bool ended = false;
+    assets->LoadNewBundle(packUID, [&ended] { ended = true; });
+    runUntil([&] { return ended || !assets->AssetBundlesDownloadHandler()->IsLoadingBundles(); });
+  }
+  const auto& bundles = assets->StreamingAssetsHandler->LoadedBundles;
+  const auto it = bundles.find(packUID);
+  return it == bundles.end() ? nullptr : it->second;
+}
+
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
   Vantora::PuzzleCreation::RegisterComponents();
-  auto bundle = engine::AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf(r.packUID));
+  const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(r.packUID);
+  std::error_code ec;
+  auto bundle = std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)
+                                                      : FetchServerPack(world, r.packUID);
   if (!bundle) return nullptr;
   std::shared_ptr<engine::ObjectTemplate> tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
   if (!tmpl || !tmpl->Root()) return nullptr;
@@ -139,6 +169,8 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   services.prefs = prefs.get();
   services.resources = &resources;
   services.persistentDataPath = folders.data;
+  services.cacheFolder = folders.cache;
+  if (options->contentServer) services.contentServer = *options->contentServer;
 
   engine::World world;
   world.AddSystem<Vantora::GameContext>(std::move(services));
@@ -153,8 +185,12 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
 
   Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
   if (!puzzle) {
-    engine::Log::Error("vantora: no puzzle \"" + request->puzzleUID + "\" in the packaged bundle \"" +
-                       request->packUID + "\" (" + Vantora::PackagedAssetsFolder::PathOf(request->packUID) + ")");
+    const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(request->packUID);
+    std::error_code ec;
+    engine::Log::Error("vantora: no puzzle \"" + request->puzzleUID + "\" in the " +
+                       (std::filesystem::exists(packaged, ec)
+                            ? "packaged bundle \"" + request->packUID + "\" (" + packaged + ")"
+                            : "bundle \"" + request->packUID + "\" from the cache or the content server"));
     return 1;
   }
   puzzle->EventOnPuzzleSolve.Add(

@@ -88,6 +88,8 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.prefs = context.prefs;
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
+  options.services.cacheFolder = context.folders.cache;
+  if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);

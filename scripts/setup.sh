@@ -10,7 +10,9 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
-  libharfbuzz-dev fonts-comfortaa librsvg2-bin
+  libharfbuzz-dev fonts-comfortaa
+  nginx-light zstd
+  librsvg2-bin
 )
 
 missing=()

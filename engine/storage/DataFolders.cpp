@@ -45,6 +45,7 @@ DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_v
 
 DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_view appName, const EnvLookup& env) {
   fs::path data;
+  std::optional<fs::path> cache;
   if (override && !override->empty()) {
     std::error_code ec;
     data = fs::absolute(*override, ec);
@@ -61,9 +62,21 @@ DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_v
     data = tmp / appName;
     Log::Warning("No home folder found; keeping data in " + data.string());
   }
-  data = data.lexically_normal();
-  if (!data.has_filename() && data != data.root_path()) data = data.parent_path();  // "a/b/" -> "a/b"
-  return DataFolders{data, data / "cache"};
+  const bool overridden = override && !override->empty();
+  if (!overridden) {
+    if (auto xdg = env("XDG_CACHE_HOME"); xdg && fs::path(*xdg).is_absolute()) {
+      cache = fs::path(*xdg) / appName;
+    } else if (auto home = env("HOME"); home && fs::path(*home).is_absolute()) {
+      cache = fs::path(*home) / ".cache" / appName;
+    }
+  }
+  auto tidy = [](fs::path p) {
+    p = p.lexically_normal();
+    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // "a/b/" -> "a/b"
+    return p;
+  };
+  data = tidy(data);
+  return DataFolders{data, cache ? tidy(*cache) : data / "cache"};
 }
 
 bool DataFolders::EnsureData() const { return Ensure(data, "data"); }

@@ -102,6 +102,18 @@ bool CopyBitmap(const FT_Bitmap& bm, GlyphBitmap& out) {
         case FT_PIXEL_MODE_MONO:
           o.a = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
           break;
+        case FT_PIXEL_MODE_BGRA: {  // layered colour outlines, premultiplied
+          const uint8_t* p = row + x * 4;
+          o.a = p[3];
+          const auto straight = [&](uint8_t c) {
+            return static_cast<uint8_t>(p[3] ? std::min(255, (c * 255 + p[3] / 2) / p[3]) : 0);
+          };
+          o.r = straight(p[2]);
+          o.g = straight(p[1]);
+          o.b = straight(p[0]);
+          out.colored = true;
+          break;
+        }
         default:
           return false;
       }
@@ -263,7 +275,7 @@ bool Font::Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out) {
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
     selectedPixelSize_ = pixelSize;
   }
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT) != 0) return false;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | (color_ ? FT_LOAD_COLOR : 0)) != 0) return false;
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) return false;
   const FT_Bitmap& bm = face->glyph->bitmap;
   out.left = face->glyph->bitmap_left;

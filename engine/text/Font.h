@@ -1,6 +1,7 @@
 #pragma once
 // One font face read from the bytes of a font file, with the faces that stand in for the characters it lacks.
 // Outline faces are rasterised at any pixel size; bitmap colour faces (emoji) at their strike, then scaled.
+// A font is used from one thread at a time (the face keeps the size last asked for).
 #include <cstdint>
 #include <memory>
 #include <string>

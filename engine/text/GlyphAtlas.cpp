@@ -7,6 +7,38 @@
 #include "engine/text/Font.h"
 
 namespace engine {
+namespace {
+
+// Gives fully transparent texels the colour of their opaque neighbours (alpha stays 0), so that filtering
+// at a colour glyph's edge blends towards its own colour rather than towards black.
+void BleedColour(std::vector<Color32>& px, int w, int h) {
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<Color32> next = px;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (px[static_cast<size_t>(y) * w + x].a != 0) continue;
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const Color32& q = px[static_cast<size_t>(ny) * w + nx];
+            if (q.a == 0 && pass == 0) continue;
+            if (q.a == 0 && q.r == 0 && q.g == 0 && q.b == 0) continue;
+            r += q.r, g += q.g, b += q.b, ++n;
+          }
+        }
+        if (n > 0) {
+          next[static_cast<size_t>(y) * w + x] = {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                                  static_cast<uint8_t>(b / n), 0};
+        }
+      }
+    }
+    px = std::move(next);
+  }
+}
+
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(GlyphAtlasOptions options) : options_(options) {
   options_.pageSize = std::clamp(options_.pageSize, 16, 4096);
@@ -75,6 +107,7 @@ AtlasGlyph GlyphAtlas::Get(Font& font, uint32_t glyph, int sizeBucket) {
                    " glyph of \"" + font.Name() + "\"; it is not drawn");
       reportedFull_ = true;
     }
+    entry.noRoom = true;
     return entry;
   }
   // Bitmap rows run top down and go to rising texture rows, so uvMin (the top-left) has the smaller v.
@@ -84,6 +117,7 @@ AtlasGlyph GlyphAtlas::Get(Font& font, uint32_t glyph, int sizeBucket) {
     std::copy_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(y) * bitmap.width, bitmap.width,
                 block.begin() + static_cast<ptrdiff_t>(y + pad) * w + pad);
   }
+  if (bitmap.colored) BleedColour(block, w, h);
   pages_[page]->SetPixelsRegion(rect.x, rect.y, w, h, block.data(), block.size());
   const float size = static_cast<float>(options_.pageSize);
   entry.page = page;

@@ -35,6 +35,7 @@ struct AtlasGlyph {
   int left = 0;
   int top = 0;
   bool colored = false;
+  bool noRoom = false;  // the glyph has ink but found no room this time; asking again later may place it
 };
 
 class GlyphAtlas {

@@ -7,7 +7,7 @@ std::vector<LineSpan> BreakLines(const std::vector<BreakItem>& items, int64_t ma
   const size_t n = items.size();
   size_t i = 0;
   do {
-    LineSpan line{i, i, 0};
+    LineSpan line{i, i, 0, false};
     int64_t pen = 0;
     // The last place this line may end: one past the item, and the width up to it without spaces.
     size_t breakEnd = 0;
@@ -38,6 +38,7 @@ std::vector<LineSpan> BreakLines(const std::vector<BreakItem>& items, int64_t ma
         line.width = breakWidth;
       } else {
         line.end = j;  // a word longer than the line: cut before the cluster that does not fit
+        line.cutWord = true;
       }
       // Spaces left over at the cut hang off this line too.
       while (line.end < n && items[line.end].space) ++line.end;

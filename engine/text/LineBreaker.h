@@ -16,8 +16,9 @@ struct BreakItem {
 
 struct LineSpan {
   size_t begin = 0;
-  size_t end = 0;     // one past the last item of the line, trailing spaces included
-  int64_t width = 0;  // without the trailing spaces
+  size_t end = 0;        // one past the last item of the line, trailing spaces included
+  int64_t width = 0;     // without the trailing spaces
+  bool cutWord = false;  // ends inside a word that was wider than the line
   friend bool operator==(const LineSpan&, const LineSpan&) = default;
 };
 

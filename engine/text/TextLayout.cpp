@@ -30,6 +30,7 @@ struct Measured {
   float width = 0;                             // box units
   float height = 0;                            // box units
   bool fits = true;
+  bool cutWord = false;  // some word was wider than the box and had to be broken
 };
 
 Measured Measure(const ShapedText& shaped, float size, const TextStyle& style, Vec2 box, float scale) {
@@ -52,6 +53,7 @@ Measured Measure(const ShapedText& shaped, float size, const TextStyle& style, V
     }
     for (const LineSpan& span : BreakLines(items, maxWidth, style.wrap)) {
       widest = std::max(widest, span.width);
+      m.cutWord = m.cutWord || span.cutWord;
       m.lines.push_back({p, span});
     }
   }
@@ -78,7 +80,10 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
 
   // Texts far past the limit are laid out (cut) every time rather than copied into a key.
   const bool cacheable = utf8.size() <= 4 * kMaxLayoutTextBytes;
-  TextLayoutKey key{font.Id(), font.Version(), cacheable ? std::string(utf8) : std::string(), style, box, pixelScale};
+  // Any change down the fallback chain changes which faces draw the text.
+  uint32_t chainVersion = 0;
+  for (const Font* f : font.Chain()) chainVersion = chainVersion * 31 + f->Id() * 7 + f->Version();
+  TextLayoutKey key{font.Id(), chainVersion, cacheable ? std::string(utf8) : std::string(), style, box, pixelScale};
   if (cacheable) {
     if (const TextLayoutCache::Entry* hit = atlas.LayoutCache().Find(key)) {
       for (uint64_t s : hit->sizes) atlas.Touch(s);
@@ -95,18 +100,22 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
   }
   const ShapedText shaped = ShapeText(font, text);
 
-  // Best fit: the largest whole size that fits, by bisection (fitting shrinks as the size grows).
+  // Best fit: the largest whole size that fits without breaking a word, by bisection (fitting only gets
+  // harder as the size grows). When even the smallest size does not, the smallest it is.
   float size = style.size;
   if (style.bestFit) {
+    const auto fits = [&](int s) {
+      const Measured t = Measure(shaped, static_cast<float>(s), style, box, pixelScale);
+      return t.fits && !t.cutWord;
+    };
     int lo = static_cast<int>(std::ceil(style.minSize)), hi = static_cast<int>(std::floor(style.maxSize));
     if (hi < lo) hi = lo;
-    size = static_cast<float>(lo);
-    if (Measure(shaped, static_cast<float>(hi), style, box, pixelScale).fits) {
+    if (fits(hi)) {
       size = static_cast<float>(hi);
     } else {
       while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        (Measure(shaped, static_cast<float>(mid), style, box, pixelScale).fits ? lo : hi) = mid;
+        (fits(mid) ? lo : hi) = mid;
       }
       size = static_cast<float>(lo);
     }
@@ -126,7 +135,10 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
   if (style.align.vertical == VerticalAlign::Middle) top = (box.y - m.height) / 2;
   if (style.align.vertical == VerticalAlign::Bottom) top = box.y - m.height;
 
+  const int bucket = GlyphAtlas::SizeBucket(static_cast<float>(px));
+  const double bucketScale = px / bucket;
   std::vector<uint64_t> sizesUsed;
+  bool complete = true;  // a glyph left out for want of room is tried again next time, not cached away
   for (size_t li = 0; li < m.lines.size(); ++li) {
     const LineRef& line = m.lines[li];
     const ShapedParagraph& para = shaped.paragraphs[line.paragraph];
@@ -142,12 +154,12 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
       int64_t glyphPen = pen;
       for (uint32_t g = cl.firstGlyph; g < cl.firstGlyph + cl.glyphCount; ++g) {
         const ShapedGlyph& sg = para.glyphs[g];
-        const int bucket = GlyphAtlas::SizeBucket(static_cast<float>(px));
         const AtlasGlyph ag = atlas.Get(*sg.font, sg.glyph, bucket);
         const uint64_t sizeKey = GlyphAtlas::SizeKey(sg.font->Id(), bucket);
         if (std::find(sizesUsed.begin(), sizesUsed.end(), sizeKey) == sizesUsed.end()) sizesUsed.push_back(sizeKey);
+        complete = complete && !ag.noRoom;
         if (ag.page >= 0) {
-          const double r = px / bucket;
+          const double r = bucketScale;
           const double ox = std::round((glyphPen + To26(sg.xOffset, *sg.font, px)) / 64.0);
           const double oy = baseline - std::round(To26(sg.yOffset, *sg.font, px) / 64.0);
           const double x0 = ox + ag.left * r, y0 = oy - ag.top * r;
@@ -167,7 +179,7 @@ TextLayoutResult LayoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8
     }
   }
   result.atlasEpoch = atlas.Epoch();
-  if (cacheable) atlas.LayoutCache().Store(std::move(key), {result, std::move(sizesUsed)});
+  if (cacheable && complete) atlas.LayoutCache().Store(std::move(key), {result, std::move(sizesUsed)});
   return result;
 }
 

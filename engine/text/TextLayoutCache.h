@@ -15,7 +15,7 @@ namespace engine {
 
 struct TextLayoutKey {
   uint32_t fontId = 0;
-  uint32_t fontVersion = 0;
+  uint32_t fontVersion = 0;  // of the whole fallback chain
   std::string text;
   TextStyle style;
   Vec2 box{0, 0};

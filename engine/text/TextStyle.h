@@ -16,8 +16,9 @@ struct TextStyle {
   float size = 44;            // em size, box units
   float lineSpacing = 1.25f;  // distance between baselines, in ems
   TextAlign align;
-  bool wrap = true;      // break lines on word boundaries (a word longer than the box is broken too)
-  bool bestFit = false;  // ignore `size`: the largest size in [minSize, maxSize] that fits the box
+  bool wrap = true;  // break lines on word boundaries (a word longer than the box is broken too)
+  // Ignore `size`: the largest whole size in [minSize, maxSize] that fits the box without breaking a word.
+  bool bestFit = false;
   float minSize = 30;
   float maxSize = 72;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;

@@ -71,7 +71,8 @@ std::string SanitizeUtf8(std::string_view text, size_t maxBytes, bool& truncated
       if (pos < text.size() && text[pos] == '\n') ++pos;
       c = '\n';
     }
-    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) continue;
+    if (c == '\t') c = ' ';
+    if ((c < 0x20 && c != '\n') || c == 0x7F) continue;
     one.clear();
     AppendUtf8(one, c);
     if (out.size() + one.size() > maxBytes) {

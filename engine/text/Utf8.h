@@ -12,8 +12,8 @@ namespace engine {
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
 void AppendUtf8(std::string& out, char32_t c);
 // Well-formed UTF-8 of at most `maxBytes` bytes, cut at a character boundary: malformed bytes replaced,
-// "\r\n" and lone "\r" turned into "\n", other control characters except tab dropped. `truncated` tells
-// whether the text was cut.
+// "\r\n" and lone "\r" turned into "\n", a tab into a space (faces seldom draw tabs), other control
+// characters dropped. `truncated` tells whether the text was cut.
 std::string SanitizeUtf8(std::string_view text, size_t maxBytes, bool& truncated);
 
 }  // namespace engine

@@ -37,6 +37,19 @@ bool Overlap(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.
 
 bool Contains(const Vec4& r, const Vec2& p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
 
+// The element's bounding box on the canvas's screen (RectTransform::ScreenRect without the canvas lookup).
+Vec4 ScreenBox(const Canvas& canvas, const RectTransform& rt) {
+  Vec3 corners[4];
+  rt.WorldCorners(corners);
+  Vec2 lo = canvas.WorldToScreen(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    const Vec2 s = canvas.WorldToScreen(corners[i]);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 template <class T>
 T* Enabled(const GameObject& o) {
   for (const auto& c : o.Components())
@@ -109,9 +122,11 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
   if (!node.ActiveInHierarchy()) return;
   if (auto* g = Enabled<CanvasGroup>(node)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
   RectTransform* rt = node.GetComponent<RectTransform>();
-  if (rt && Enabled<RectMask>(node)) {
-    Vec4 r = rt->ScreenRect();
-    const Vec4& p = Enabled<RectMask>(node)->padding;
+  std::optional<Vec4> box;
+  if (RectMask* mask = rt ? Enabled<RectMask>(node) : nullptr) {
+    box = ScreenBox(canvas, *rt);
+    Vec4 r = *box;
+    const Vec4& p = mask->padding;
     r = {r.x + p.x, r.y + p.y, r.z - p.x - p.z, r.w - p.y - p.w};
     clip = clip ? Intersect(*clip, r) : r;
   }
@@ -119,7 +134,8 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
     for (const auto& comp : node.Components()) {
       auto* graphic = dynamic_cast<Graphic*>(comp.get());
       if (!graphic || comp->IsDestroyed() || !comp->IsEnabled()) continue;
-      const Vec4 sr = rt->ScreenRect();
+      if (!box) box = ScreenBox(canvas, *rt);
+      const Vec4 sr = *box;
       const Vec4 bounds(sr.x, sr.y, sr.x + sr.z, sr.y + sr.w);
       if (clip && !Overlap(bounds, {clip->x, clip->y, clip->x + clip->z, clip->y + clip->w})) {
         ++stats_.graphicsCulled;
@@ -217,7 +233,7 @@ bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std
     blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
   RectTransform* rt = node.GetComponent<RectTransform>();
   if (rt && Enabled<RectMask>(node)) {
-    const Vec4 r = rt->ScreenRect();
+    const Vec4 r = ScreenBox(canvas, *rt);
     clip = clip ? Intersect(*clip, r) : r;
     if (!Contains(*clip, screen)) return false;  // nothing below shows here
   }

@@ -1,14 +1,30 @@
 #pragma once
-// Loader of bundles kept in the download cache or fetched from the content server. Until the downloader lands
-// it knows no cache and no server: the cache pass ends at once and a download request reports that it cannot
-// be served. The signatures are the ones the asset manager calls.
+// Loader of the bundles kept in the download cache or fetched from the content server.
+//
+// At every start (LoadBundlesFromCache) it restores each pack that is not packaged from the cache, asking the
+// server only for the pack's small text manifest, which names the newest version; a newer version is fetched
+// then. On the player's request (LoadAssetBundle) it downloads one pack with progress, after fetching the
+// server's platform manifest once per run. Every bundle it brings is verified before it is cached or
+// registered: its entries' checksums, and its content hash against the version the server named. A bundle that
+// fails is logged and not kept, and the cached version stays in use.
+//
+// Server layout under BundlesPath() = <content server>/AssetBundles/<platform>/:
+//   <platform>             the platform manifest bundle (asset "AssetBundleManifest": every bundle's version)
+//   <name>                 a bundle
+//   <name>.manifest        its text manifest; the sixth line is "Hash: <32 hex digits>"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleCache.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/NetOperation.h"
 
 namespace Vantora {
 
@@ -16,14 +32,54 @@ class AssetBundlesDownloadHandler : public engine::Component {
  public:
   using AddBundleCallback = std::function<void(const std::string& name, std::shared_ptr<engine::AssetBundle>)>;
 
-  // For every pack not yet registered: its cached copy through `addNewBundle`, or `noCacheCallback`.
-  virtual engine::Routine LoadBundlesFromCache(AddBundleCallback addNewBundle, engine::Action noCacheCallback);
-  // Fetches one pack's bundle from the content server, then calls `onDownloadComplete`.
-  virtual engine::Routine LoadAssetBundle(std::string bundle, engine::Action onDownloadComplete);
-  // True when a running download was stopped.
-  virtual bool StopLoadBundles() { return false; }
+  // The server's bundle folder, below the configured content server's address.
+  static constexpr const char* ASSET_BUNDLES_FOLDER = "/AssetBundles/";
 
-  REFLECT(AssetBundlesDownloadHandler)
+  // Network limits (designer values). A transfer that moves less than LowSpeedLimitBytes a second for
+  // LowSpeedTimeSec fails; the text manifests and the size probe must finish within ManifestTimeoutSec.
+  float ConnectTimeoutSec = 10.f;
+  float LowSpeedTimeSec = 15.f;
+  int LowSpeedLimitBytes = 256;
+  float ManifestTimeoutSec = 15.f;
+
+  // Pack UIDs whose bundle was not registered when the first cache pass began; built once and kept.
+  std::optional<std::vector<std::string>> BundleNamesToLoad;
+  // Progress of LoadAssetBundle, from 0 to 1 (raised only when the size is known).
+  engine::Event<float> downloadProgressEvent;
+
+  // <content server>/AssetBundles/
+  std::string ASSET_BUNDLES_PATH() const;
+  // ASSET_BUNDLES_PATH() + platform + "/"
+  std::string BundlesPath() const;
+
+  // For every pack not yet registered: its cached copy (the newest the server names, fetched when not cached)
+  // through `addABCallback`, or `noCacheCallback` when there is none.
+  virtual engine::Routine LoadBundlesFromCache(AddBundleCallback addABCallback, engine::Action noCacheCallback);
+  // Downloads one pack's bundle; `onDownloadComplete` is called when it ends, unless it failed on the network,
+  // was stopped, or the pack was registered already.
+  virtual engine::Routine LoadAssetBundle(std::string bundleName, engine::Action onDownloadComplete);
+  // Cancels a running LoadAssetBundle: false (doing nothing) when none runs.
+  virtual bool StopLoadBundles();
+
+  bool IsLoadingBundles() const { return _isLoadingBundles; }
+  // The server's platform manifest, once LoadManifest succeeded in this process.
+  static std::shared_ptr<engine::BundleManifest> Manifest() { return ManifestSlot(); }
+  // Forgets it, so the next download fetches it again (tests switch servers).
+  static void ForgetManifest() { ManifestSlot().reset(); }
+
+  // The version hash on the sixth line of a text manifest; nothing when the text has no such line.
+  static std::optional<engine::Hash128> ParseTextManifest(const std::string& text);
+
+  REFLECT(AssetBundlesDownloadHandler, ConnectTimeoutSec, LowSpeedTimeSec, LowSpeedLimitBytes, ManifestTimeoutSec)
+
+ private:
+  engine::Routine LoadManifest();
+  engine::BundleCache Cache() const;
+  engine::HttpRequest Request(engine::HttpRequest::Method method, const std::string& url, bool small) const;
+  static std::shared_ptr<engine::BundleManifest>& ManifestSlot();
+
+  bool _isLoadingBundles = false;
+  std::shared_ptr<engine::NetOperation> _currentRequest;
 };
 
 }  // namespace Vantora

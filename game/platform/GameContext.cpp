@@ -64,4 +64,20 @@ std::chrono::system_clock::time_point GameContext::UtcNow() const {
   return services_.utcNow ? services_.utcNow() : std::chrono::system_clock::now();
 }
 
+std::string GameContext::ContentServer() const {
+  std::string base = services_.contentServer;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
+std::string GameContext::PingAddress() const {
+  return services_.pingAddress.empty() ? ContentServer() + "/" : services_.pingAddress;
+}
+
+std::filesystem::path GameContext::CacheFolder() const {
+  if (!services_.cacheFolder.empty()) return services_.cacheFolder;
+  if (services_.persistentDataPath.empty()) return {};
+  return services_.persistentDataPath / "cache";
+}
+
 }  // namespace Vantora

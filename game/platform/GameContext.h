@@ -35,6 +35,13 @@ class GameContext final : public engine::WorldSystem {
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
+    // Base address of the content server (its bundles are under "/AssetBundles/"); by default the local one
+    // that tools/contentserver/serve.py starts.
+    std::string contentServer = "http://127.0.0.1:8765";
+    // Where the connectivity check sends its HEAD request; empty: the content server's base address.
+    std::string pingAddress;
+    // The download cache folder; empty: "cache" inside persistentDataPath (no cache when that is empty too).
+    std::filesystem::path cacheFolder;
     // Null: the system clock.
     std::function<LocalTime()> localNow;
     std::function<std::chrono::system_clock::time_point()> utcNow;
@@ -54,6 +61,10 @@ class GameContext final : public engine::WorldSystem {
   ReviewService& Review() { return *services_.review; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
+  // Without a trailing "/".
+  std::string ContentServer() const;
+  std::string PingAddress() const;
+  std::filesystem::path CacheFolder() const;
   LocalTime LocalNow() const;
   std::chrono::system_clock::time_point UtcNow() const;
 

@@ -14,7 +14,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string* erro
 
 TEST(AppOptions, ReadsEveryOption) {
   const auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seconds=2.5", "--fixed-step",
-                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru"});
+                        "0.02", "--script", "s.json", "--screenshot-dir", "shots", "--lang", "ru", "--content-server",
+                        "https://content.example:8443"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->command, AppOptions::Command::Run);
   EXPECT_TRUE(o->headless);
@@ -25,6 +26,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(*o->script, "s.json");
   EXPECT_EQ(*o->screenshotDir, "shots");
   EXPECT_EQ(o->lang, "ru");
+  EXPECT_EQ(o->contentServer, "https://content.example:8443");
 }
 
 TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
@@ -35,6 +37,15 @@ TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
     EXPECT_EQ(o->command, AppOptions::Command::PrefsDump);
     EXPECT_EQ(*o->dataDir, "D");
   }
+}
+
+TEST(AppOptions, ShowcaseAndWindowSize) {
+  const auto o = Parse({"--ui-showcase", "--window-size", "1080x1920"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->uiShowcase);
+  ASSERT_TRUE(o->windowSize);
+  EXPECT_EQ(o->windowSize->first, 1080);
+  EXPECT_EQ(o->windowSize->second, 1920);
 }
 
 struct BadCase {
@@ -52,13 +63,19 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--fixed-step", "nan"}, "--fixed-step needs seconds in (0, 1]"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir="}, "--data-dir needs a folder"},
-      {{"--window"}, "--window needs a value"},
+      {{"--window"}, "unknown option --window"},
       {{"--safe-area", "top"}, "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"top\""},
       {{"--safe-area", "1,2,3"}, "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP"},
       {{"--safe-area", "5000"}, "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP"},
       {{"prefs"}, "unknown command \"prefs\""},
       {{"prefs", "show"}, "unknown command \"prefs show\""},
       {{"--demo", "--script", "a.json"}, "--demo runs its own script"},
+      {{"--window-size", "1080"}, "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"1080\""},
+      {{"--window-size", "10x1920"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window-size", "1080x1920x3"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--demo", "--ui-showcase"}, "--demo plays the game; drop --ui-showcase"},
+      {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
+      {{"--content-server"}, "--content-server needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -15,7 +15,7 @@ struct TestFontFile {
   const char* package;
   const char* fileName;
 };
-inline constexpr TestFontFile kMainFontFile{"fonts-comfortaa", "Comfortaa-Regular.ttf"};
+inline constexpr TestFontFile kMainFontFile{"fonts-comfortaa", "Comfortaa-Bold.ttf"};
 inline constexpr TestFontFile kEmojiFontFile{"fonts-noto-color-emoji", "NotoColorEmoji.ttf"};
 
 // Full path of the file, or "" when the package is not installed.

@@ -17,7 +17,8 @@ struct ResolveCase {
   const char* name;
   std::optional<fs::path> override;
   std::map<std::string, std::string> env;
-  fs::path expected;  // relative means: relative to the current folder
+  fs::path expected;       // relative means: relative to the current folder
+  fs::path expectedCache;  // empty means: "cache" inside the data folder
 };
 
 std::ostream& operator<<(std::ostream& os, const ResolveCase& c) { return os << c.name; }
@@ -33,23 +34,47 @@ TEST_P(DataFoldersResolve, PicksTheFirstUsableSource) {
   const auto folders = DataFolders::Resolve(c.override, "vantora", env);
   const fs::path expected = c.expected.is_absolute() ? c.expected : fs::current_path() / c.expected;
   EXPECT_EQ(folders.data, expected);
-  EXPECT_EQ(folders.cache, expected / "cache");
+  EXPECT_EQ(folders.cache, c.expectedCache.empty() ? expected / "cache" : c.expectedCache);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFoldersResolve,
     ::testing::Values(
-        ResolveCase{"Override", fs::path("/srv/save"), {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/srv/save"},
-        ResolveCase{"OverrideWithTrailingSlash", fs::path("/srv/save/"), {}, "/srv/save"},
-        ResolveCase{"RelativeOverrideIsMadeAbsolute", fs::path("run/data"), {}, "run/data"},
-        ResolveCase{"OverrideIsNormalised", fs::path("/srv/a/../save"), {}, "/srv/save"},
-        ResolveCase{"EmptyOverrideIsIgnored", fs::path(""), {{"HOME", "/home/u"}}, "/home/u/.local/share/vantora"},
-        ResolveCase{"Xdg", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/vantora"},
-        ResolveCase{"RelativeXdgIsIgnored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}},
-                    "/home/u/.local/share/vantora"},
-        ResolveCase{"EmptyXdgIsIgnored", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
-                    "/home/u/.local/share/vantora"},
-        ResolveCase{"Home", std::nullopt, {{"HOME", "/home/u/"}}, "/home/u/.local/share/vantora"}),
+        ResolveCase{"Override",
+                    fs::path("/srv/save"),
+                    {{"XDG_DATA_HOME", "/xdg"}, {"XDG_CACHE_HOME", "/xc"}, {"HOME", "/home/u"}},
+                    "/srv/save",
+                    ""},
+        ResolveCase{"OverrideWithTrailingSlash", fs::path("/srv/save/"), {}, "/srv/save", ""},
+        ResolveCase{"RelativeOverrideIsMadeAbsolute", fs::path("run/data"), {}, "run/data", ""},
+        ResolveCase{"OverrideIsNormalised", fs::path("/srv/a/../save"), {}, "/srv/save", ""},
+        ResolveCase{"EmptyOverrideIsIgnored",
+                    fs::path(""),
+                    {{"HOME", "/home/u"}},
+                    "/home/u/.local/share/vantora",
+                    "/home/u/.cache/vantora"},
+        ResolveCase{"Xdg",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", "/xdg"}, {"XDG_CACHE_HOME", "/xc/"}, {"HOME", "/home/u"}},
+                    "/xdg/vantora",
+                    "/xc/vantora"},
+        ResolveCase{"RelativeXdgIsIgnored",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", "rel"}, {"XDG_CACHE_HOME", "rel"}, {"HOME", "/home/u"}},
+                    "/home/u/.local/share/vantora",
+                    "/home/u/.cache/vantora"},
+        ResolveCase{"EmptyXdgIsIgnored",
+                    std::nullopt,
+                    {{"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"HOME", "/home/u"}},
+                    "/home/u/.local/share/vantora",
+                    "/home/u/.cache/vantora"},
+        ResolveCase{
+            "Home", std::nullopt, {{"HOME", "/home/u/"}}, "/home/u/.local/share/vantora", "/home/u/.cache/vantora"},
+        ResolveCase{"CacheHomeWithoutDataHome",
+                    std::nullopt,
+                    {{"XDG_CACHE_HOME", "/xc"}, {"HOME", "/home/u"}},
+                    "/home/u/.local/share/vantora",
+                    "/xc/vantora"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolders, WithoutAnyHomeDataGoesToTheTempFolderWithAWarning) {

@@ -78,6 +78,24 @@ TEST_F(GlyphAtlasTest, ColourGlyphsKeepTheirColourAndAreFlagged) {
     }
   }
   EXPECT_GT(coloured, e.width * e.height / 4) << "the grinning face is mostly yellow";
+  // Clear texels at the edge carry their neighbours' colour, so filtering does not darken the rim.
+  int rim = 0, dark = 0;  // dark: left black
+  for (int y = y0 - 1; y <= y0 + e.height; ++y) {
+    for (int x = x0 - 1; x <= x0 + e.width; ++x) {
+      const Color32 p = page.Pixels()[y * 1024 + x];
+      if (p.a != 0) continue;
+      bool nextToInk = false;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0) nextToInk = nextToInk || page.Pixels()[ny * 1024 + nx].a > 0;
+      }
+      if (!nextToInk) continue;
+      ++rim;
+      dark += p.r + p.g + p.b == 0;
+    }
+  }
+  EXPECT_GT(rim, 20);
+  EXPECT_EQ(dark, 0);
 }
 
 TEST_F(GlyphAtlasTest, EvictsStaleSizesBeforeGrowing) {
@@ -86,39 +104,60 @@ TEST_F(GlyphAtlasTest, EvictsStaleSizesBeforeGrowing) {
   o.maxPages = 2;
   o.staleFrames = 10;
   GlyphAtlas atlas(o);
-  // At sizes near 30 these letters fill a 128 page's three shelves; what is left is too low for a shelf.
-  const std::u32string letters = U"ABCDEFGHIJKLMNOPQR";
-  auto fill = [&](int bucket, const std::u32string& text) {
+  // Emoji near 40 pixels are all about 50 square: four fill two shelves of a 128 page, and the 30 rows
+  // left are too low for another shelf.
+  const std::u32string faces = U"\U0001F600\U0001F601\U0001F602\U0001F603";
+  auto fill = [&](int bucket) {
     atlas.BeginUse();
     int placed = 0;
-    for (char32_t c : text) placed += atlas.Get(MainFont(), Glyph(c), bucket).page >= 0;
+    for (char32_t c : faces) placed += atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(c), bucket).page >= 0;
     return placed;
   };
-  EXPECT_EQ(fill(30, letters), 18);
+  EXPECT_EQ(fill(40), 4);
   ASSERT_EQ(atlas.Pages().size(), 1u);
   const uint64_t epoch = atlas.Epoch();
-  // Long unused, size 30 makes way for size 31 on the same page.
+  // Long unused, size 40 makes way for size 41 on the same page.
   for (int i = 0; i < 11; ++i) atlas.NextFrame();
-  EXPECT_EQ(fill(31, letters), 18);
+  EXPECT_EQ(fill(41), 4);
   EXPECT_EQ(atlas.Pages().size(), 1u);
   EXPECT_GT(atlas.Epoch(), epoch);
   EXPECT_EQ(atlas.EvictedSizes(), 1u);
-  // Size 31 was used lately: size 29 gets a second page instead of evicting it.
+  // Size 41 was used lately: size 39 gets a second page instead of evicting it.
   atlas.NextFrame();
-  EXPECT_EQ(fill(29, letters), 18);
+  EXPECT_EQ(fill(39), 4);
   EXPECT_EQ(atlas.Pages().size(), 2u);
   EXPECT_EQ(atlas.EvictedSizes(), 1u);
-  // No page left to add: the least recently used size (31) goes, not 29.
+  // No page left to add: the least recently used size (41) goes, not 39.
   atlas.NextFrame();
-  EXPECT_EQ(fill(28, letters), 18);
+  EXPECT_EQ(fill(38), 4);
   EXPECT_EQ(atlas.Pages().size(), 2u);
   EXPECT_EQ(atlas.EvictedSizes(), 2u);
   const size_t count = atlas.GlyphCount();
   atlas.BeginUse();
-  EXPECT_GE(atlas.Get(MainFont(), Glyph('A'), 29).page, 0);
-  EXPECT_EQ(atlas.GlyphCount(), count) << "size 29 stayed";
-  atlas.Get(MainFont(), Glyph('A'), 31);
-  EXPECT_EQ(atlas.GlyphCount(), count + 1) << "size 31 was rasterised again";
+  EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 39).page, 0);
+  EXPECT_EQ(atlas.GlyphCount(), count) << "size 39 stayed";
+  // Size 41 is gone, and in this frame nothing may make room for it again.
+  EXPECT_EQ(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 41).page, -1);
+  EXPECT_EQ(atlas.EvictedSizes(), 2u);
+  atlas.NextFrame();
+  atlas.BeginUse();
+  EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(faces[0]), 41).page, 0);
+  EXPECT_EQ(atlas.EvictedSizes(), 3u);
+}
+
+TEST_F(GlyphAtlasTest, ASizeIsStaleAfter120Frames) {
+  const std::u32string faces = U"\U0001F600\U0001F601\U0001F602\U0001F603";
+  for (const auto& [idle, pages] : {std::pair{119, 2u}, {120, 1u}}) {
+    GlyphAtlasOptions o;
+    o.pageSize = 128;  // two sizes of these four emoji do not share a page
+    GlyphAtlas atlas(o);
+    for (int bucket : {40, 41}) {
+      atlas.BeginUse();
+      for (char32_t c : faces) EXPECT_GE(atlas.Get(EmojiFont(), EmojiFont().GlyphIndex(c), bucket).page, 0);
+      for (int i = 0; bucket == 40 && i < idle; ++i) atlas.NextFrame();
+    }
+    EXPECT_EQ(atlas.Pages().size(), pages) << "idle for " << idle << " frames";
+  }
 }
 
 TEST_F(GlyphAtlasTest, ASizeInUseThisFrameIsNeverEvicted) {
@@ -135,8 +174,26 @@ TEST_F(GlyphAtlasTest, ASizeInUseThisFrameIsNeverEvicted) {
     missing += atlas.Get(MainFont(), Glyph(c), 41).page < 0;
   }
   EXPECT_GT(missing, 0) << "the page is too small for both sizes";
+  EXPECT_TRUE(atlas.Get(MainFont(), Glyph('V'), 41).noRoom);
+  EXPECT_FALSE(atlas.Get(MainFont(), Glyph(' '), 41).noRoom) << "no ink is not no room";
   EXPECT_EQ(atlas.EvictedSizes(), 0u);
   EXPECT_EQ(atlas.Get(MainFont(), Glyph('W'), 40).uvMin, first.uvMin);
+}
+
+TEST_F(GlyphAtlasTest, ALayoutMissingGlyphsIsNotCachedAndFillsInLater) {
+  GlyphAtlasOptions o;
+  o.pageSize = 64;
+  o.maxPages = 1;
+  GlyphAtlas atlas(o);
+  const TextLayoutResult big = LayoutText(MainFont(), atlas, "WWWW", {}, {2000, 100}, 1);  // fills the page
+  const TextLayoutResult small = LayoutText(MainFont(), atlas, "ABC", {}, {2000, 100}, 0.5f);
+  EXPECT_LT(small.glyphs.size(), 3u);
+  const uint64_t hits = atlas.LayoutCache().Hits();
+  atlas.NextFrame();  // the big text is not drawn any more; its size may go
+  const TextLayoutResult again = LayoutText(MainFont(), atlas, "ABC", {}, {2000, 100}, 0.5f);
+  EXPECT_EQ(atlas.LayoutCache().Hits(), hits);
+  EXPECT_EQ(again.glyphs.size(), 3u);
+  EXPECT_GT(big.glyphs.size(), 0u);
 }
 
 TEST_F(GlyphAtlasTest, AnEvictionMakesCachedLayoutsStale) {

@@ -52,6 +52,13 @@ TEST(LineBreakerTest, Table) {
   }
 }
 
+TEST(LineBreakerTest, MarksLinesThatCutAWord) {
+  const std::vector<LineSpan> lines = BreakLines(Items("ab aaaaaaa b"), 40, true);
+  std::vector<bool> cut;
+  for (const LineSpan& s : lines) cut.push_back(s.cutWord);
+  EXPECT_EQ(cut, (std::vector<bool>{false, true, false, false}));  // "ab " / "aaaa" / "aaa " / "b"
+}
+
 TEST(LineBreakerTest, LinesCoverEveryItemInOrder) {
   const std::string text = "the quick brown fox-jumps over   the lazy dog aaaaaaaaaaaaaaa";
   for (int64_t width : {0, 15, 35, 60, 95, 400}) {

@@ -107,9 +107,16 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     ASSERT_GE(r.fontSize, lo);
     ASSERT_LE(r.fontSize, hi);
     TextStyle fixed;
+    // Fits: inside the box, and every line ends at a word boundary (no word wider than the box).
     auto fits = [&](float size) {
       fixed.size = size;
-      return !Layout(text, fixed, c.box).overflowed;
+      const TextLayoutResult t = Layout(text, fixed, c.box);
+      float widestWord = 0;
+      for (const char* word :
+           {"Turn", "the", "puzzle", "any", "way", "you", "like", "until", "picture", "comes", "together"}) {
+        widestWord = std::max(widestWord, OneLineWidth(word, size));
+      }
+      return !t.overflowed && widestWord <= c.box.x;
     };
     if (!fits(lo)) {
       EXPECT_EQ(r.fontSize, lo);
@@ -123,6 +130,27 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     }
     EXPECT_LE(r.size.y, c.box.y + 0.01f);
   }
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksRatherThanBreakAWord) {
+  // Two lines of room, but "Continue" is wider than the box at the largest size: breaking it would fit the
+  // box, a smaller size keeps it whole.
+  const float at50 = OneLineWidth("Continue", 50), at51 = OneLineWidth("Continue", 51);
+  ASSERT_LT(at50, at51);
+  TextStyle s;
+  s.bestFit = true;
+  s.minSize = 30;
+  s.maxSize = 72;
+  const TextLayoutResult r = Layout("Continue", s, {(at50 + at51) / 2, 200});
+  EXPECT_EQ(r.fontSize, 50);
+  EXPECT_EQ(r.lineCount, 1);
+  EXPECT_FALSE(r.overflowed);
+  // When even the smallest size needs a break, the word is broken at the smallest size.
+  const float at30 = OneLineWidth("Continue", 30);
+  const TextLayoutResult tight = Layout("Continue", s, {at30 - 5, 200});
+  EXPECT_EQ(tight.fontSize, 30);
+  EXPECT_EQ(tight.lineCount, 2);
+  EXPECT_FALSE(tight.overflowed);
 }
 
 TEST_F(TextLayoutTest, AlignsInTheBox) {
@@ -208,6 +236,10 @@ TEST_F(TextLayoutTest, HugeAndBrokenInputsStayBounded) {
   EXPECT_LE(r.glyphs.size(), kMaxLayoutTextBytes);
   EXPECT_TRUE(r.overflowed);
 
+  // 16 KiB is taken whole, a byte more is cut.
+  EXPECT_FALSE(Layout(std::string(16 * 1024, 'x'), {}, {1000, 1000}).truncated);
+  EXPECT_TRUE(Layout(std::string(16 * 1024 + 1, 'x'), {}, {1000, 1000}).truncated);
+
   const std::string longWord(kMaxLayoutTextBytes, 'W');
   r = Layout(longWord, {}, {50, 50});
   EXPECT_FALSE(r.truncated);
@@ -233,6 +265,21 @@ TEST_F(TextLayoutTest, HugeAndBrokenInputsStayBounded) {
       EXPECT_LE(r.fontSize, kMaxTextSize);
     }
   }
+}
+
+TEST_F(TextLayoutTest, AFallbackAddedDownTheChainLaysOutAnew) {
+  std::string why;
+  auto head = LoadPackagedFont(kMainFontFile, why);
+  auto middle = LoadPackagedFont(kMainFontFile, why);
+  auto emoji = LoadPackagedFont(kEmojiFontFile, why);
+  ASSERT_TRUE(head && middle && emoji) << why;
+  head->AddFallback(middle);
+  const std::string text = "Hi \U0001F600";
+  const TextLayoutResult before = LayoutText(*head, atlas_, text, {}, {1000, 100}, 1);
+  EXPECT_FALSE(before.glyphs.back().colored);  // the main face's "missing" glyph
+  middle->AddFallback(emoji);
+  const TextLayoutResult after = LayoutText(*head, atlas_, text, {}, {1000, 100}, 1);
+  EXPECT_TRUE(after.glyphs.back().colored);
 }
 
 TEST_F(TextLayoutTest, EmptyTextIsOneEmptyLine) {

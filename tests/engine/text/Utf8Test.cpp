@@ -27,7 +27,7 @@ TEST(Utf8Test, SanitizeTable) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", 100, bad + bad + bad + bad, false},
       {"cut sequence at end", "ab\xE2\x82", 100, "ab" + bad + bad, false},
       {"crlf and cr", "a\r\nb\rc", 100, "a\nb\nc", false},
-      {"controls dropped, tab kept", std::string("a\x01\tb\x7F", 5), 100, "a\tb", false},
+      {"controls dropped, tab a space", std::string("a\x01\tb\x7F", 5), 100, "a b", false},
       {"nul dropped", std::string("a\0b", 3), 100, "ab", false},
       {"cut at a character boundary", "abПр", 5, "abП", true},
       {"cut exactly", "abc", 3, "abc", false},

@@ -12,26 +12,26 @@ struct Segment {
 };
 
 // Tries one atlas size; cells are placed tallest first, each where its top lands lowest.
-bool TryPack(const std::vector<AtlasSize>& sizes, int padding, int size, std::vector<AtlasCell>& cells) {
+bool TryPack(const std::vector<AtlasSize>& sizes, int padding, int width, int height, std::vector<AtlasCell>& cells) {
   std::vector<size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (sizes[a].height != sizes[b].height) return sizes[a].height > sizes[b].height;
     return sizes[a].width > sizes[b].width;
   });
-  std::vector<Segment> skyline = {{0, 0, size}};
+  std::vector<Segment> skyline = {{0, 0, width}};
   cells.assign(sizes.size(), {});
   for (size_t index : order) {
     const int w = sizes[index].width + 2 * padding, h = sizes[index].height + 2 * padding;
-    int bestY = size + 1, bestX = 0;
+    int bestY = height + 1, bestX = 0;
     size_t bestSegment = skyline.size();
     for (size_t i = 0; i < skyline.size(); ++i) {
       const int x = skyline[i].x;
-      if (x + w > size) break;
+      if (x + w > width) break;
       // The cell rests on the highest segment it spans.
       int y = 0;
       for (size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j) y = std::max(y, skyline[j].y);
-      if (y + h <= size && y < bestY) {
+      if (y + h <= height && y < bestY) {
         bestY = y;
         bestX = x;
         bestSegment = i;
@@ -81,9 +81,15 @@ std::optional<AtlasLayout> AtlasPacker::Pack(const std::vector<AtlasSize>& sizes
     }
   }
   AtlasLayout layout;
-  for (int size = std::max(1, minSize); size <= maxSize; size *= 2) {
-    if (TryPack(sizes, padding, size, layout.cells)) {
-      layout.size = size;
+  std::vector<std::pair<int, int>> shapes;  // in order of area: 64x64, 128x64, 128x128, 256x128, ...
+  for (int side = std::max(1, minSize); side <= maxSize; side *= 2) {
+    shapes.push_back({side, side});
+    if (side * 2 <= maxSize) shapes.push_back({side * 2, side});
+  }
+  for (const auto& [width, height] : shapes) {
+    if (TryPack(sizes, padding, width, height, layout.cells)) {
+      layout.width = width;
+      layout.height = height;
       return layout;
     }
   }

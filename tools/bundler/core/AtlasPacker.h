@@ -1,7 +1,8 @@
 #pragma once
-// Places rectangles in one square atlas with a skyline packer: each cell keeps `padding` free pixels on
-// every side (the atlas builder fills them by extruding the cell's edge), so filtering never reaches a
-// neighbour. The atlas is the smallest power of two from `minSize` up to `maxSize` that takes every cell.
+// Places rectangles in one atlas with a skyline packer: each cell keeps `padding` free pixels on every side
+// (the atlas builder fills them by extruding the cell's edge), so filtering never reaches a neighbour. The
+// atlas is the smallest power-of-two rectangle, square or twice as wide as high, from `minSize` up to
+// `maxSize` a side, that takes every cell.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct AtlasCell {
 };
 
 struct AtlasLayout {
-  int size = 0;                  // width and height
+  int width = 0, height = 0;
   std::vector<AtlasCell> cells;  // in the order of the input sizes
 };
 

@@ -19,6 +19,9 @@ using engine::Json;
 constexpr size_t kMaxDescriptionBytes = 64u << 10;
 constexpr size_t kMaxSprites = 1024;
 constexpr int kBleedPasses = 4;
+// Below this alpha a drawn pixel's colour is mostly rounding (the renderer stores colour premultiplied in
+// 8 bits), so it is taken from more opaque neighbours like a transparent one's.
+constexpr uint8_t kReliableAlpha = 32;
 
 bool IsSpriteName(const std::string& s) {
   return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -70,7 +73,7 @@ void SpriteAtlas::BleedColour(baker::Image& image) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = image.At(x, y);
-      known[static_cast<size_t>(y) * w + x] = p[3] > 0;
+      known[static_cast<size_t>(y) * w + x] = p[3] >= kReliableAlpha;
       for (int c = 0; c < 3; ++c) sum[c] += p[c] * static_cast<double>(p[3]);
       weight += p[3];
     }
@@ -132,7 +135,7 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
   auto layout = AtlasPacker::Pack(sizes, names, padding, kMinSize, maxSize, error);
   if (!layout) return std::nullopt;
 
-  baker::Image atlas(layout->size, layout->size);
+  baker::Image atlas(layout->width, layout->height);
   BuiltAtlas built;
   for (size_t i = 0; i < sprites.size(); ++i) {
     SpriteSource& s = sprites[i];
@@ -143,7 +146,7 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
     engine::SpriteData& d = sprite.data;
     d.texture = textureName;
     d.x = cell.x;
-    d.y = layout->size - (cell.y + cell.height);  // the texture's rows run bottom up
+    d.y = layout->height - (cell.y + cell.height);  // the texture's rows run bottom up
     d.width = cell.width;
     d.height = cell.height;
     d.left = s.left;
@@ -154,11 +157,12 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
     built.sprites.push_back(std::move(sprite));
   }
   BleedColour(atlas);  // the gaps between cells
-  built.texture.width = built.texture.height = layout->size;
+  built.texture.width = layout->width;
+  built.texture.height = layout->height;
   built.texture.smooth = true;
-  built.texture.pixels.reserve(static_cast<size_t>(layout->size) * layout->size);
-  for (int y = layout->size - 1; y >= 0; --y) {
-    for (int x = 0; x < layout->size; ++x) {
+  built.texture.pixels.reserve(static_cast<size_t>(layout->width) * layout->height);
+  for (int y = layout->height - 1; y >= 0; --y) {
+    for (int x = 0; x < layout->width; ++x) {
       const uint8_t* p = atlas.At(x, y);
       built.texture.pixels.push_back({p[0], p[1], p[2], p[3]});
     }
@@ -214,8 +218,13 @@ std::optional<std::vector<engine::BundleEntry>> SpriteAtlas::Build(const std::st
   }
 
   std::vector<fs::path> svgs;
-  for (const auto& e : fs::directory_iterator(path.parent_path()))
-    if (e.is_regular_file() && e.path().extension() == ".svg") svgs.push_back(e.path());
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".svg") svgs.push_back(it->path());
+  if (ec) {
+    error = "cannot list the folder of " + descriptionPath + ": " + ec.message();
+    return std::nullopt;
+  }
   std::sort(svgs.begin(), svgs.end());
   if (svgs.size() > kMaxSprites) {
     error = descriptionPath + ": more than 1024 sprites";
@@ -234,9 +243,10 @@ std::optional<std::vector<engine::BundleEntry>> SpriteAtlas::Build(const std::st
     if (!img) return std::nullopt;
     s.image = std::move(*img);
     if (auto b = borders.find(s.name); b != borders.end()) {
-      if (!b->is_array() || b->size() != 4 ||
-          std::any_of(b->begin(), b->end(), [](const Json& v) { return !v.is_number() || v.get<double>() < 0; })) {
-        error = descriptionPath + ": borders." + s.name + ": expected 4 numbers, at least 0";
+      if (!b->is_array() || b->size() != 4 || std::any_of(b->begin(), b->end(), [](const Json& v) {
+            return !v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kMaxSize);
+          })) {
+        error = descriptionPath + ": borders." + s.name + ": expected 4 numbers from 0 to 4096";
         return std::nullopt;
       }
       int* insets[] = {&s.left, &s.bottom, &s.right, &s.top};

@@ -7,9 +7,9 @@
 //    "borders": {"panel_rounded": [l, b, r, t], ...}}     9-slice insets in SVG units, for the sprites that have them
 //
 // Cells are `padding` pixels apart from everything, and the padding repeats the cell's edge pixels, so
-// bilinear filtering at a sprite's edge reads the sprite and never a neighbour. Fully transparent pixels
-// take the colour of the nearest visible ones, so filtering fades a white shape to transparent white
-// instead of through grey.
+// bilinear filtering at a sprite's edge reads the sprite and never a neighbour. Transparent and nearly
+// transparent pixels take the colour of the nearest opaque ones, so filtering fades a white shape to
+// transparent white instead of through grey.
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +51,8 @@ class SpriteAtlas {
   static std::optional<std::vector<engine::BundleEntry>> Build(const std::string& descriptionPath,
                                                                const SvgRasterizer& rasterizer, std::string& error);
 
-  // Gives fully transparent pixels the colour of their nearest visible neighbours (a few pixels deep,
-  // then the mean visible colour), leaving alpha alone.
+  // Gives transparent and nearly transparent pixels the colour of their nearest more opaque neighbours (a
+  // few pixels deep, then the mean visible colour), leaving alpha alone.
   static void BleedColour(baker::Image& image);
 };
 

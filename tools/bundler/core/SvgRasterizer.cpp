@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -52,7 +53,12 @@ std::optional<baker::Image> SvgRasterizer::Render(const std::string& svgPath, do
     return std::nullopt;
   }
   static std::atomic<unsigned> counter{0};
-  ScratchFile out{fs::temp_directory_path() /
+  const fs::path scratchDir = fs::temp_directory_path(ec);
+  if (ec) {
+    error = "no folder for scratch files: " + ec.message();
+    return std::nullopt;
+  }
+  ScratchFile out{scratchDir /
                   ("vantora_svg_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".png")};
   std::string program = program_, zoomFlag = "--zoom", zoomValue = ZoomText(zoom), formatFlag = "--format",
               format = "png", outFlag = "--output", outPath = out.path.string(), input = svgPath;
