@@ -56,9 +56,8 @@ TEST_F(LanguageChoiceTest, RunOptionThenStoredChoiceThenDevice) {
     const char* language;
   };
   const Case cases[] = {
-      {"", "", "ru", "Привет", "ru"},       {"", "", "de", "Hello", "en"},
-      {"", "ru", "en", "Привет", "ru"},     {"", "en", "ru", "Hello", "en"},
-      {"en", "ru", "ru", "Hello", "en"},    {"ru", "en", "en", "Привет", "ru"},
+      {"", "", "ru", "Привет", "ru"},   {"", "", "de", "Hello", "en"},     {"", "ru", "en", "Привет", "ru"},
+      {"", "en", "ru", "Hello", "en"},  {"en", "ru", "ru", "Hello", "en"}, {"ru", "en", "en", "Привет", "ru"},
       {"", "xx", "ru", "Привет", "ru"},  // a stored value that is not ours is ignored
   };
   for (const Case& c : cases) {
