@@ -1,6 +1,9 @@
 // Button feedback through the real pointer: press and release timings, leaving while held, a drag that is no
 // click; the cover's fades; the canvas-group fades.
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/audio/ButtonClickSound.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/DontClickOnDrag.h"
 #include "game/ui/TweeningExt.h"
@@ -100,6 +103,37 @@ TEST_F(ButtonFeedbackTest, ADragStartedOnTheButtonSpringsItBackAndIsNoClick) {
   StepSeconds(0.4f);
   EXPECT_EQ(clicks, 1) << "releasing over the button after a drag does not click";
   EXPECT_NEAR(Scale(), 1.f, 1e-5f);
+}
+
+TEST_F(ButtonFeedbackTest, ClickSoundPlaysOnARealClickOnly) {
+  world.AddSystem<engine::AudioSystem>(engine::AudioSystem::DeviceChoice::Null);
+  SoundClipSet clips;
+  clips.families[SoundType::BTN_CLICK].push_back(
+      engine::AudioClip::FromSamples("click", std::vector<float>(44100, 0.5f), 1));
+  SoundManager* sound = SoundManager::CreateInScene(world, clips);
+  button->GetGameObject().AddComponent<ButtonClickSound>();
+  button->GetGameObject().AddComponent<DontClickOnDrag>();
+  Step();
+  auto heard = [&] {
+    const engine::AudioClip* c = sound->UISource->PlayingClip();
+    return c ? c->name : std::string();
+  };
+  // A drag is no click, so no sound.
+  input->PushDown(Centre());
+  Step();
+  for (int i = 1; i <= 4; ++i) {
+    input->PushMove(Centre() + engine::Vec2(15.f * i, 0));
+    Step();
+  }
+  input->PushUp(Centre());
+  Step();
+  EXPECT_EQ(heard(), "");
+  input->PushDown(Centre());
+  Step();
+  input->PushUp(Centre());
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(heard(), "click");
 }
 
 TEST_F(PanelWorld, CoverFadesInHalfASecondWithoutSettingsAndSkipsWhatIsDone) {
