@@ -236,6 +236,11 @@ void BuildUiShowcase(World& world, const PackagedResources& resources) {
   Button& pressed = b.MakeButton("Pressed", buttons, "Pressed", kAccentPressed);
   Button& off = b.MakeButton("Disabled", buttons, "Locked", kAccent);
   off.interactable = false;
+  // Disabled: the label recedes with the button, and casts no shadow.
+  if (Transform* l = off.GetTransform().Find("Label")) {
+    l->Owner().GetComponent<Text>()->SetColor(kSecondary);
+    l->Owner().GetComponent<Shadow>()->SetEnabled(false);
+  }
   Text* statusPtr = &statusText;
   play.onClick.Add([statusPtr] { statusPtr->SetText("Play tapped"); });
   pressed.onClick.Add([statusPtr] { statusPtr->SetText("Pressed tapped"); });

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DragForwarding.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -13,6 +14,23 @@
 
 namespace engine::testing {
 namespace {
+
+// A button's own drag watcher that still lets the list above it scroll.
+class SpringBack : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  int drags = 0;
+  bool ended = false;
+  REFLECT(SpringBack, drags, ended)
+  void OnBeginDrag(PointerEventData& e) override { ForwardBeginDrag(*this, e); }
+  void OnDrag(PointerEventData& e) override {
+    ++drags;
+    ForwardDrag(*this, e);
+  }
+  void OnEndDrag(PointerEventData& e) override {
+    ended = true;
+    ForwardEndDrag(*this, e);
+  }
+};
 
 class InteractionTest : public UiTestScene {
  protected:
@@ -136,6 +154,21 @@ TEST_F(InteractionTest, DragStartingOnAButtonInAScrollViewScrollsAndDoesNotClick
   Drag(onRow1, onRow1 + Vec2{0, 100}, 10);  // 100 px = 200 units up
   EXPECT_EQ(clicks, 1);
   EXPECT_GT(list.content->anchoredPosition.y, before + 150);
+  EXPECT_FALSE(list.view->IsDragging());
+}
+
+TEST_F(InteractionTest, ADragWatchedOnTheButtonStillScrollsTheListWhenPassedOn) {
+  List list = MakeList(20);
+  auto* watcher = list.buttons[1]->GetGameObject().AddComponent<SpringBack>();
+  int clicks = 0;
+  list.buttons[1]->onClick.Add([&] { ++clicks; });
+  Step();
+  const float before = list.content->anchoredPosition.y;
+  Drag({270, 555}, {270, 655}, 10);
+  EXPECT_GT(watcher->drags, 5);
+  EXPECT_TRUE(watcher->ended);
+  EXPECT_GT(list.content->anchoredPosition.y, before + 150);
+  EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(list.view->IsDragging());
 }
 
