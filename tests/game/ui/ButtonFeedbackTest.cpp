@@ -2,6 +2,7 @@
 // click; the cover's fades; the canvas-group fades.
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "game/audio/ButtonClickSound.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
@@ -103,6 +104,36 @@ TEST_F(ButtonFeedbackTest, ADragStartedOnTheButtonSpringsItBackAndIsNoClick) {
   StepSeconds(0.4f);
   EXPECT_EQ(clicks, 1) << "releasing over the button after a drag does not click";
   EXPECT_NEAR(Scale(), 1.f, 1e-5f);
+}
+
+TEST_F(PanelWorld, ADragOnAButtonInAListScrollsTheListAndIsNoClick) {
+  engine::GameObject* view = world.CreateObject("List", &canvas->GetTransform());
+  view->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 800});
+  view->AddComponent<engine::UIImage>();
+  engine::GameObject* contentObject = world.CreateObject("Content", &view->GetTransform());
+  auto* content = contentObject->AddComponent<engine::RectTransform>();
+  content->SetSizeDelta({800, 2400});
+  auto* scroll = view->AddComponent<engine::ScrollView>();
+  scroll->content = content;
+  engine::GameObject* b = world.CreateObject("Row", &contentObject->GetTransform());
+  b->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 600});
+  b->AddComponent<engine::UIImage>();
+  int clicks = 0;
+  b->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  b->AddComponent<ButtonAnimation>();
+  b->AddComponent<DontClickOnDrag>();
+  Step();
+  const engine::Vec2 start = content->anchoredPosition;
+  input->PushDown({540, 960});
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    input->PushMove({540, 960.f + 20.f * i});
+    Step();
+  }
+  input->PushUp({540, 1160});
+  Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(content->anchoredPosition.y, start.y + 50.f) << "the list took the drag";
 }
 
 TEST_F(ButtonFeedbackTest, ClickSoundPlaysOnARealClickOnly) {
