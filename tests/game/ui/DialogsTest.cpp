@@ -240,5 +240,29 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
   EXPECT_TRUE(context->IsVibrationOn());
 }
 
+TEST(PrivacyPage, OnlyHttpAndHttpsSitesOpen) {
+  struct Case {
+    const char* site;
+    const char* opened;  // "" when nothing may open
+  };
+  const Case cases[] = {{"https://tallowbrook.example", "https://tallowbrook.example/privpolicy/"},
+                        {"http://localhost:8080/", "http://localhost:8080/privpolicy/"},
+                        {"market://details?id=x", ""},
+                        {"file:///etc", ""},
+                        {"javascript:alert(1)", ""}};
+  for (const Case& c : cases) {
+    engine::World world;
+    FakeApplicationServices application;
+    GameContext::Services services;
+    services.application = &application;
+    services.publisherSite = c.site;
+    world.AddSystem<GameContext>(services);
+    Game* game = world.CreateObject("Game")->AddComponent<Game>();
+    game->OpenTermsAndPrivacyUrl();
+    EXPECT_EQ(application.opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+        << c.site;
+  }
+}
+
 }  // namespace
 }  // namespace vantora_ui_test
