@@ -1,5 +1,7 @@
 // The panel manager: pop-ups and their exit, the full panel under the cover, the back key in every state,
 // the gallery kept hidden during the tutorial, and the safe area's anchors.
+#include <algorithm>
+
 #include "game/core/Game.h"
 #include "game/ui/AndroidBackButtonHandler.h"
 #include "game/ui/IDownloadPanel.h"
@@ -32,6 +34,28 @@ TEST_F(PanelWorld, PopUpGoesUnderTheSafeAreaAndIsDestroyedAfterItsExitFade) {
   StepSeconds(0.1f);
   EXPECT_EQ(Find(world, "Canvas/SafeArea/InfoPanel"), nullptr);
   EXPECT_FALSE(ui->IsSomePanelOpened());
+}
+
+TEST_F(PanelWorld, PopUpPunchesInAndShrinksOutWithAnInBackPull) {
+  ui->ShowInfoPanel("Hello");
+  engine::Transform& inner = Find(world, "Canvas/SafeArea/InfoPanel/InnerPanel")->GetTransform();
+  float peak = 0;
+  for (int i = 0; i < 29; ++i) {
+    Step();
+    peak = std::max(peak, inner.LocalScale().x);
+    EXPECT_EQ(inner.LocalScale().z, 1.f) << "no punch in depth";
+  }
+  EXPECT_GT(peak, 1.1f) << "a punch of +0.2";
+  EXPECT_LE(peak, 1.2f + 1e-4f);
+  StepSeconds(0.02f);  // 0.5 s
+  EXPECT_NEAR(inner.LocalScale().x, 1.f, 1e-4f);
+
+  ui->CloseTopPanel();
+  Step(3);
+  EXPECT_GT(inner.LocalScale().x, 1.f) << "in-back first pulls away from the target";
+  StepSeconds(0.4f - 3 * kDt);
+  EXPECT_NEAR(inner.LocalScale().x, 0.f, 1e-4f);
+  EXPECT_EQ(inner.LocalScale().z, 1.f);
 }
 
 TEST_F(PanelWorld, MissingTemplateOpensNothing) {
