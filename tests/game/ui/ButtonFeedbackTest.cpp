@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/DontClickOnDrag.h"
+#include "game/ui/NeedClickButton.h"
 #include "game/ui/TweeningExt.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -134,6 +135,33 @@ TEST_F(PanelWorld, ADragOnAButtonInAListScrollsTheListAndIsNoClick) {
   Step();
   EXPECT_EQ(clicks, 0);
   EXPECT_GT(content->anchoredPosition.y, start.y + 50.f) << "the list took the drag";
+}
+
+TEST_F(ButtonFeedbackTest, AttentionLoopPausesWhileHeldAndResumesAfterTheRelease) {
+  auto* loop = button->GetGameObject().AddComponent<RoutineHost>();
+  auto* attention = button->GetGameObject().AddComponent<NeedClickButton>();
+  attention->ButtonAnimator = loop;
+  attention->ButtonAnimation = anim;
+  attention->TurnOn();
+  Step();
+  input->PushDown(Centre());
+  Step();
+  EXPECT_FALSE(loop->IsEnabled()) << "still while held";
+  input->PushUp(Centre());
+  Step();
+  StepSeconds(0.28f);
+  EXPECT_FALSE(loop->IsEnabled()) << "waits for the 0.3 s release";
+  StepSeconds(0.04f);
+  EXPECT_TRUE(loop->IsEnabled());
+
+  // Off for good: a pending re-enable is dropped too.
+  input->PushDown(Centre());
+  Step();
+  input->PushUp(Centre());
+  Step();
+  attention->TurnOffForever();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(loop->IsEnabled());
 }
 
 TEST_F(ButtonFeedbackTest, ClickSoundPlaysOnARealClickOnly) {
