@@ -8,6 +8,7 @@
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/DontClickOnDrag.h"
 #include "game/ui/NeedClickButton.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/TweeningExt.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -252,6 +253,16 @@ TEST_F(PanelWorld, FadedInGroupTakesThePointerOnlyOnceTheFadeEnds) {
   TweeningExt::FadeOut(*image, false, false);
   StepSeconds(1.05f);
   EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 1.f}));
+}
+
+TEST_F(PanelWorld, RotateTurnsItsObjectByAngleEverySecond) {
+  auto* spin = world.CreateObject("Spinner")->AddComponent<Rotate>();
+  EXPECT_EQ(spin->Angle, engine::Vec3(0, 0, 10));
+  StepSeconds(1.f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 10.f, 0.2f);
+  spin->Angle = {0, 0, -120};
+  StepSeconds(0.5f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 310.f, 1.f);
 }
 
 }  // namespace
