@@ -39,8 +39,10 @@ class DialogsTest : public PanelWorld {
   void SetUp() override {
     PanelWorld::SetUp();
     locale = world.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
-    locale->CurrentLocaleDictionary =
-        Lumakit::LocaleDictionary{{"SID_DIFF_0", "Easy"}, {"SID_DIFF_1", "Normal"}, {"SID_DIFF_2", "Hard"}};
+    locale->CurrentLocaleDictionary = Lumakit::LocaleDictionary{{"SID_DIFF_0", "Easy"},
+                                                                {"SID_DIFF_1", "Normal"},
+                                                                {"SID_DIFF_2", "Hard"},
+                                                                {"SID_NO_INTERNET", "No internet connection."}};
     templates["ChooseDifficultyPanel"] = DifficultyTemplate(3);
     Step();
   }
@@ -135,6 +137,14 @@ TEST_F(DialogsTest, WrongButtonCountLogsAndClosesWithoutReporting) {
   StepSeconds(0.7f);
   EXPECT_TRUE(chosen.empty());
   EXPECT_FALSE(ui->IsSomePanelOpened());
+}
+
+TEST_F(DialogsTest, NoInternetShowsItsLocalisedText) {
+  ui->ShowNoInternetPanel();
+  engine::GameObject* o = world.FindByPath("Canvas/SafeArea/InfoPanel");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GetComponent<InfoPanel>()->InfoLabel->GetText(), "No internet connection.");
+  EXPECT_TRUE(o->GetComponent<InfoPanel>()->IsPopUp);
 }
 
 std::shared_ptr<engine::ObjectTemplate> TermsTemplate() {
