@@ -155,6 +155,9 @@ int RunGame(const AppOptions& options) {
   AppContext context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
   context.lang = options.lang;
+  if (Vantora::SafeAreaInsets insets;
+      !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
+    context.safeAreaInsets = insets;
   context.contentServer = options.contentServer.value_or("");
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();

@@ -2,6 +2,7 @@
 // What start-up code gets from the executable: where to write, the preference store, the host (null when
 // running without rendering), the automation runner of this run (null without a script) and the language.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/storage/DataFolders.h"
@@ -10,6 +11,7 @@
 #include "game/platform/AdProvider.h"
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
+#include "game/ui/SafeAreaSimulation.h"
 
 namespace engine {
 class AutomationRunner;
@@ -34,6 +36,7 @@ struct AppContext {
   Vantora::AdProvider* ads = nullptr;
   const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
+  std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };
 
 }  // namespace vantora_app

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/ui/SafeAreaSimulation.h"
+
 namespace vantora_app {
 namespace {
 
@@ -50,6 +52,7 @@ std::string AppUsage() {
          "  --collector URL       send analytics events there (https, or http to this machine)\n"
          "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
          "  --ad-load-delay S     seconds before a house video ad is ready (default 2)\n"
+         "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
          "  --help                this text\n"
          "  --version             the version\n"
          "keys in a window: F11 fullscreen on and off, Escape back\n"
@@ -159,6 +162,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!ParseDouble(v, s) || s < 0 || s > 3600)
         return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
       o.adLoadSeconds = static_cast<float>(s);
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      Vantora::SafeAreaInsets insets;
+      if (!Vantora::SafeAreaSimulation::Parse(v, insets))
+        return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
+               std::nullopt;
+      o.safeArea = v;
     } else if (arg == "--content-server") {
       if (!value(v)) return std::nullopt;
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)

@@ -1,5 +1,6 @@
 #include "app/StartupScene.h"
 
+#include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
@@ -24,6 +25,11 @@
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
+#include "game/ui/AcceptTermsStep.h"
+#include "game/ui/OpenSettingsStep.h"
+#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
 
 namespace vantora_app {
 
@@ -64,12 +70,19 @@ void RegisterAppComponents() {
   registry.Register<NextPuzzlePlayer>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
+  Vantora::RegisterGameUIComponents();
+  registry.RegisterIfAbsent<MainSceneCover>();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
+  if (context.automation) {
+    Vantora::OpenSettingsStep::Register(*context.automation);
+    Vantora::AcceptTermsStep::Register(*context.automation);
+  }
+  if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 
   engine::TweenSystem::Of(world);
   world.AddSystem<engine::AudioSystem>(context.headless ? engine::AudioSystem::DeviceChoice::Null
@@ -88,6 +101,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
+  Vantora::UIManager::AddToStartupScene(world, game);
   Vantora::GameNotificationsManager::AddToStartupScene(world, game);
   Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
   Vantora::Ads::AddToStartupScene(world, game, &analytics);

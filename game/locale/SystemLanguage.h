@@ -15,6 +15,8 @@ class SystemLanguage {
   static std::string Current();
   // Called by the app for --lang; an empty code removes the override.
   static void SetOverride(std::string code);
+  // Whether --lang chose the language of this run.
+  static bool HasOverride() { return Override().has_value(); }
 
   static bool IsRussian(std::string_view code) { return code == "ru"; }
 

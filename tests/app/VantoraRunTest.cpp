@@ -72,21 +72,61 @@ TEST_F(VantoraRunTest, BoundedHeadlessRunExitsCleanlyAndDumpsPrefs) {
   EXPECT_EQ(dump.err.find("[E]"), std::string::npos) << dump.err;
 }
 
-TEST_F(VantoraRunTest, FirstRunStoresTheProfileAndTheNextFindsIt) {
+TEST_F(VantoraRunTest, FirstRunWaitsForTheTermsAndOnlyAcceptingStoresTheProfile) {
   const fs::path data = dir / "data";
-  const Result first = Run("--headless --frames 60 --data-dir " + data.string());
-  EXPECT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_NE(first.err.find("You DON'T have user locally"), std::string::npos) << first.err;
-  EXPECT_NE(first.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << first.err;
+  auto storedProfile = [&] {
+    const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+    const auto j = nlohmann::json::parse(dump.out, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << dump.out;
+    return j.is_object() ? j.value("USER_PROFILE_DATA", "") : std::string("?");
+  };
 
-  const Result second = Run("--headless --frames 60 --data-dir " + data.string());
+  // Not accepted: the first half runs, then everything waits; nothing of the second half happens.
+  const Result waiting = Run("--headless --frames 240 --data-dir " + data.string());
+  EXPECT_EQ(waiting.exitCode, 0) << waiting.err;
+  EXPECT_NE(waiting.err.find("You DON'T have user locally"), std::string::npos) << waiting.err;
+  EXPECT_NE(waiting.err.find("Start-up: waiting for the terms to be accepted"), std::string::npos) << waiting.err;
+  EXPECT_EQ(waiting.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << waiting.err;
+  EXPECT_EQ(waiting.err.find("new user profile stored"), std::string::npos) << waiting.err;
+  EXPECT_EQ(storedProfile(), "");
+
+  // The player taps accept on the panel: the profile is stored and the main scene comes.
+  const Result accepted =
+      Run("--headless --data-dir " + data.string() + " --screenshot-dir " + (dir / "shots").string() + " --script " +
+          Script(R"([{"step": "waitUntil", "active": "Canvas/TermsPanel/InnerPanel/AcceptButton", "timeout": 20},
+                     {"step": "waitSeconds", "seconds": 0.6},
+                     {"step": "assert", "missing": "Main Camera", "message": "no main scene before accepting"},
+                     {"step": "tap", "object": "Canvas/TermsPanel/InnerPanel/AcceptButton"},
+                     {"step": "waitUntil", "scene": "Main", "timeout": 10},
+                     {"step": "assert", "missing": "Canvas/TermsPanel"},
+                     {"step": "quit", "code": 0}])")
+              .string());
+  EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+  EXPECT_NE(accepted.err.find("Start-up: new user profile stored"), std::string::npos) << accepted.err;
+  EXPECT_EQ(storedProfile(), R"({"id":0,"password":""})");
+
+  // The next start goes straight through.
+  const Result second = Run("--headless --frames 120 --data-dir " + data.string());
   EXPECT_NE(second.err.find("You have locally user with id = 0"), std::string::npos) << second.err;
   EXPECT_EQ(second.err.find("You DON'T have user locally"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("waiting for the terms"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << second.err;
+}
 
+TEST_F(VantoraRunTest, SettingsScriptStoresEachSwitchAndTheLanguage) {
+  const fs::path data = dir / "data";
+  const Result run = Run("--headless --data-dir " + data.string() + " --screenshot-dir " + (dir / "shots").string() +
+                         " --script " VANTORA_SOURCE_DIR "/content/scripts/settings.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("LocaleManager: language ru"), std::string::npos) << run.err;
   const Result dump = Run("--data-dir " + data.string() + " prefs dump");
   const auto j = nlohmann::json::parse(dump.out, nullptr, false);
   ASSERT_TRUE(j.is_object()) << dump.out;
-  EXPECT_EQ(j.value("USER_PROFILE_DATA", ""), R"({"id":0,"password":""})");
+  // Every switch was on and was pressed once; the language went to Russian and back.
+  EXPECT_EQ(j.value("SOUND_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("BG_MUSIC_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("VIBRATION", -1), 1);
+  EXPECT_EQ(j.value("Lang", ""), "en");
 }
 
 TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
@@ -99,7 +139,8 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
   const fs::path shots = dir / "shots";
   const Result ok =
       Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
-          Script(R"([{"step": "waitUntil", "exists": "Main Camera", "timeout": 20},
+          Script(R"([{"step": "acceptTerms"},
+                                   {"step": "waitUntil", "exists": "Main Camera", "timeout": 20},
                                    {"step": "assert", "active": "Main Camera"},
                                    {"step": "dump", "file": "s.json"},
                                    {"step": "quit", "code": 7}])")
