@@ -18,7 +18,7 @@ foreach(f ${BINDIR}/vantora
   endif()
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/vantora --headless --frames 240 --data-dir ${PREFIX}/data
+                        ${PREFIX}/${BINDIR}/vantora --headless --demo --data-dir ${PREFIX}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game exited with ${rc}:\n${err}")

@@ -181,7 +181,9 @@ TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
 TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
   const fs::path data = dir / "data";
   EXPECT_EQ(Run("notifications --data-dir " + data.string()).out, "No notifications scheduled.\n");
-  const Result run = Run("--headless --frames 30 --data-dir " + data.string());
+  // The second half of the start-up (notifications among it) runs once the terms are accepted.
+  const Result run = Run("--headless --frames 240 --data-dir " + data.string() + " --script " +
+                         Script(R"([{"step": "acceptTerms"}, {"step": "waitFrames", "frames": 60}])").string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
   // The services joined the start-up: analytics (kept locally without a collector) and ads.
