@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -12,6 +13,7 @@
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
 
@@ -113,7 +115,12 @@ void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const 
 
 int DumpPrefs(const AppOptions& options, std::ostream& out) {
   const auto folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
-  auto prefs = engine::SqlitePrefStore::Open(folders.data);
+  std::string error;
+  auto prefs = engine::SqlitePrefStore::OpenReadOnly(folders.data, error);
+  if (!prefs) {
+    std::cerr << "vantora: prefs dump: nothing to read (" << error << ")\n";
+    return 1;
+  }
   out << prefs->Dump().dump(2) << "\n";
   return out ? 0 : 1;
 }
@@ -127,6 +134,10 @@ int RunGame(const AppOptions& options) {
   FileLog fileLog(context.folders.data / "vantora.log");
   UseTempFolder(context.folders);
   engine::Log::Info("vantora: data folder " + context.folders.data.string());
+  // Every launch scatters differently; --seed repeats a run (scripts and tests pass it).
+  const uint32_t seed = options.seed.value_or(engine::Random::ClockSeed());
+  engine::Random::Seed(seed);
+  engine::Log::Info("vantora: random seed " + std::to_string(seed));
 
   std::optional<std::filesystem::path> script = options.script;
   std::filesystem::path outputDir = options.screenshotDir.value_or(context.folders.data / "screenshots");

@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  std::optional<uint32_t> seed;  // the shared random generator's seed; from the clock when absent
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -137,11 +138,14 @@ std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, co
 
 std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
                                                      const AssetResolver& assets, std::string& error) {
-  const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "material is not a JSON object";
+  std::string parseError;
+  const auto parsed = ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    parseError, JsonLimits{size_t{1} << 20, 8});
+  if (!parsed || !parsed->is_object()) {
+    error = "material is not a JSON object" + (parsed ? std::string() : " (" + parseError + ")");
     return nullptr;
   }
+  const Json& doc = *parsed;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     static const char* kKeys[] = {"shader", "renderQueue", "floats", "colors", "vectors", "textures"};
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; })) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -164,6 +165,11 @@ std::optional<DecodedBundle> BundleFile::Decode(const std::vector<uint8_t>& byte
 
 bool BundleFile::ReadAll(const std::string& path, std::vector<uint8_t>& out, std::string& error,
                          std::atomic<float>* progress) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    error = std::filesystem::is_directory(path, ec) ? "a folder, not a file" : "not a regular file";
+    return false;
+  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     error = "cannot open the file";
@@ -174,6 +180,10 @@ bool BundleFile::ReadAll(const std::string& path, std::vector<uint8_t>& out, std
   std::fseek(f.get(), 0, SEEK_SET);
   if (size < 0) {
     error = "cannot read the file's size";
+    return false;
+  }
+  if (static_cast<unsigned long>(size) > kMaxFileBytes) {
+    error = "file of " + std::to_string(size) + " bytes is larger than the limit of " + std::to_string(kMaxFileBytes);
     return false;
   }
   out.resize(static_cast<size_t>(size));

@@ -24,6 +24,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     DecodeError(name, "no data");
     return nullptr;
   }
+  if (bytes.size() > kMaxWavBytes) {
+    DecodeError(name, "file of " + std::to_string(bytes.size()) + " bytes is larger than the limit of " +
+                          std::to_string(kMaxWavBytes));
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     DecodeError(name, SDL_GetError());
@@ -41,6 +46,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     DecodeError(name, "no channels");
     return nullptr;
   }
+  // A tiny rate would be stretched into gigabytes at the mixer's rate; a huge one is not audio we make.
+  if (format.freq < kMinSampleRate || format.freq > kMaxSampleRate) {
+    DecodeError(name, "sample rate " + std::to_string(format.freq) + " Hz is outside " +
+                          std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz");
+    return nullptr;
+  }
   // Surround sources are folded to stereo by the converter; mono stays mono so it costs half.
   const Uint8 channels = format.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
@@ -49,8 +60,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     DecodeError(name, SDL_GetError());
     return nullptr;
   }
-  std::vector<Uint8> work(static_cast<size_t>(rawLength) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(work.data(), raw, rawLength);
+  const size_t workBytes = static_cast<size_t>(rawLength) * static_cast<size_t>(std::max(cvt.len_mult, 1));
+  if (workBytes > kMaxDecodedBytes) {
+    DecodeError(name, "decoding would take " + std::to_string(workBytes) + " bytes, more than the limit of " +
+                          std::to_string(kMaxDecodedBytes));
+    return nullptr;
+  }
+  std::vector<Uint8> work(workBytes);
+  if (rawLength > 0) std::memcpy(work.data(), raw, rawLength);
   cvt.buf = work.data();
   cvt.len = static_cast<int>(rawLength);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
@@ -59,7 +76,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
   }
   const size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : rawLength;
   std::vector<float> samples(outBytes / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+  if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
   return FromSamples(std::move(name), std::move(samples), channels);
 }
 

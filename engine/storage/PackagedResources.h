@@ -17,6 +17,8 @@ namespace engine {
 
 class PackagedResources {
  public:
+  // Larger resources are refused (logged): nothing we package comes near it.
+  static constexpr size_t kMaxResourceBytes = size_t{64} << 20;
   explicit PackagedResources(std::filesystem::path root);
 
   // "<folder of the running executable>/Resources"; relative "Resources" if that folder can't be found.

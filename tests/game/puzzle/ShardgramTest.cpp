@@ -133,6 +133,33 @@ TEST(ShardgramDifficultyTest, ZeroAndThreeSolutionsAreValid) {
   }
 }
 
+// A count above one per degree would make the period between solutions zero (a division by zero in the roll).
+TEST(ShardgramDifficultyTest, SolutionCountAboveOnePerDegreeIsLimitedWithAnError) {
+  struct Case {
+    uint16_t stored;
+    uint16_t played;
+    bool logged;
+  };
+  for (const Case c : {Case{360, 360, false}, Case{361, 360, true}, Case{1000, 360, true}, Case{65535, 360, true}}) {
+    SCOPED_TRACE(c.stored);
+    auto config = DefaultConfiguration();
+    config.difficulties[0]->solutionCount = c.stored;
+    PuzzleWorld w(config);
+    engine::ScopedLogCapture log;
+    Shardgram* p = w.Create(0);
+    EXPECT_EQ(p->PuzzleDifficulty->solutionCount, c.played);
+    EXPECT_EQ(log->Contains("Solution Count " + std::to_string(c.stored) + " is more than 360"), c.logged);
+    w.world.Step(1.f / 60.f);  // the roll rule runs with the limited count
+  }
+  PuzzleSettingsValues s;
+  s.normalDifficultySolutionCount = 5000;
+  ScopedPuzzleSettings scope(s);
+  PuzzleWorld w;
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(w.Create(1)->PuzzleDifficulty->solutionCount, 360) << "the settings' normal count is limited too";
+  EXPECT_TRUE(log->Contains("Solution Count 5000 is more than 360", engine::LogLevel::Error));
+}
+
 TEST(ShardgramDifficultyTest, MissingInitialPositionIsARandomStartInItsRanges) {
   engine::Random::Seed(11);
   for (int i = 0; i < 300; ++i) {
