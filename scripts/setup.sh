@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
+  clang libclang-rt-dev
 )
 
 missing=()

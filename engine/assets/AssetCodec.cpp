@@ -36,6 +36,7 @@ struct Cursor {
   template <class T>
   bool Read(T* out, size_t count) {
     if (failed || count > (bytes.size() - pos) / sizeof(T)) return failed = true, false;
+    if (count == 0) return true;  // an empty mesh or clip: `out` may be null, which memcpy must never see
     std::memcpy(static_cast<void*>(out), bytes.data() + pos, count * sizeof(T));
     pos += count * sizeof(T);
     return true;

@@ -54,6 +54,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
   }
   // Surround sources are folded to stereo by the converter; mono stays mono so it costs half.
   const Uint8 channels = format.channels == 1 ? 1 : 2;
+  // No samples: nothing to convert (the converter refuses an empty buffer), and silence is a valid clip.
+  if (rawLength == 0) return FromSamples(std::move(name), {}, channels);
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, channels,
                         AudioFormat::kSampleRate) < 0) {

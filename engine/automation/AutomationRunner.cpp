@@ -112,7 +112,7 @@ bool AutomationRunner::LoadFile(const std::filesystem::path& path) {
   std::string error;
   const auto text = ReadFileBytes(path, kScriptLimits.maxBytes, error);
   if (!text) {
-    errors_ = {path.string() + ": cannot read the script (" + error + ")"};
+    errors_ = {path.string() + ": cannot read the script" + (error == "no such file" ? "" : " (" + error + ")")};
     steps_.clear();
     state_ = State::Idle;
     return false;

@@ -7,9 +7,8 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 
-namespace {
-
-using engine::Json;
+// Outside the anonymous namespace: a reflected type's name constant is used only by some readers.
+namespace reflect_read_test {
 
 enum class Small : uint8_t { A = 0, B = 1 };
 
@@ -25,6 +24,13 @@ struct Numbers {
 
   REFLECT(Numbers, u8, i16, i32, u32, i64, f, e, list)
 };
+
+}  // namespace reflect_read_test
+
+namespace {
+
+using engine::Json;
+using reflect_read_test::Numbers;
 
 struct RangeCase {
   const char* json;  // one field of Numbers

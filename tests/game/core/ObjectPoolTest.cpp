@@ -86,6 +86,7 @@ TEST_F(ObjectPoolTest, ReuseWithNothingInUseLogs) {
   MakePool(Policy::REUSE, 0);
   engine::ScopedLogCapture cap;
   EXPECT_EQ(Take(), nullptr);
+  EXPECT_TRUE(cap->Contains("[ERROR] RemoveObjectFromUse:( Spark -1", engine::LogLevel::Error));
 }
 
 TEST_F(ObjectPoolTest, GrowMakesACopyWithTheNextId) {
