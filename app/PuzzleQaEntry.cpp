@@ -26,10 +26,13 @@
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundClipLoader.h"
+#include "game/audio/SoundComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ConfigManager.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/Game.h"
 #include "game/core/StartupScene.h"
+#include "game/locale/LocaleComponents.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
@@ -86,6 +89,9 @@ Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::Pa
 
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
   Vantora::PuzzleCreation::RegisterComponents();
+  Vantora::RegisterSoundComponents();
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
   auto bundle = engine::AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf(r.packUID));
   if (!bundle) return nullptr;
   std::shared_ptr<engine::ObjectTemplate> tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");

@@ -453,17 +453,18 @@ bool FromStoredJsonValue(const Json& j, T& out, std::vector<std::string>& errors
 #define ENGINE_REFLECT_ENTRY(field) std::make_tuple(::engine::MakeField(#field, &ReflectSelf::field)),
 
 // Inside a class or struct: REFLECT(ClassName, field1, field2, ...). Field names are the member names.
+// (kTypeName is [[maybe_unused]]: clang warns of it in records that live in one file and never log their name.)
 #define REFLECT(Class, ...)                                                                \
  public:                                                                                   \
   using ReflectSelf = Class;                                                               \
-  static constexpr const char* kTypeName = #Class;                                         \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
   static auto Fields() { return std::tuple_cat(ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); }
 
 // For a class deriving from a reflected base: the base's fields come first.
 #define REFLECT_DERIVED(Class, Base, ...)                                                  \
  public:                                                                                   \
   using ReflectSelf = Class;                                                               \
-  static constexpr const char* kTypeName = #Class;                                         \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
   static auto Fields() {                                                                   \
     return std::tuple_cat(Base::Fields(), ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); \
   }

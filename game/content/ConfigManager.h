@@ -19,7 +19,7 @@
 #include "game/content/PuzzlePacksSO.h"
 #include "game/content/SettingsMeta.h"
 #include "game/content/StrPair.h"
-#include "game/core/AManager.h"
+#include "game/content/AManager.h"
 #include "game/platform/GameContext.h"
 #include "engine/core/JsonText.h"
 

@@ -13,7 +13,7 @@
 #include "game/content/PackInfoDictionary.h"
 #include "game/content/PuzzleData.h"
 #include "game/content/ShardgramInfo.h"
-#include "game/core/AManager.h"
+#include "game/content/AManager.h"
 #include "game/core/GameHooks.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveController.h"

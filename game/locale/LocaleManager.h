@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/content/LocaleData.h"
-#include "game/core/AManager.h"
+#include "game/content/AManager.h"
 #include "game/locale/lumakit/LocaleFile.h"
 #include "game/locale/lumakit/TextResources.h"
 
