@@ -8,9 +8,11 @@
 #include "app/AppOptions.h"
 #include "app/PuzzleStage.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRunner.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/SafeNames.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/CameraScreenRay.h"
@@ -60,6 +62,11 @@ std::optional<QaRequest> TakeRequest(std::vector<std::string>& args, std::string
     return error = "--puzzle needs <packUID>/<puzzleUID>, not \"" + id + "\"", r;
   r.packUID = id.substr(0, slash);
   r.puzzleUID = id.substr(slash + 1);
+  // The pack UID names a bundle file: one file name, never a way out of the bundle folder.
+  if (!engine::IsSinglePathComponent(r.packUID) || !engine::IsSinglePathComponent(r.puzzleUID))
+    return error = "--puzzle needs a plain <packUID>/<puzzleUID> (no \"..\", no further \"/\"), not \"" +
+                   engine::EscapeForLog(id) + "\"",
+           r;
   args.erase(it, it + 2);
   auto d = std::find(args.begin(), args.end(), "--difficulty");
   if (d != args.end()) {

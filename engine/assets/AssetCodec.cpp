@@ -4,12 +4,12 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/assets/BundleManifest.h"
 
-#include "engine/core/Reflect.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

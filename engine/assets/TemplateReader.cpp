@@ -73,7 +73,8 @@ class TreeBuilder {
   std::unique_ptr<GameObject> Build(const Json& j, const std::string& path, int depth = 0) {
     if (!j.is_object()) return Fail(path, "expected an object"), nullptr;
     if (depth > TemplateReader::kMaxObjectDepth) {
-      return Fail(path, "objects nested more than " + std::to_string(TemplateReader::kMaxObjectDepth) + " levels deep"), nullptr;
+      return Fail(path, "objects nested more than " + std::to_string(TemplateReader::kMaxObjectDepth) + " levels deep"),
+             nullptr;
     }
     static const std::set<std::string> kKeys = {"name", "id", "tag", "layer", "active", "transform", "components",
                                                 "children"};

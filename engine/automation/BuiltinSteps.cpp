@@ -175,8 +175,9 @@ std::string DefaultName(const AutomationContext& ctx, const char* prefix, const 
 std::string OutputFile(StepArgs& a) {
   std::string file = a.String("file", "");
   if (!file.empty() && !IsPathInsideFolder(file)) {
-    a.Error("\"file\" must be a relative path inside the output folder (no \"..\", no leading \"/\", no "
-            "control characters)");
+    a.Error(
+        "\"file\" must be a relative path inside the output folder (no \"..\", no leading \"/\", no "
+        "control characters)");
   }
   return file;
 }

@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -306,9 +306,7 @@ struct SqlitePrefStore::Impl {
 
   // Runs one write; the SQLite result code.
   int Apply(const PendingOp& op) {
-    sqlite3_stmt* s = op.kind == PendingOp::Kind::Set      ? set
-                      : op.kind == PendingOp::Kind::Delete ? del
-                                                           : delAll;
+    sqlite3_stmt* s = op.kind == PendingOp::Kind::Set ? set : op.kind == PendingOp::Kind::Delete ? del : delAll;
     StmtUse use(s);
     if (op.kind != PendingOp::Kind::DeleteAll) BindText(s, 1, op.key);
     if (op.kind == PendingOp::Kind::Set) {
@@ -370,8 +368,7 @@ struct SqlitePrefStore::Impl {
       if (stopping || pending.empty()) continue;
       const int rc = FlushPending();
       if (rc != SQLITE_OK && !IsBusyCode(rc) && !reported) {
-        Log::Error(std::string("Could not save preferences in the background: ") + sqlite3_errstr(rc) +
-                   "; retrying");
+        Log::Error(std::string("Could not save preferences in the background: ") + sqlite3_errstr(rc) + "; retrying");
         reported = true;
       }
     }
@@ -501,10 +498,18 @@ std::map<std::string, Row> Rows(SqlitePrefStore::Impl& impl) {
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     auto& slot = rows[ColumnText(s, 0)];
     switch (sqlite3_column_type(s, 1)) {
-      case SQLITE_INTEGER: slot = sqlite3_column_int64(s, 1); break;
-      case SQLITE_TEXT: slot = ColumnText(s, 1); break;
-      case SQLITE_FLOAT: slot = sqlite3_column_double(s, 1); break;
-      default: slot = std::monostate{}; break;
+      case SQLITE_INTEGER:
+        slot = sqlite3_column_int64(s, 1);
+        break;
+      case SQLITE_TEXT:
+        slot = ColumnText(s, 1);
+        break;
+      case SQLITE_FLOAT:
+        slot = sqlite3_column_double(s, 1);
+        break;
+      default:
+        slot = std::monostate{};
+        break;
     }
   }
   if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl.db.get()));

@@ -80,7 +80,8 @@ SoundClipSet SoundClipLoader::LoadFolder(const std::filesystem::path& folder) {
       const auto clips = family.find("clips");
       if (type == family.end() || !type->is_number_integer() || !IsKnownType(type->get<int>()) ||
           clips == family.end() || !clips->is_array()) {
-        engine::Log::Error("SoundClipLoader: family \"" + engine::EscapeForLog(name) + "\" needs a known \"type\" and a \"clips\" list");
+        engine::Log::Error("SoundClipLoader: family \"" + engine::EscapeForLog(name) +
+                           "\" needs a known \"type\" and a \"clips\" list");
         continue;
       }
       auto& list = set.families[static_cast<SoundType>(type->get<int>())];

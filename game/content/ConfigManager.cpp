@@ -3,10 +3,10 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/storage/TextEncoding.h"
-#include "game/content/lumakit/Persistence.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SafeNames.h"
+#include "engine/storage/TextEncoding.h"
+#include "game/content/lumakit/Persistence.h"
 
 namespace Vantora {
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
+#include "game/content/AManager.h"
 #include "game/content/BinarySerializer.h"
 #include "game/content/Drag.h"
 #include "game/content/FloatTriple.h"
@@ -19,9 +21,7 @@
 #include "game/content/PuzzlePacksSO.h"
 #include "game/content/SettingsMeta.h"
 #include "game/content/StrPair.h"
-#include "game/content/AManager.h"
 #include "game/platform/GameContext.h"
-#include "engine/core/JsonText.h"
 
 namespace Vantora {
 

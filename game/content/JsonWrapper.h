@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "game/content/SharedRecordField.h"
-#include "engine/core/JsonText.h"
 
 namespace Vantora {
 

@@ -48,7 +48,6 @@ std::shared_ptr<T> SaveController::ReadStored(const std::string& key, const std:
   return nullptr;
 }
 
-
 void SaveController::SaveUserProfileData(const UserProfileData& data) {
   store_.SetString(USER_PROFILE_DATA, engine::ToJsonText(data));
 }

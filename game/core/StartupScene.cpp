@@ -1,8 +1,8 @@
 #include "game/core/StartupScene.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/content/ConfigManager.h"
-#include "engine/core/JsonText.h"
 
 namespace Vantora {
 

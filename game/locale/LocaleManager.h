@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/content/LocaleData.h"
 #include "game/content/AManager.h"
+#include "game/content/LocaleData.h"
 #include "game/locale/lumakit/LocaleFile.h"
 #include "game/locale/lumakit/TextResources.h"
 

@@ -111,7 +111,7 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
     bool whole;  // the pieces have come together
   };
   for (const Shot& shot : {Shot{"1_scattered.png", false}, Shot{"2_turned.png", false}, Shot{"3_revealed.png", true},
-                          Shot{"4_glare.png", true}}) {
+                           Shot{"4_glare.png", true}}) {
     SCOPED_TRACE(shot.file);
     const Picture pic = Picture::Load(shots / shot.file);
     ASSERT_EQ(pic.width, 540);
@@ -140,7 +140,10 @@ TEST_F(PuzzleQaEntryTest, BadArgumentsExitWithTwo) {
   };
   for (const Case& c : {Case{"--puzzle fox", "--puzzle needs <packUID>/<puzzleUID>, not \"fox\""},
                         Case{"--puzzle pack_0/", "--puzzle needs <packUID>/<puzzleUID>"},
-                        Case{"--puzzle pack_0/fox --difficulty 3", "--difficulty needs 0, 1 or 2"}}) {
+                        Case{"--puzzle pack_0/fox --difficulty 3", "--difficulty needs 0, 1 or 2"},
+                        Case{"--puzzle ../fox", "--puzzle needs a plain <packUID>/<puzzleUID>"},
+                        Case{"--puzzle ../../etc/passwd", "--puzzle needs a plain <packUID>/<puzzleUID>"},
+                        Case{"--puzzle ./fox", "--puzzle needs a plain <packUID>/<puzzleUID>"}}) {
     const Result r = Run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.log.find(c.message), std::string::npos) << c.args << "\n" << r.log;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/log/Log.h"
 #include "engine/core/JsonText.h"
+#include "engine/log/Log.h"
 
 namespace Lumakit {
 

@@ -1,8 +1,8 @@
 #include "game/locale/lumakit/LocaleFile.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
-#include "engine/core/JsonText.h"
 
 namespace Lumakit {
 

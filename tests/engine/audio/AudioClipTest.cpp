@@ -79,6 +79,23 @@ TEST(WavDecode, SampleRatesOutsideTheLimitsAreRefused) {
   }
 }
 
+// Found by fuzzing: a short file whose data chunk claims 4 GB made the decoder allocate 4 GB. The chunk is cut
+// to the bytes that are there, with a warning, and those decode.
+TEST(WavDecode, ChunkClaimingMoreThanTheFileIsCutToWhatIsThere) {
+  auto bytes = vantora_test::Pcm16Wav(44100, 1, 32, [](int, int) { return 0.5f; });
+  ASSERT_EQ(bytes[36], 'd') << "the data chunk's size field sits at byte 40";
+  bytes[40] = 0x80;
+  bytes[41] = 0;
+  bytes[42] = 0;
+  bytes[43] = 0xFF;
+  engine::ScopedLogCapture cap;
+  const auto clip = AudioClip::FromWav("claims", bytes);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GT(clip->FrameCount(), 0);
+  EXPECT_LT(clip->FrameCount(), 64) << "only what the file holds";
+  EXPECT_TRUE(cap->Contains("is cut short", engine::LogLevel::Warning));
+}
+
 TEST(WavDecode, EmptyDataChunkGivesAnEmptyClip) {
   const auto bytes = vantora_test::Pcm16Wav(44100, 1, 0, [](int, int) { return 0.f; });
   const auto clip = AudioClip::FromWav("silence", bytes);

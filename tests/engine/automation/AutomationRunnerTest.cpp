@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"QuitCodeRange", "[{\"step\": \"quit\", \"code\": 300}]", "from 0 to 255"},
         ParseCase{"LogLevel", "[{\"step\": \"log\", \"message\": \"m\", \"level\": \"loud\"}]", "\"level\" must be"},
         ParseCase{"HugeNumber", "[{\"step\": \"waitSeconds\", \"seconds\": 1e999}]", "t.json: not valid JSON"},
-        ParseCase{"DeepNesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        ParseCase{"DeepNesting",
+                  "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                  "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                   "nested more than 64 levels"},
         ParseCase{"OutputOutsideTheFolder", "[{\"step\": \"screenshot\", \"file\": \"../up.png\"}]",
                   "\"file\" must be a relative path inside the output folder"},

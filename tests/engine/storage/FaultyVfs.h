@@ -38,7 +38,7 @@ class FaultyVfs {
   static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
   static bool Exists(const char* name) {
-    struct stat st{};
+    struct stat st {};
     return name && ::stat(name, &st) == 0;
   }
 
@@ -57,7 +57,9 @@ class FaultyVfs {
   }
 
   static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-  static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+  static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return Real(f)->pMethods->xRead(Real(f), b, n, o);
+  }
   static int Write(sqlite3_file*, const void*, int, sqlite3_int64) {
     return fault_ == Fault::DiskFull ? SQLITE_FULL : SQLITE_READONLY;
   }
@@ -76,11 +78,25 @@ class FaultyVfs {
   static void ShmBarrier(sqlite3_file*) {}
   static int ShmUnmap(sqlite3_file*, int) { return SQLITE_OK; }
 
-  static constexpr sqlite3_io_methods kMethods = {
-      2,        &Close,       &Read,       &Write,     &Truncate, &Sync,     &FileSize,
-      &Lock,    &Unlock,      &CheckReservedLock,      &FileControl,         &SectorSize,
-      &DeviceCharacteristics, &ShmMap,     &ShmLock,   &ShmBarrier,          &ShmUnmap,
-      nullptr,  nullptr};
+  static constexpr sqlite3_io_methods kMethods = {2,
+                                                  &Close,
+                                                  &Read,
+                                                  &Write,
+                                                  &Truncate,
+                                                  &Sync,
+                                                  &FileSize,
+                                                  &Lock,
+                                                  &Unlock,
+                                                  &CheckReservedLock,
+                                                  &FileControl,
+                                                  &SectorSize,
+                                                  &DeviceCharacteristics,
+                                                  &ShmMap,
+                                                  &ShmLock,
+                                                  &ShmBarrier,
+                                                  &ShmUnmap,
+                                                  nullptr,
+                                                  nullptr};
 
   static inline Fault fault_ = Fault::DiskFull;
   static inline sqlite3_vfs* real_ = nullptr;

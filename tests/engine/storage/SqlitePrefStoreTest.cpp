@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <thread>
 #include <random>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
@@ -312,14 +312,13 @@ TEST_P(SqlitePrefStoreDiskFault, KeepsTheFileAndRunsOnMemoryWithEverythingCommit
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlitePrefStoreDiskFault,
-    ::testing::Values(DiskFaultCase{"FullWal", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, false},
-                      DiskFaultCase{"FullDelete", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Delete, false},
-                      DiskFaultCase{"FullAfterKill", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, true},
-                      DiskFaultCase{"ReadOnlyWal", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal, false},
-                      DiskFaultCase{"ReadOnlyDelete", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Delete,
-                                    false},
-                      DiskFaultCase{"ReadOnlyAfterKill", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal,
-                                    true}),
+    ::testing::Values(
+        DiskFaultCase{"FullWal", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, false},
+        DiskFaultCase{"FullDelete", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Delete, false},
+        DiskFaultCase{"FullAfterKill", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, true},
+        DiskFaultCase{"ReadOnlyWal", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal, false},
+        DiskFaultCase{"ReadOnlyDelete", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Delete, false},
+        DiskFaultCase{"ReadOnlyAfterKill", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefStore, ReadOnlyInspectionSeesTheLogAndTouchesNothing) {

@@ -142,7 +142,8 @@ TEST_F(ConfigManagerTest, PackDictionaryInCatalogueOrderWithOwnerUIDs) {
 // A pack UID names a bundle file and a stored key: anything but one plain file name is left out.
 TEST_F(ConfigManagerTest, PackUidsThatAreNotSingleFileNamesAreLeftOut) {
   std::vector<std::shared_ptr<PackInfo>> packs;
-  for (const char* uid : {"..", ".", "", "a/b", "/abs", "x\\y", "bell\x07", "pack_1"}) packs.push_back(MakePack(uid, Numbered("p", 1)));
+  for (const char* uid : {"..", ".", "", "a/b", "/abs", "x\\y", "bell\x07", "pack_1"})
+    packs.push_back(MakePack(uid, Numbered("p", 1)));
   engine::ScopedLogCapture cap;
   ConfigManager& c = Init(nullptr, packs);
   std::vector<std::string> keys;

@@ -211,7 +211,8 @@ TEST(ComponentNames, PoolLocaleAndSoundComponentsLoadFromData) {
   for (const char* type : {"TheObjectPool", "PoolObject", "DisableAfterPlay", "LocaleText", "SoundManager",
                            "PlaySoundOnEnable", "ButtonClickSound", "AudioSource"}) {
     const std::string text = std::string(R"({"format": "vantora-template", "version": 1, "root": {"name": "x",
-        "components": [{"type": ")") + type + R"("}]}})";
+        "components": [{"type": ")") +
+                             type + R"("}]}})";
     std::vector<std::string> errors;
     EXPECT_NE(engine::TemplateReader::ReadTemplateText(text, "names.template.json", {}, &errors), nullptr)
         << type << ": " << (errors.empty() ? "" : errors.front());

@@ -84,7 +84,8 @@ struct StoredPackGame {
 };
 
 TEST_F(ProgressTest, UnreadableStoredPackIsKeptAsideBeforeTheNextSolveRewritesIt) {
-  for (const char* stored : {"{oops", "[1,2]", "\"text\"", "1e999", "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}"}) {
+  for (const char* stored : {"{oops", "[1,2]", "\"text\"", "1e999",
+                             "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}"}) {
     SCOPED_TRACE(stored);
     engine::ScopedLogCapture cap;
     StoredPackGame g(stored);
@@ -112,7 +113,8 @@ TEST_F(ProgressTest, StoredPackIsReadFieldByField) {
       {R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":300}],"adsWatched":3})", "difficulty",
        R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0},{"puzzleUID":"fox","difficulty":0}],"adsWatched":3})"},
       {R"({"puzzles":[{"puzzleUID":"apple","difficulty":2},7,"x",{"puzzleUID":"fox","difficulty":2}],"adsWatched":1})",
-       "[1]", R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":2},{"puzzleUID":"fox","difficulty":0}],"adsWatched":1})"},
+       "[1]",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":2},{"puzzleUID":"fox","difficulty":0}],"adsWatched":1})"},
       {R"({"packUID":5,"puzzles":[{"puzzleUID":"apple","difficulty":-1}],"adsWatched":4294967296})", "adsWatched",
        R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0},{"puzzleUID":"fox","difficulty":0}],"adsWatched":0})"},
       {R"({"packUID":"pack_0","puzzles":"no","adsWatched":1e300})", "puzzles",

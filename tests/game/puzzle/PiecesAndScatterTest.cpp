@@ -116,7 +116,8 @@ TEST(ScatterTest, NewDepthDependsOnTheInPlanePositionOnly) {
     engine::Vec3 pos;
     float bound;  // the depth range for the in-plane position, with Rect(4, 2): D = 3 (average)
   };
-  for (const Case& c : {Case{{0, 0, 100}, 3.f}, Case{{0, 0, -40}, 3.f}, Case{{2, 0, 50}, 1.f}, Case{{0, 2.9f, 9}, 0.6f}}) {
+  for (const Case& c :
+       {Case{{0, 0, 100}, 3.f}, Case{{0, 0, -40}, 3.f}, Case{{2, 0, 50}, 1.f}, Case{{0, 2.9f, 9}, 0.6f}}) {
     engine::Random::Seed(11);
     float widest = 0;
     for (int i = 0; i < 1000; ++i) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -357,10 +357,10 @@ TEST(ShardgramMessCountDownTest, EachFramePaysAThirdOfItsRollChange) {
     float paidOff;
   };
   const Case cases[] = {
-      {{3, 6, 9, 12}, 4.f},     // 3 degrees a frame: 1 degree a frame
-      {{3, 0, 3, 0}, 4.f},      // back and forth: every frame's own change counts
-      {{30, 60}, 20.f},         // 30 degrees a frame: 10 a frame
-      {{0, 0, 0}, 0.f},         // no turn, nothing paid
+      {{3, 6, 9, 12}, 4.f},  // 3 degrees a frame: 1 degree a frame
+      {{3, 0, 3, 0}, 4.f},   // back and forth: every frame's own change counts
+      {{30, 60}, 20.f},      // 30 degrees a frame: 10 a frame
+      {{0, 0, 0}, 0.f},      // no turn, nothing paid
       {{9}, 3.f},
   };
   for (const Case& c : cases) {
