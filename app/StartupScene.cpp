@@ -19,8 +19,10 @@
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
+#include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
@@ -64,6 +66,8 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
 void RegisterAppComponents() {
   Vantora::PuzzleCreation::RegisterComponents();
   Vantora::RegisterSoundComponents();
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
