@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "app/StartupScene.h"
+#include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
@@ -77,7 +78,7 @@ std::optional<std::filesystem::path> FindDemoScript() {
   return std::nullopt;
 }
 
-std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options) {
+std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options, const engine::PrefStore& prefs) {
   if (!headless && !HasDisplay()) {
     engine::Log::Info("vantora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
     headless = true;
@@ -90,13 +91,19 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     ho.height = options.windowSize->second;
   }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
+  // The headless size stays the reference one, so screenshots do not depend on the last window; a size
+  // asked for on the command line wins over the remembered one.
+  if (!headless && !options.windowSize) {
+    if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
+  }
   std::string error;
   auto host = engine::Host::Open(ho, &error);
   if (!host && !headless) {
     engine::Log::Warning("vantora: cannot open a window (" + error + "); running headless");
     headless = true;
+    ho = engine::HostOptions{};
     ho.headless = true;
-    if (!ho.fixedStep) ho.fixedStep = kHeadlessStep;
+    ho.fixedStep = options.fixedStep.value_or(kHeadlessStep);
     host = engine::Host::Open(ho, &error);
   }
   if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
@@ -133,7 +140,8 @@ int RunGame(const AppOptions& options) {
   context.contentServer = options.contentServer.value_or("");
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
-  FileLog fileLog(context.folders.data / "vantora.log");
+  context.folders.EnsureState();
+  FileLog fileLog(context.folders.state / "vantora.log");
   UseTempFolder(context.folders);
   engine::Log::Info("vantora: data folder " + context.folders.data.string());
 
@@ -154,7 +162,7 @@ int RunGame(const AppOptions& options) {
   context.resources = &resources;
 
   bool headless = options.headless;
-  std::unique_ptr<engine::Host> host = OpenHost(headless, options);
+  std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;
   const float step = options.fixedStep.value_or(kHeadlessStep);
@@ -207,6 +215,9 @@ int RunGame(const AppOptions& options) {
       world.Step(step);
     }
     ++frames;
+  }
+  if (host) {
+    if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
   }
   engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
   if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());

@@ -10,7 +10,7 @@
 namespace vantora_app {
 
 struct AppOptions {
-  enum class Command { Run, PrefsDump, Help };
+  enum class Command { Run, PrefsDump, Help, Version };
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;
@@ -25,10 +25,15 @@ struct AppOptions {
   std::string lang;
   std::string safeArea;  // --safe-area insets, checked by the parser
   std::optional<std::string> contentServer;  // base address, "http://host:port"
+  // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
+  std::optional<std::string> puzzle;
+  std::optional<std::string> difficulty;
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
 std::string AppUsage();
+// "vantora <project version>".
+std::string AppVersion();
 
 }  // namespace vantora_app

@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
   libharfbuzz-dev fonts-comfortaa
   nginx-light zstd
-  librsvg2-bin
+  libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
 )
 
 missing=()
