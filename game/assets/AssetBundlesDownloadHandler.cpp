@@ -217,7 +217,11 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   uint32_t fileSize = 0;
   _downloadSize = 0;
   engine::HttpClient& client = engine::HttpClient::Of(*world);
-  std::shared_ptr<engine::HttpOperation> head = client.Send(Request(engine::HttpRequest::Method::Head, uri, true));
+  // The probe answers quickly, but the length it announces is the bundle's: a manifest-sized limit would
+  // refuse every real pack, and the bar would never move.
+  engine::HttpRequest probe = Request(engine::HttpRequest::Method::Head, uri, true);
+  probe.maxBodyBytes = kMaxBundleBytes;
+  std::shared_ptr<engine::HttpOperation> head = client.Send(std::move(probe));
   _currentRequest = head;
   {
     engine::WaitAsync probed{head};

@@ -49,7 +49,7 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
     ASSERT_TRUE(panel) << "the template carries no download panel";
     StepFor(std::chrono::milliseconds(100));
   }
-  static bool Active(const engine::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); }
+  static bool Active(const engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
   void Press(engine::Button* button) {
     ASSERT_TRUE(Active(button));
     button->onClick.Raise();
@@ -94,9 +94,11 @@ TEST_F(DownloadBundlesPanelTest, OfflineShowsTheNoInternetBoxAndDownloadsNothing
 }
 
 TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegisteredAndPlayable) {
-  const auto bytes = PackBytes("v1-");
+  // Larger than a text manifest may be: the size probe must still read the length.
+  const auto bytes = PackBytes("v1-", 90000);
+  ASSERT_GT(bytes.size(), 1u << 20);
   Publish("pack_4", bytes);
-  Open({"trickle:pack_4"}, false, 120000);
+  Open({"trickle:pack_4"}, false, 600000);
   engine::ScopedLogCapture log;
   Press(panel->yesButton.Get());
   ASSERT_TRUE(RunUntil([&] { return Active(panel->downloadSlider.Get()); }));
