@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,11 @@ class RemoteContentRunTest : public ::testing::Test {
 bool Near(const uint8_t* px, int r, int g, int b) {
   return std::abs(px[0] - r) <= 8 && std::abs(px[1] - g) <= 8 && std::abs(px[2] - b) <= 8;
 }
+// The bar's empty track: a light neutral grey, darker than the panel's white.
+bool IsTrack(const uint8_t* px) {
+  const int lo = std::min({px[0], px[1], px[2]}), hi = std::max({px[0], px[1], px[2]});
+  return lo >= 180 && hi <= 240 && hi - lo <= 12;
+}
 
 // A bar partly filled: in one row, a run of the accent fill and, a few edge pixels to its right, a run of the
 // track.
@@ -108,9 +114,9 @@ bool ShowsAPartlyFilledBar(const baker::Image& img) {
         continue;
       }
       int edge = 0;
-      while (x < img.width && edge < 6 && !Near(img.At(x, y), 230, 233, 242)) ++edge, ++x;
+      while (x < img.width && edge < 6 && !IsTrack(img.At(x, y))) ++edge, ++x;
       int track = 0;
-      while (x < img.width && Near(img.At(x, y), 230, 233, 242)) ++track, ++x;
+      while (x < img.width && IsTrack(img.At(x, y))) ++track, ++x;
       if (track >= 40) return true;
     }
   }
