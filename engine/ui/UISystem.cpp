@@ -120,10 +120,29 @@ void UISystem::Refresh(World& world) {
 void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
                        std::vector<Item>& items) {
   if (!node.ActiveInHierarchy()) return;
-  if (auto* g = Enabled<CanvasGroup>(node)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-  RectTransform* rt = node.GetComponent<RectTransform>();
+  // One pass over the components: exact types by typeid (cheap), graphics by cast.
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  Graphic* graphics[4];
+  int graphicCount = 0;
+  for (const auto& comp : node.Components()) {
+    Component* c = comp.get();
+    if (c->IsDestroyed()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      if (!rt) rt = static_cast<RectTransform*>(c);
+    } else if (type == typeid(CanvasGroup)) {
+      if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
+    } else if (type == typeid(RectMask)) {
+      if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
+    } else if (auto* g = dynamic_cast<Graphic*>(c); g && c->IsEnabled() && graphicCount < 4) {
+      graphics[graphicCount++] = g;
+    }
+  }
+  if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   std::optional<Vec4> box;
-  if (RectMask* mask = rt ? Enabled<RectMask>(node) : nullptr) {
+  if (rt && mask) {
     box = ScreenBox(canvas, *rt);
     Vec4 r = *box;
     const Vec4& p = mask->padding;
@@ -131,9 +150,8 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
     clip = clip ? Intersect(*clip, r) : r;
   }
   if (rt && alpha > 0.f) {
-    for (const auto& comp : node.Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(comp.get());
-      if (!graphic || comp->IsDestroyed() || !comp->IsEnabled()) continue;
+    for (int gi = 0; gi < graphicCount; ++gi) {
+      Graphic* graphic = graphics[gi];
       if (!box) box = ScreenBox(canvas, *rt);
       const Vec4 sr = *box;
       const Vec4 bounds(sr.x, sr.y, sr.x + sr.z, sr.y + sr.w);

@@ -24,7 +24,9 @@ void LocaleManager::Initialize() {
     }
   }
   if (chosen.empty()) {
-    const std::string system = systemLanguage_ ? *systemLanguage_ : SystemLanguage::Current();
+    // --lang speaks for the run, over the device language a caller may have set.
+    const std::string system =
+        SystemLanguage::HasOverride() || !systemLanguage_ ? SystemLanguage::Current() : *systemLanguage_;
     chosen = SystemLanguage::IsRussian(system) ? Constants::Lang::RU : Constants::Lang::EN;
   }
   std::optional<CommonTypes::LocaleData> data = LoadLocaleData(chosen);

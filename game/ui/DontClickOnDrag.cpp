@@ -1,6 +1,10 @@
 #include "game/ui/DontClickOnDrag.h"
 
+#include "engine/ui/DragForwarding.h"
+
 namespace Vantora {
+
+void DontClickOnDrag::OnBeginDrag(engine::PointerEventData& e) { engine::ForwardBeginDrag(*this, e); }
 
 void DontClickOnDrag::OnDrag(engine::PointerEventData& e) {
   if (!isAnimationUpMade) {
@@ -9,8 +13,12 @@ void DontClickOnDrag::OnDrag(engine::PointerEventData& e) {
     if (ButtonAnimation) ButtonAnimation->OnPointerUp(e);
   }
   e.eligibleForClick = false;
+  engine::ForwardDrag(*this, e);
 }
 
-void DontClickOnDrag::OnEndDrag(engine::PointerEventData&) { isAnimationUpMade = false; }
+void DontClickOnDrag::OnEndDrag(engine::PointerEventData& e) {
+  isAnimationUpMade = false;
+  engine::ForwardEndDrag(*this, e);
+}
 
 }  // namespace Vantora

@@ -1,6 +1,6 @@
 #pragma once
-// On a button inside a draggable area: a drag that starts on the button springs it back at once, and the
-// release of that press is no click.
+// On a button inside a draggable area: a drag that starts on the button springs it back at once, the release
+// of that press is no click, and the drag goes on to the area above (a list still scrolls).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
@@ -8,12 +8,16 @@
 
 namespace Vantora {
 
-class DontClickOnDrag : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+class DontClickOnDrag : public engine::Component,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
  public:
   engine::Ref<Vantora::ButtonAnimation> ButtonAnimation;
   bool isAnimationUpMade = false;
   REFLECT(DontClickOnDrag, ButtonAnimation, isAnimationUpMade)
 
+  void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
 };

@@ -135,3 +135,44 @@ TEST_F(RectLayoutTest, OnlyMarkedElementsLayOutAgain) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A canvas in front of a perspective camera: an element turned and pushed back in depth still shows where
+// the camera projects it, and the pointer hits it there.
+TEST_F(RectLayoutTest, CameraCanvasShowsElementsInPerspectiveAndHitsThemThere) {
+  GameObject* camObject = world.CreateObject("Camera");
+  camObject->GetTransform().SetPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->fieldOfView = 60;
+  canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 100;
+  RectTransform& flat = Element("Flat", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+  ImageOn(flat);
+  Layout();
+  // On the canvas plane the element shows at its overlay size.
+  ExpectRect(flat.ScreenRect(), {170, 430, 200, 100}, 0.05f);
+
+  // Pushed back by the plane's distance (units of the canvas) it shows at half the size; turned 60 degrees
+  // about Y it is half as wide again.
+  RectTransform& far = Element("Far", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+  ImageOn(far);
+  const float unitsPerWorld = 1.f / canvas->GetTransform().LossyScale().x;
+  far.GetTransform().SetLocalPosition({0, 0, 100 * unitsPerWorld});
+  Layout();
+  ExpectRect(far.ScreenRect(), {220, 455, 100, 50}, 0.05f);
+  auto hit = UISystem::Of(world).Raycast(world, {315, 480});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &far.GetGameObject());  // drawn last, on top
+  far.GetTransform().SetLocalEulerAngles({0, 60, 0});
+  Layout();
+  EXPECT_NEAR(far.ScreenRect().z, 50, 2.f);
+  hit = UISystem::Of(world).Raycast(world, {315, 480});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &flat.GetGameObject());  // the turned element no longer covers that point
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,8 +1,14 @@
 // Button feedback through the real pointer: press and release timings, leaving while held, a drag that is no
 // click; the cover's fades; the canvas-group fades.
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "game/audio/ButtonClickSound.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/DontClickOnDrag.h"
+#include "game/ui/NeedClickButton.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/TweeningExt.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -102,6 +108,94 @@ TEST_F(ButtonFeedbackTest, ADragStartedOnTheButtonSpringsItBackAndIsNoClick) {
   EXPECT_NEAR(Scale(), 1.f, 1e-5f);
 }
 
+TEST_F(PanelWorld, ADragOnAButtonInAListScrollsTheListAndIsNoClick) {
+  engine::GameObject* view = world.CreateObject("List", &canvas->GetTransform());
+  view->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 800});
+  view->AddComponent<engine::UIImage>();
+  engine::GameObject* contentObject = world.CreateObject("Content", &view->GetTransform());
+  auto* content = contentObject->AddComponent<engine::RectTransform>();
+  content->SetSizeDelta({800, 2400});
+  auto* scroll = view->AddComponent<engine::ScrollView>();
+  scroll->content = content;
+  engine::GameObject* b = world.CreateObject("Row", &contentObject->GetTransform());
+  b->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 600});
+  b->AddComponent<engine::UIImage>();
+  int clicks = 0;
+  b->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  b->AddComponent<ButtonAnimation>();
+  b->AddComponent<DontClickOnDrag>();
+  Step();
+  const engine::Vec2 start = content->anchoredPosition;
+  input->PushDown({540, 960});
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    input->PushMove({540, 960.f + 20.f * i});
+    Step();
+  }
+  input->PushUp({540, 1160});
+  Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(content->anchoredPosition.y, start.y + 50.f) << "the list took the drag";
+}
+
+TEST_F(ButtonFeedbackTest, AttentionLoopPausesWhileHeldAndResumesAfterTheRelease) {
+  auto* loop = button->GetGameObject().AddComponent<RoutineHost>();
+  auto* attention = button->GetGameObject().AddComponent<NeedClickButton>();
+  attention->ButtonAnimator = loop;
+  attention->ButtonAnimation = anim;
+  attention->TurnOn();
+  Step();
+  input->PushDown(Centre());
+  Step();
+  EXPECT_FALSE(loop->IsEnabled()) << "still while held";
+  input->PushUp(Centre());
+  Step();
+  StepSeconds(0.28f);
+  EXPECT_FALSE(loop->IsEnabled()) << "waits for the 0.3 s release";
+  StepSeconds(0.04f);
+  EXPECT_TRUE(loop->IsEnabled());
+
+  // Off for good: a pending re-enable is dropped too.
+  input->PushDown(Centre());
+  Step();
+  input->PushUp(Centre());
+  Step();
+  attention->TurnOffForever();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(loop->IsEnabled());
+}
+
+TEST_F(ButtonFeedbackTest, ClickSoundPlaysOnARealClickOnly) {
+  world.AddSystem<engine::AudioSystem>(engine::AudioSystem::DeviceChoice::Null);
+  SoundClipSet clips;
+  clips.families[SoundType::BTN_CLICK].push_back(
+      engine::AudioClip::FromSamples("click", std::vector<float>(44100, 0.5f), 1));
+  SoundManager* sound = SoundManager::CreateInScene(world, clips);
+  button->GetGameObject().AddComponent<ButtonClickSound>();
+  button->GetGameObject().AddComponent<DontClickOnDrag>();
+  Step();
+  auto heard = [&] {
+    const engine::AudioClip* c = sound->UISource->PlayingClip();
+    return c ? c->name : std::string();
+  };
+  // A drag is no click, so no sound.
+  input->PushDown(Centre());
+  Step();
+  for (int i = 1; i <= 4; ++i) {
+    input->PushMove(Centre() + engine::Vec2(15.f * i, 0));
+    Step();
+  }
+  input->PushUp(Centre());
+  Step();
+  EXPECT_EQ(heard(), "");
+  input->PushDown(Centre());
+  Step();
+  input->PushUp(Centre());
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(heard(), "click");
+}
+
 TEST_F(PanelWorld, CoverFadesInHalfASecondWithoutSettingsAndSkipsWhatIsDone) {
   auto* runner = world.CreateObject("Runner")->AddComponent<RoutineHost>();
   engine::RoutineHandle show = runner->StartRoutine(loader->Show());
@@ -159,6 +253,16 @@ TEST_F(PanelWorld, FadedInGroupTakesThePointerOnlyOnceTheFadeEnds) {
   TweeningExt::FadeOut(*image, false, false);
   StepSeconds(1.05f);
   EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 1.f}));
+}
+
+TEST_F(PanelWorld, RotateTurnsItsObjectByAngleEverySecond) {
+  auto* spin = world.CreateObject("Spinner")->AddComponent<Rotate>();
+  EXPECT_EQ(spin->Angle, engine::Vec3(0, 0, 10));
+  StepSeconds(1.f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 10.f, 0.2f);
+  spin->Angle = {0, 0, -120};
+  StepSeconds(0.5f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 310.f, 1.f);
 }
 
 }  // namespace
