@@ -29,6 +29,11 @@ void DownloadBundlesPanel::Init(const std::string& packUID, CloseCallback callba
   PackUID = packUID;
   OnCloseCallback = std::move(callback);
   if (packNameLabel) packNameLabel->SetText(Localised("SID_DOWNLOAD"));
+  // The parts shown only while downloading start hidden, where no label localises itself: their texts are set here.
+  if (percentageLabel) percentageLabel->SetText(Localised("SID_DOWNLOADING"));
+  if (stopDownloadButton)
+    for (engine::Text* label : stopDownloadButton->GetGameObject().GetComponentsInChildren<engine::Text>(true))
+      label->SetText(Localised("SID_STOP"));
   engine::Ref<DownloadBundlesPanel> self(this);
   auto wire = [&](engine::Button* button, void (DownloadBundlesPanel::*method)()) {
     if (!button) return;
