@@ -149,6 +149,26 @@ TEST_F(DownloadBundlesPanelTest, NoAndNoAgainWhileClosingCloseOnce) {
   EXPECT_EQ(server->CountRequests("HEAD", "/"), 0u) << "declining checks no connection";
 }
 
+TEST_F(DownloadBundlesPanelTest, StopWithNoDownloadRunningStillCloses) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open();
+  panel->OnStopDownloadClick();
+  ASSERT_TRUE(RunUntil([&] { return !panel; }));
+  EXPECT_TRUE(ui->Panels.empty());
+  EXPECT_EQ(server->CountRequests("GET", "/pack_4"), 0u);
+}
+
+TEST_F(DownloadBundlesPanelTest, DestroyedMidDownloadItsListenerGoesAndThePackStillArrives) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({"trickle:pack_4"}, false, 100000);
+  Press(panel->yesButton.Get());
+  WaitForPartialProgress();
+  EXPECT_FALSE(Downloader().downloadProgressEvent.Empty());
+  world.DestroyImmediate(&panel->GetGameObject());
+  EXPECT_TRUE(Downloader().downloadProgressEvent.Empty()) << "later progress reaches no one";
+  ASSERT_TRUE(RunUntil([&] { return Registered("pack_4") != nullptr; }));
+}
+
 // The server's faults: a clear log line, nothing registered or cached. A failed transfer keeps the dialog in
 // its downloading state (stop closes it); a bundle that fails its check ends the download and closes it.
 struct FaultCase {
