@@ -27,8 +27,8 @@ class DownloadBundlesPanel : public BasePanel, public IDownloadPanel {
   engine::Ref<engine::Button> yesButton;
   engine::Ref<engine::Button> noButton;
   engine::Ref<engine::Button> stopDownloadButton;
-  REFLECT_DERIVED(DownloadBundlesPanel, BasePanel, InnerPanel, BcgrImage, packNameLabel, questionLabel,
-                  percentageLabel, sizeLabel, downloadSlider, yesButton, noButton, stopDownloadButton)
+  REFLECT_DERIVED(DownloadBundlesPanel, BasePanel, InnerPanel, BcgrImage, packNameLabel, questionLabel, percentageLabel,
+                  sizeLabel, downloadSlider, yesButton, noButton, stopDownloadButton)
 
   std::string PackUID;
 

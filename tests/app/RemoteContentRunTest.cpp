@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "engine/assets/BundleFile.h"
-#include "tools/baker/core/PngFile.h"
 #include "tests/engine/storage/TempDir.h"
 #include "tests/support/ContentServerProcess.h"
+#include "tools/baker/core/PngFile.h"
 
 namespace {
 

@@ -222,9 +222,8 @@ TEST(DownloadBundlesPanelText, SizeInKilobytesBelowATenthOfAMegabyteElseMegabyte
     uint64_t downloaded, total;
     const char* shown;
   };
-  for (const Case& c : {Case{0, 99999, "0 / 99 KB"}, Case{45000, 80000, "45 / 80 KB"},
-                        Case{0, 100000, "0.0 / 0.1 MB"}, Case{449999, 2200000, "0.4 / 2.2 MB"},
-                        Case{2260000, 2260000, "2.3 / 2.3 MB"}})
+  for (const Case& c : {Case{0, 99999, "0 / 99 KB"}, Case{45000, 80000, "45 / 80 KB"}, Case{0, 100000, "0.0 / 0.1 MB"},
+                        Case{449999, 2200000, "0.4 / 2.2 MB"}, Case{2260000, 2260000, "2.3 / 2.3 MB"}})
     EXPECT_EQ(DownloadBundlesPanel::SizeText(c.downloaded, c.total), c.shown);
 }
 
