@@ -94,6 +94,42 @@ void NextPuzzlePlayer::PlayNext() {
   engine::Log::Warning("NextPuzzlePlayer: the catalogue has no puzzle to play");
 }
 
+bool NextPuzzlePlayer::Create(const std::shared_ptr<PuzzleData>& next) {
+  Vantora::Game* game = Vantora::Game::Instance();
+  current_ = next;
+  engine::Log::Info("NextPuzzlePlayer: playing " + next->packUID + "/" + next->puzzleUID);
+  game->CurrentState = Vantora::GameState::PUZZLE;
+  engine::Component* created = game->LoadAndCreatePuzzle(*next, 0, false, -1);
+  auto* shardgram = dynamic_cast<Vantora::Shardgram*>(created);
+  if (!shardgram) {
+    engine::Log::Error("NextPuzzlePlayer: puzzle " + next->puzzleUID + " could not be created");
+    return false;
+  }
+  puzzle_ = shardgram;
+  level_ = LevelNumber(*next);
+  game->OnLevelStart(level_, 0, next->puzzleUID);
+  shardgram->EventOnPuzzleSolveEnd.Add(this, &NextPuzzlePlayer::OnPuzzleSolveEnd);
+  return true;
+}
+
+bool NextPuzzlePlayer::Play(const std::string& packUID, const std::string& puzzleUID) {
+  Vantora::Game* game = Vantora::Game::Instance();
+  std::shared_ptr<PuzzleData> wanted;
+  for (const auto& [uid, pack] : game->PackInfoDict()) {
+    if (!pack || uid != packUID) continue;
+    for (const auto& p : pack->puzzles)
+      if (p && p->puzzleUID == puzzleUID) wanted = p;
+  }
+  if (!wanted) {
+    engine::Log::Error("NextPuzzlePlayer: no puzzle " + packUID + "/" + puzzleUID + " in the catalogue");
+    return false;
+  }
+  StopAllRoutines();
+  if (engine::Component* old = puzzle_.Get()) GetWorld()->DestroyImmediate(&old->GetGameObject());
+  puzzle_.Reset();
+  return Create(wanted);
+}
+
 void NextPuzzlePlayer::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool /*isFast*/, uint8_t difficulty) {
   Vantora::Game* game = Vantora::Game::Instance();
   game->CurrentState = Vantora::GameState::RESULT;

@@ -2,6 +2,7 @@
 
 #include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
+#include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
@@ -28,6 +29,7 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
 #include "game/ui/AcceptTermsStep.h"
+#include "game/ui/OpenDownloadStep.h"
 #include "game/ui/OpenSettingsStep.h"
 #include "game/ui/SafeAreaSimulation.h"
 #include "game/ui/UIComponents.h"
@@ -85,6 +87,8 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   if (context.automation) {
     Vantora::OpenSettingsStep::Register(*context.automation);
     Vantora::AcceptTermsStep::Register(*context.automation);
+    Vantora::OpenDownloadStep::Register(*context.automation);
+    PlayPuzzleStep::Register(*context.automation);
   }
   if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 

@@ -15,6 +15,7 @@
 #include "game/ui/ButtonTurnOffMaker.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/DontClickOnDrag.h"
+#include "game/ui/DownloadBundlesPanel.h"
 #include "game/ui/InfoPanel.h"
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
@@ -55,6 +56,7 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<ButtonTurnOffMaker>();
   registry.RegisterIfAbsent<ChooseDifficultyPanel>();
   registry.RegisterIfAbsent<InfoPanel>();
+  registry.RegisterIfAbsent<DownloadBundlesPanel>();
   registry.RegisterIfAbsent<SettingsPanel>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();
