@@ -7,6 +7,7 @@
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/platform/DesktopApplicationServices.h"
 #include "game/platform/DesktopReviewService.h"
+#include "game/platform/DesktopShareService.h"
 
 namespace Vantora {
 
@@ -78,6 +79,14 @@ std::filesystem::path GameContext::CacheFolder() const {
   if (!services_.cacheFolder.empty()) return services_.cacheFolder;
   if (services_.persistentDataPath.empty()) return {};
   return services_.persistentDataPath / "cache";
+}
+
+ShareService& GameContext::Share() {
+  if (services_.share) return *services_.share;
+  if (!shareFallback_)
+    shareFallback_ =
+        std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); });
+  return *shareFallback_;
 }
 
 }  // namespace Vantora

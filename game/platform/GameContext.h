@@ -14,6 +14,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/platform/ApplicationServices.h"
 #include "game/platform/ReviewService.h"
+#include "game/platform/ShareService.h"
 
 namespace engine {
 class World;
@@ -42,6 +43,8 @@ class GameContext final : public engine::WorldSystem {
     std::string pingAddress;
     // The download cache folder; empty: "cache" inside persistentDataPath (no cache when that is empty too).
     std::filesystem::path cacheFolder;
+    // Null: the desktop one, which copies shared pictures into the user's pictures folder.
+    ShareService* share = nullptr;
     // Null: the system clock.
     std::function<LocalTime()> localNow;
     std::function<std::chrono::system_clock::time_point()> utcNow;
@@ -65,6 +68,7 @@ class GameContext final : public engine::WorldSystem {
   std::string ContentServer() const;
   std::string PingAddress() const;
   std::filesystem::path CacheFolder() const;
+  ShareService& Share();
   LocalTime LocalNow() const;
   std::chrono::system_clock::time_point UtcNow() const;
 
@@ -82,6 +86,7 @@ class GameContext final : public engine::WorldSystem {
   Services services_;
   std::unique_ptr<Fallbacks> fallbacks_;
   bool vibrationOn_ = true;
+  std::unique_ptr<ShareService> shareFallback_;
 };
 
 }  // namespace Vantora
