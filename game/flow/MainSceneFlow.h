@@ -18,7 +18,9 @@ class MainSceneFlow {
     COVER_THEN_ENTER,  // a solved puzzle is still on screen: cover it and take it away first
     ENTER,
   };
-  // When the game could not create the puzzle: back to the gallery, uncovered, with an information box.
+  enum class TutorialAction { RUN_TUTORIAL, SHOW_GALLERY };
+  // When the game could not create the puzzle: back to the gallery, uncovered, with an information box. The
+  // state is still PUZZLE then, so the menu routine runs.
   struct PuzzleLoadFallback {
     bool backToMenu = false;
     std::string infoTitleSID;
@@ -37,6 +39,11 @@ class MainSceneFlow {
   // The copy of the clicked button flies into the screen only for a puzzle not solved yet.
   static bool ShouldFlyCopy(bool hasButton, bool isSolved) { return hasButton && !isSolved; }
   static PuzzleLoadFallback OnPuzzleCreated(bool created);
+  // Without the tutorial's template the player gets the gallery (and the tutorial state ends) rather than
+  // an empty screen.
+  static TutorialAction OnTutorialTemplate(bool found) {
+    return found ? TutorialAction::RUN_TUTORIAL : TutorialAction::SHOW_GALLERY;
+  }
 
   // The difficulty chosen in the dialog holds for the next puzzle created, and stays through a back to the
   // gallery; a solve's end puts it back to the base difficulty.

@@ -75,4 +75,9 @@ TEST(MainSceneFlowTest, PuzzleThatCannotBeCreatedLeadsBackToTheGalleryWithAnInfo
   EXPECT_EQ(failed.infoTextSID, "SID_PUZZLE_NOT_LOADED");
 }
 
+TEST(MainSceneFlowTest, MissingTutorialTemplateShowsTheGallery) {
+  EXPECT_EQ(MainSceneFlow::OnTutorialTemplate(true), MainSceneFlow::TutorialAction::RUN_TUTORIAL);
+  EXPECT_EQ(MainSceneFlow::OnTutorialTemplate(false), MainSceneFlow::TutorialAction::SHOW_GALLERY);
+}
+
 }  // namespace
