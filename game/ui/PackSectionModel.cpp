@@ -14,8 +14,10 @@ PackSectionModel::PackSectionModel(int& index, const PackInfo& pack, const PackI
   title_ = PackProgressTitle::Build(index, solvedPuzzles, pack.needToUnlock);
 
   int position = -1;
-  for (size_t i = 0; i < pack.puzzles.size(); ++i) {
-    const size_t b = AddButton(pack.puzzles[i], static_cast<int>(i), index, position, false);
+  int made = 0;
+  for (const auto& puzzle : pack.puzzles) {
+    if (!puzzle) continue;  // a hole in the catalogue gets no button and no level number
+    const size_t b = AddButton(puzzle, made++, index, position, false);
     buttons_[b].SetLock(isLocked_);
     ++index;
   }
@@ -70,8 +72,10 @@ void PackSectionModel::CreateNestedPuzzles(const PackInfo& nested) {
   nestedButtons_.clear();
   hasNested_ = true;
   int position = static_cast<int>(pack_->puzzles.size() / 4);
-  for (size_t i = 0; i < nested.puzzles.size(); ++i) {
-    const size_t b = AddButton(nested.puzzles[i], static_cast<int>(i), -1, position, true);
+  int made = 0;
+  for (const auto& puzzle : nested.puzzles) {
+    if (!puzzle) continue;
+    const size_t b = AddButton(puzzle, made++, -1, position, true);
     buttons_[b].SetLock(false);
     buttons_[b].SetBonusIcon(true);
     nestedButtons_.push_back(b);

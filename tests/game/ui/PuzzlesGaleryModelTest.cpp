@@ -77,6 +77,18 @@ TEST_F(PuzzlesGaleryModelTest, SectionsFollowTheCatalogueAndSkipWhatIsNotShown) 
   EXPECT_TRUE(Section("empty").Children().empty());
 }
 
+TEST_F(PuzzlesGaleryModelTest, HolesInAPuzzleListGetNoButtonAndNoNumber) {
+  auto pack = MakePack("pack_0", Numbered("a", 4));
+  pack->puzzles.insert(pack->puzzles.begin() + 1, nullptr);
+  Add(pack);
+  Add(MakePack("pack_1", Numbered("b", 2)));
+  Build(0);
+  EXPECT_EQ(Section("pack_0").Buttons().size(), 4u);
+  EXPECT_EQ(Layout(Section("pack_0")), "RR");
+  EXPECT_EQ(gallery.GetPuzzleLevelNum("pack_0", "a1"), 1);
+  EXPECT_EQ(gallery.GetPuzzleLevelNum("pack_1", "b0"), 4);
+}
+
 TEST_F(PuzzlesGaleryModelTest, LevelNumbersRunAcrossPacksAndNestedPuzzlesHaveNone) {
   Add(MakePack("p20", Numbered("a", 20), 0, "n6"));
   Add(MakePack("p12", Numbered("b", 12), 5));
