@@ -28,6 +28,12 @@ class PuzzleButtonModel {
   bool CreatePuzzleObj();
   // The new-solve effect plays once, the next time the button comes into view.
   bool TakeNewSolve();
+  // The button's object became active again (the gallery is shown): a button hidden for its flying copy
+  // shows again; true when the new-solve effect is to play on it now.
+  bool OnBecameActive() {
+    if (IsHidden) SetHide(false);
+    return TakeNewSolve();
+  }
 
   const std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData>& PuzzleData() const { return puzzle_; }
   const std::string& PuzzleUID() const;

@@ -47,4 +47,27 @@ TEST(NextPuzzleMarkerTest, MarksTheNextButtonAndNoneWhenNothingIsLeft) {
   EXPECT_FALSE(NextPuzzleMarker::FindButton(*f.game, gallery).has_value());
 }
 
+// The marker walks the gallery in the order the player sees it: rows top to bottom, an open nested pack's
+// rows where the gallery puts them.
+TEST(NextPuzzleMarkerTest, FollowsTheGalleryOrderThroughAnOpenNestedPack) {
+  FlowGameWorld f({MakePack("pack_0", Numbered("a", 10), 0, "bonus"), MakePack("bonus", Numbered("n", 3), 0, "", true),
+                   MakePack("pack_1", Numbered("b", 3))});
+  PuzzlesGaleryModel gallery;
+  gallery.Init(f.game->PackInfoDict(), *f.game->UserProgress(), f.game->NumSolvedPuzzles());
+  std::vector<std::string> seen;
+  for (const auto& section : gallery.Sections())
+    for (const auto& child : section.Children())
+      for (size_t b : child.buttons) seen.push_back(section.Buttons()[b].PuzzleUID());
+  ASSERT_EQ(seen.size(), 16u);
+
+  std::vector<std::string> marked;
+  while (auto ref = NextPuzzleMarker::FindButton(*f.game, gallery)) {
+    const auto& button = gallery.Button(*ref);
+    marked.push_back(button.PuzzleUID());
+    f.game->SaveSolvedPuzzle(*button.PuzzleData(), 0);
+    ASSERT_LE(marked.size(), seen.size());
+  }
+  EXPECT_EQ(marked, seen);
+}
+
 }  // namespace

@@ -55,6 +55,15 @@ TEST(PuzzleButtonModelTest, SolvingAgainChangesOnlyTheStars) {
   EXPECT_EQ(b.StarsLit(), 2);
 }
 
+TEST(PuzzleButtonModelTest, ComingBackIntoViewShowsTheButtonAndCelebratesOnce) {
+  PuzzleButtonModel b(2, Puzzle("p"));
+  b.SetHide(true);  // its copy flies into the puzzle
+  b.SetSolved(true, 0, true);
+  EXPECT_TRUE(b.OnBecameActive());
+  EXPECT_FALSE(b.IsHidden);
+  EXPECT_FALSE(b.OnBecameActive());
+}
+
 TEST(PuzzleButtonModelTest, NestedPuzzleShowsNoNumberAndTheBadgeUntilSolved) {
   PuzzleButtonModel nested(-1, Puzzle("bonus"));
   nested.SetBonusIcon(true);
