@@ -18,12 +18,12 @@ engine::Image ScreenShootMaker::RenderPicture() {
   }
   auto target = std::make_shared<engine::RenderTexture>(PICTURE_SIZE, PICTURE_SIZE, DEPTH_BITS, SAMPLES);
   engine::GameObject& object = cam->GetGameObject();
-  const bool wasActive = object.ActiveSelf();
   object.SetActive(true);
   // Render() draws into the given target and gives the camera its own output back.
   cam->Render(target);
   engine::Image picture = target->ReadPixels(0, 0, PICTURE_SIZE, PICTURE_SIZE);
-  object.SetActive(wasActive);
+  // Off again, so it never draws to the screen.
+  object.SetActive(false);
   return picture;
 }
 
