@@ -1,25 +1,37 @@
 #include "app/StartupScene.h"
 
+#include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
+#include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
+#include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
+#include "game/ui/AcceptTermsStep.h"
+#include "game/ui/OpenSettingsStep.h"
+#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
 
 namespace vantora_app {
 
@@ -54,18 +66,27 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
 void RegisterAppComponents() {
   Vantora::PuzzleCreation::RegisterComponents();
   Vantora::RegisterSoundComponents();
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
   registry.Register<NextPuzzlePlayer>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
+  Vantora::RegisterGameUIComponents();
+  registry.RegisterIfAbsent<MainSceneCover>();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
+  if (context.automation) {
+    Vantora::OpenSettingsStep::Register(*context.automation);
+    Vantora::AcceptTermsStep::Register(*context.automation);
+  }
+  if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 
   engine::TweenSystem::Of(world);
   world.AddSystem<engine::AudioSystem>(context.headless ? engine::AudioSystem::DeviceChoice::Null
@@ -75,12 +96,21 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.prefs = context.prefs;
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
+  options.services.notifications = context.notifications;
+  options.services.attribution = context.attribution;
+  options.services.ads = context.ads;
+  if (context.settings) options.services.storePage = context.settings->storePage;
   options.services.cacheFolder = context.folders.cache;
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
+  Vantora::UIManager::AddToStartupScene(world, game);
+  Vantora::GameNotificationsManager::AddToStartupScene(world, game);
+  Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
+  Vantora::Ads::AddToStartupScene(world, game, &analytics);
   Vantora::PuzzleCreation::InstallHooks(game);
+  BuildStartupCover(world);
 
   RegisterMainScene(world, context);
 }

@@ -11,7 +11,10 @@ PACKAGES=(
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
   libharfbuzz-dev fonts-comfortaa
+  libnotify-bin tzdata
   nginx-light zstd
+  libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()

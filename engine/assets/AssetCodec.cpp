@@ -1,13 +1,18 @@
 #include "engine/assets/AssetCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
+#include "engine/assets/FontAsset.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -16,6 +21,13 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "bundle byte forms are read in place as little-endian");
 
 constexpr uint32_t kMeshColors = 1;
+// A sprite entry is a line of JSON; anything near this size is not one.
+constexpr size_t kMaxSpriteBytes = 4096;
+constexpr size_t kMaxTextureNameLength = 256;
+constexpr float kMaxPixelsPerUnit = 1000.f;
+// Larger than any face we ship (the colour-emoji face is about 10 MB), small enough to refuse junk.
+constexpr size_t kMaxFontBytes = 64u << 20;
+constexpr size_t kMinFontBytes = 12;  // an sfnt header
 constexpr uint32_t kMeshUVs = 2;
 
 template <class T>
@@ -28,13 +40,14 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v) { Append(out, &v, 1); }
 
 // Sequential reads that fail (and stay failed) when the bytes run out.
 struct Cursor {
-  const std::vector<uint8_t>& bytes;
+  std::span<const uint8_t> bytes;
   size_t pos = 0;
   bool failed = false;
 
   template <class T>
   bool Read(T* out, size_t count) {
     if (failed || count > (bytes.size() - pos) / sizeof(T)) return failed = true, false;
+    if (count == 0) return true;  // an empty mesh or clip: `out` may be null, which memcpy must never see
     std::memcpy(static_cast<void*>(out), bytes.data() + pos, count * sizeof(T));
     pos += count * sizeof(T);
     return true;
@@ -62,7 +75,7 @@ std::vector<uint8_t> AssetCodec::EncodeMesh(const MeshData& mesh) {
   return out;
 }
 
-std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, std::span<const uint8_t> bytes,
                                              std::string& error) {
   Cursor c{bytes};
   const uint32_t n = c.U32();
@@ -114,7 +127,7 @@ std::vector<uint8_t> AssetCodec::EncodeTexture(const TextureData& texture) {
   return out;
 }
 
-std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, std::span<const uint8_t> bytes,
                                                      std::string& error) {
   Cursor c{bytes};
   const uint32_t w = c.U32();
@@ -135,13 +148,16 @@ std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, co
   return texture;
 }
 
-std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                      const AssetResolver& assets, std::string& error) {
-  const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "material is not a JSON object";
+  std::string parseError;
+  const auto parsed = ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    parseError, JsonLimits{size_t{1} << 20, 8});
+  if (!parsed || !parsed->is_object()) {
+    error = "material is not a JSON object" + (parsed ? std::string() : " (" + parseError + ")");
     return nullptr;
   }
+  const Json& doc = *parsed;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     static const char* kKeys[] = {"shader", "renderQueue", "floats", "colors", "vectors", "textures"};
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; })) {
@@ -211,6 +227,127 @@ std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, co
         return true;
       });
   return ok ? material : nullptr;
+}
+
+namespace {
+
+// Four finite numbers, or an error naming the key.
+bool ReadFour(const Json& doc, const char* key, std::array<float, 4>& out, std::string& error) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return true;
+  if (!it->is_array() || it->size() != 4) {
+    error = std::string("sprite.") + key + ": expected an array of 4 numbers";
+    return false;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    const Json& v = (*it)[i];
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 65536.0) {
+      error = std::string("sprite.") + key + "[" + std::to_string(i) + "]: expected a number";
+      return false;
+    }
+    out[i] = v.get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> AssetCodec::EncodeSprite(const SpriteData& sprite) {
+  Json doc = {{"texture", sprite.texture},
+              {"rect", {sprite.x, sprite.y, sprite.width, sprite.height}},
+              {"border", {sprite.left, sprite.bottom, sprite.right, sprite.top}},
+              {"pixelsPerUnit", sprite.pixelsPerUnit}};
+  const std::string text = doc.dump();
+  return {text.begin(), text.end()};
+}
+
+std::shared_ptr<Sprite> AssetCodec::DecodeSprite(const std::string& name, std::span<const uint8_t> bytes,
+                                                 const AssetResolver& assets, std::string& error) {
+  if (bytes.size() > kMaxSpriteBytes) {
+    error = "sprite entry of " + std::to_string(bytes.size()) + " bytes is too large";
+    return nullptr;
+  }
+  const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "sprite is not a JSON object";
+    return nullptr;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    static const char* kKeys[] = {"texture", "rect", "border", "pixelsPerUnit"};
+    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; })) {
+      error = "sprite: unknown key \"" + it.key() + "\"";
+      return nullptr;
+    }
+  }
+  auto texName = doc.find("texture");
+  if (texName == doc.end() || !texName->is_string() || texName->get_ref<const std::string&>().empty() ||
+      texName->get_ref<const std::string&>().size() > kMaxTextureNameLength) {
+    error = "sprite: expected \"texture\" naming a Texture2D";
+    return nullptr;
+  }
+  if (!doc.contains("rect")) {
+    error = "sprite: expected \"rect\": [x, y, w, h]";
+    return nullptr;
+  }
+  std::array<float, 4> rect{}, border{};
+  if (!ReadFour(doc, "rect", rect, error) || !ReadFour(doc, "border", border, error)) return nullptr;
+  float ppu = 1.f;
+  if (auto p = doc.find("pixelsPerUnit"); p != doc.end()) {
+    if (!p->is_number() || !std::isfinite(p->get<double>()) || p->get<double>() <= 0 ||
+        p->get<double>() > kMaxPixelsPerUnit) {
+      error = "sprite.pixelsPerUnit: expected a number above 0 and at most 1000";
+      return nullptr;
+    }
+    ppu = p->get<float>();
+  }
+  const auto& [x, y, w, h] = rect;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0) {
+    error = "sprite.rect: expected x, y at least 0 and a positive width and height";
+    return nullptr;
+  }
+  const auto& [l, b, r, t] = border;
+  if (l < 0 || b < 0 || r < 0 || t < 0 || l + r > w || b + t > h) {
+    error = "sprite.border: insets must be at least 0 and fit inside the rect";
+    return nullptr;
+  }
+  const std::string& textureName = texName->get_ref<const std::string&>();
+  auto texture = std::dynamic_pointer_cast<Texture2D>(assets ? assets(typeid(Texture2D), textureName) : nullptr);
+  if (!texture) {
+    error = "sprite: texture \"" + textureName + "\" does not resolve";
+    return nullptr;
+  }
+  if (x + w > static_cast<float>(texture->Width()) || y + h > static_cast<float>(texture->Height())) {
+    error = "sprite.rect: leaves its " + std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) +
+            " texture \"" + textureName + "\"";
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::move(texture);
+  sprite->rect = {x, y, w, h};
+  sprite->border = {l, b, r, t};
+  sprite->pixelsPerUnit = ppu;
+  return sprite;
+}
+
+std::shared_ptr<FontAsset> AssetCodec::DecodeFont(const std::string& name, std::span<const uint8_t> bytes,
+                                                  std::string& error) {
+  if (bytes.size() < kMinFontBytes || bytes.size() > kMaxFontBytes) {
+    error = "font of " + std::to_string(bytes.size()) + " bytes: expected 12 bytes to 64 MB";
+    return nullptr;
+  }
+  // The sfnt versions a font file starts with: TrueType 1.0, "true", "OTTO" (CFF) and "ttcf" (a collection).
+  static const std::array<std::array<uint8_t, 4>, 4> kTags = {
+      {{0x00, 0x01, 0x00, 0x00}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}}};
+  if (std::none_of(kTags.begin(), kTags.end(),
+                   [&](const auto& tag) { return std::equal(tag.begin(), tag.end(), bytes.begin()); })) {
+    error = "font: not a TrueType or OpenType file";
+    return nullptr;
+  }
+  auto font = std::make_shared<FontAsset>();
+  font->name = name;
+  font->bytes.assign(bytes.begin(), bytes.end());
+  return font;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 // The asset types a bundle can hold: the type tag stored in the bundle, the C++ type it loads as, and how
 // its bytes become the asset. Built in: "Text" (TextAsset), "AudioClip" (AudioClipAsset), "Mesh",
-// "Texture2D", "Material", "ObjectTemplate", "Scene" (SceneAsset), "BundleManifest".
+// "Texture2D", "Material", "ObjectTemplate", "Scene" (SceneAsset), "Sprite", "Font" (FontAsset),
+// "BundleManifest".
 #include <functional>
 #include <memory>
 #include <string>
+#include <span>
 #include <typeindex>
 #include <vector>
 
@@ -19,7 +21,7 @@ struct AssetDecodeContext {
 };
 
 // Null with `error` set when the bytes do not make the asset (template errors are logged by their reader).
-using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::string& name, const std::vector<uint8_t>& bytes,
+using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::string& name, std::span<const uint8_t> bytes,
                                                           const AssetDecodeContext& ctx, std::string& error)>;
 
 struct AssetTypeInfo {

@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationContext.h"
 #include "engine/automation/StepArgs.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,15 @@ std::optional<Json> FieldValue(AutomationContext& ctx, const std::string& path, 
   auto it = fields.find(field);
   if (it == fields.end()) return why = component + " has no field \"" + field + "\"", std::nullopt;
   return *it;
+}
+
+// The label on the object, else the first one below it; null when there is none.
+const Text* LabelAt(AutomationContext& ctx, const std::string& path, std::string& why) {
+  GameObject* object = ctx.world.FindByPath(path);
+  if (!object) return why = "there is no object \"" + path + "\"", nullptr;
+  const Text* t = object->GetComponentInChildren<Text>(true);
+  if (!t) why = "\"" + path + "\" has no label";
+  return t;
 }
 
 }  // namespace
@@ -84,10 +94,29 @@ std::optional<Condition> Condition::Parse(StepArgs& args) {
       for (const auto& e : inner.Errors()) args.Error("\"field\": " + e);
     }
   }
+  if (const Json* t = args.Get("text")) {
+    ++found;
+    c.kind_ = Kind::Text;
+    if (!t->is_object()) {
+      args.Error("\"text\" must be an object with \"object\" and \"equals\" or \"contains\"");
+    } else {
+      StepArgs inner(*t);
+      c.text_ = inner.RequireString("object").value_or("");
+      const bool equals = inner.Has("equals"), contains = inner.Has("contains");
+      if (equals == contains) {
+        inner.Error("give one of \"equals\" and \"contains\"");
+      } else {
+        c.field_ = equals ? "equals" : "contains";
+        c.equals_ = inner.RequireString(c.field_).value_or("");
+      }
+      inner.CheckUnknownKeys();
+      for (const auto& e : inner.Errors()) args.Error("\"text\": " + e);
+    }
+  }
   if (found == 0) {
     args.Error(
         "needs a condition: one of \"active\", \"inactive\", \"exists\", \"missing\", \"scene\", \"log\", "
-        "\"field\"");
+        "\"field\", \"text\"");
     return std::nullopt;
   }
   if (found > 1) {
@@ -129,6 +158,13 @@ bool Condition::Holds(AutomationContext& ctx) const {
       const auto v = FieldValue(ctx, text_, component_, field_, why);
       return v && JsonNearlyEqual(*v, equals_);
     }
+    case Kind::Text: {
+      std::string why;
+      const Text* t = LabelAt(ctx, text_, why);
+      if (!t || !equals_.is_string()) return false;
+      const std::string& want = equals_.get_ref<const std::string&>();
+      return field_ == "equals" ? t->text == want : t->text.find(want) != std::string::npos;
+    }
   }
   return false;
 }
@@ -149,6 +185,8 @@ std::string Condition::Describe() const {
       return "a log line contains \"" + text_ + "\"";
     case Kind::Field:
       return text_ + " " + component_ + "." + field_ + " == " + equals_.dump();
+    case Kind::Text:
+      return "the label of \"" + text_ + "\" " + (field_ == "equals" ? "reads " : "contains ") + equals_.dump();
   }
   return {};
 }
@@ -172,6 +210,11 @@ std::string Condition::Observe(AutomationContext& ctx) const {
       std::string why;
       const auto v = FieldValue(ctx, text_, component_, field_, why);
       return v ? "the field is " + v->dump() : why;
+    }
+    case Kind::Text: {
+      std::string why;
+      const Text* t = LabelAt(ctx, text_, why);
+      return t ? "it reads " + Json(t->text).dump() : why;
     }
   }
   return {};

@@ -8,6 +8,8 @@
 //   "log": text         a log line containing `text` appeared (after the one the previous log condition matched)
 //   "field": {"object": path, "component": TypeName, "field": name, "equals": value}
 //                       the component's reflected field equals `value` (numbers to 1e-4, arrays element-wise)
+//   "text": {"object": path, "equals" | "contains": text}
+//                       the label on the object (or the first below it) reads / contains `text`
 #include <optional>
 #include <string>
 
@@ -20,7 +22,7 @@ class StepArgs;
 
 class Condition {
  public:
-  enum class Kind { Active, Inactive, Exists, Missing, Scene, Log, Field };
+  enum class Kind { Active, Inactive, Exists, Missing, Scene, Log, Field, Text };
 
   // Reads the condition keys of a step; nullopt with errors added to `args` when none or several are given.
   static std::optional<Condition> Parse(StepArgs& args);

@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationContext.h"
 #include "engine/core/World.h"
 #include "engine/input/Collider.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,16 @@ std::optional<Vec2> ScreenPoint::Resolve(AutomationContext& ctx, std::string& er
   if (!object->ActiveInHierarchy()) {
     error = "object \"" + path + "\" is inactive";
     return std::nullopt;
+  }
+  // An interface element: the centre of its rect on the screen.
+  if (const auto* rt = object->GetComponent<RectTransform>(); rt && rt->RootCanvas()) {
+    const Vec4 r = rt->ScreenRect();
+    const Vec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(screen.width) || c.y > static_cast<float>(screen.height)) {
+      error = "object \"" + path + "\" is not on the screen";
+      return std::nullopt;
+    }
+    return c;
   }
   const auto* collider = object->GetComponentInChildren<Collider>();
   const Vec3 world = collider ? collider->WorldCenter() : object->GetTransform().Position();

@@ -1,7 +1,7 @@
 #pragma once
 // A point on the screen as a script gives it: [x, y] in pixels, {"fraction": [fx, fy]} of the screen (both
-// from the bottom-left corner), or {"object": "Root/Child"}: the centre of that object's collider (else its
-// position) as the main camera sees it.
+// from the bottom-left corner), or {"object": "Root/Child"}: the centre of an interface element's screen rect,
+// else of that object's collider (else its position) as the main camera sees it.
 #include <optional>
 #include <string>
 

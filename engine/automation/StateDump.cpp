@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,12 @@ Json StateDump::CaptureObject(const GameObject& object, const StateDumpOptions& 
     }
   }
   o["components"] = std::move(types);
+  // Interface elements: where they are on the screen, and what a label reads.
+  if (const auto* rt = object.GetComponent<RectTransform>(); rt && rt->RootCanvas()) {
+    const Vec4 r = rt->ScreenRect();
+    o["screenRect"] = Json::array({Round(r.x), Round(r.y), Round(r.z), Round(r.w)});
+  }
+  if (const auto* label = object.GetComponent<Text>()) o["text"] = label->text;
   if (!fields.empty()) o["fields"] = std::move(fields);
   Json children = Json::array();
   for (const auto& child : t.ChildrenStorage())

@@ -16,6 +16,7 @@ struct PointerEventData {
   Ref<GameObject> pressed;   // object the current press began on (null when none)
   Vec3 worldPoint{0, 0, 0};  // where the ray met `hovered`
   float hitDistance = 0;
+  Vec2 scrollDelta{0, 0};  // mouse-wheel steps this frame (y > 0: away from the user)
   bool isPressed = false;
   bool dragging = false;          // moved past the drag threshold since the press
   bool eligibleForClick = false;  // cleared by handlers that want no click for this press

@@ -70,4 +70,11 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& event) = 0;
 };
 
+// The mouse wheel turned over the object (`event.scrollDelta`); delivered after the press phase.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& event) = 0;
+};
+
 }  // namespace engine

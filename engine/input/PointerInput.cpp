@@ -82,6 +82,7 @@ void PointerInput::ReadDisplay(const Display& display) {
     PushMove(p.position);
   }
   if (display.backPressed) PushBack();
+  if (p.scroll != Vec2{0, 0}) PushScroll(p.scroll);
   lastDisplay_ = p;
 }
 
@@ -182,6 +183,10 @@ void PointerInput::BeforeUpdate(World& world) {
   event_.delta = event_.position - before;
   UpdateHover(Hit(world));
   DeliverPressPhase(event_.delta != Vec2{0, 0});
+  event_.scrollDelta = pendingScroll_;
+  pendingScroll_ = {0, 0};
+  if (event_.scrollDelta != Vec2{0, 0})
+    Deliver<IScrollHandler>(FindReceiver<IScrollHandler>(event_.hovered.Get()), [&](auto& h) { h.OnScroll(event_); });
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class PointerInput : public WorldSystem {
   void PushDown(const Vec2& screen);
   void PushUp(const Vec2& screen);
   void PushBack();
+  // Mouse-wheel steps, delivered to the object under the pointer in the next BeforeUpdate.
+  void PushScroll(const Vec2& steps) { pendingScroll_ += steps; }
   // Forget queued events and any press in progress (without delivering its release).
   void Reset();
 
@@ -66,6 +68,7 @@ class PointerInput : public WorldSystem {
 
   std::deque<RawEvent> queue_;
   int pendingBacks_ = 0;
+  Vec2 pendingScroll_{0, 0};
   PointerState lastDisplay_;
   std::vector<std::unique_ptr<PointerRaycaster>> raycasters_;
   float dragThreshold_ = kDefaultDragThreshold;

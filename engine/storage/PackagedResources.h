@@ -17,10 +17,15 @@ namespace engine {
 
 class PackagedResources {
  public:
+  // Larger resources are refused (logged): nothing we package comes near it.
+  static constexpr size_t kMaxResourceBytes = size_t{64} << 20;
   explicit PackagedResources(std::filesystem::path root);
 
-  // "<folder of the running executable>/Resources"; relative "Resources" if that folder can't be found.
+  // RootFor the running executable; relative "Resources" if the executable can't be found.
   static std::filesystem::path DefaultRoot();
+  // "Resources" next to `executable` when that folder exists (a build tree), else the installed
+  // "<prefix>/<data dir>/<executable's name>/Resources" when that exists, else the first.
+  static std::filesystem::path RootFor(const std::filesystem::path& executable);
 
   const std::filesystem::path& Root() const { return root_; }
 

@@ -1,15 +1,19 @@
 #pragma once
-// The click sound of a button: a random BTN_CLICK clip. There is no button widget yet, so whatever stands for
-// the button's click calls OnClick; once buttons exist this component subscribes to the click of the button on
-// its object at creation.
+// The click sound of a button: at creation it takes the button on its object and plays a random BTN_CLICK
+// clip on each of its clicks. OnClick plays it for anything else that stands for a click.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace Vantora {
 
 class ButtonClickSound : public engine::Component {
  public:
+  engine::Ref<engine::Button> Button;
   REFLECT(ButtonClickSound)
 
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnClick();
 };
 

@@ -285,10 +285,23 @@ std::string Game::PrivacyPolicyUrl() const {
   return site + "/privpolicy/";
 }
 
-void Game::OpenTermsAndPrivacyUrl() { Context().Application().OpenURL(PrivacyPolicyUrl()); }
+void Game::OpenTermsAndPrivacyUrl() {
+  const std::string url = PrivacyPolicyUrl();
+  // The privacy page is a web page: a configured site of any other scheme never reaches the opener.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    engine::Log::Error("Game: the privacy page \"" + url + "\" is not an http or https address; not opened");
+    return;
+  }
+  Context().Application().OpenURL(url);
+}
 
 void Game::OpenGameStoreUrl() {
-  Context().Application().OpenURL("market://details?id=" + Context().Application().ApplicationIdentifier());
+  ApplicationServices& application = Context().Application();
+  // The market: address needs the phone's store application; elsewhere the store page is a web page.
+  if (application.Platform() == "Android")
+    application.OpenURL("market://details?id=" + application.ApplicationIdentifier());
+  else
+    application.OpenURL(Context().StorePage());
 }
 
 void Game::OnPause(bool paused) {

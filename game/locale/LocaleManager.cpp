@@ -1,17 +1,60 @@
 #include "game/locale/LocaleManager.h"
 
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "game/content/Constants.h"
 #include "game/core/Game.h"
+#include "game/locale/LocaleText.h"
 #include "game/locale/SystemLanguage.h"
+#include "game/platform/GameContext.h"
 
 namespace Vantora {
 
+namespace {
+bool IsGameLanguage(const std::string& code) { return code == Constants::Lang::EN || code == Constants::Lang::RU; }
+}  // namespace
+
 void LocaleManager::Initialize() {
-  const std::string system = systemLanguage_ ? *systemLanguage_ : SystemLanguage::Current();
-  const char* code = SystemLanguage::IsRussian(system) ? Constants::Lang::RU : Constants::Lang::EN;
-  std::optional<CommonTypes::LocaleData> data = LoadLocaleData(code);
-  if (!data) data = LoadLocaleData(Constants::Lang::EN);
+  std::string chosen;
+  if (!SystemLanguage::HasOverride() && GetWorld()) {
+    chosen = GameContext::Of(*GetWorld()).Prefs().GetString(LANG_KEY, "");
+    if (!chosen.empty() && !IsGameLanguage(chosen)) {
+      engine::Log::Warning("LocaleManager: stored language \"" + chosen + "\" is not one of ours, using the device's");
+      chosen.clear();
+    }
+  }
+  if (chosen.empty()) {
+    // --lang speaks for the run, over the device language a caller may have set.
+    const std::string system =
+        SystemLanguage::HasOverride() || !systemLanguage_ ? SystemLanguage::Current() : *systemLanguage_;
+    chosen = SystemLanguage::IsRussian(system) ? Constants::Lang::RU : Constants::Lang::EN;
+  }
+  std::optional<CommonTypes::LocaleData> data = LoadLocaleData(chosen);
+  if (data) {
+    currentLanguage_ = chosen;
+  } else {
+    data = LoadLocaleData(Constants::Lang::EN);
+    currentLanguage_ = Constants::Lang::EN;
+  }
   InitLocaleDictionary(data ? &*data : nullptr);
+}
+
+bool LocaleManager::ChangeLanguage(const std::string& code) {
+  if (!IsGameLanguage(code)) return false;
+  std::optional<CommonTypes::LocaleData> data = LoadLocaleData(code);
+  if (!data || data->Data.empty()) {
+    engine::Log::Error("LocaleManager: cannot load the language \"" + code + "\"; keeping " + currentLanguage_);
+    return false;
+  }
+  CurrentLocaleDictionary.reset();
+  InitLocaleDictionary(&*data);
+  currentLanguage_ = code;
+  if (engine::World* world = GetWorld()) {
+    GameContext::Of(*world).Prefs().SetString(LANG_KEY, code);
+    for (LocaleText* label : world->FindObjectsOfType<LocaleText>(true)) label->Refresh();
+  }
+  engine::Log::Info("LocaleManager: language " + code);
+  return true;
 }
 
 std::string LocaleManager::Get(std::string_view SID, const char* /*LanguageCode*/) const {

@@ -1,12 +1,13 @@
 #pragma once
-// The game's localiser: the device language's table, read once at start-up, and lookup by string id. The
-// language never changes during a run.
+// The game's localiser: one language's table and lookup by string id. The language is the one --lang gives for
+// the run, else the player's stored choice ("Lang", set on the settings page), else the device's. A change from
+// the settings page reloads the table, stores the choice and relabels every localised label at once.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/content/AManager.h"
 #include "game/content/LocaleData.h"
-#include "game/core/AManager.h"
 #include "game/locale/lumakit/LocaleFile.h"
 #include "game/locale/lumakit/TextResources.h"
 
@@ -19,9 +20,16 @@ class LocaleManager : public AManager<LocaleManager> {
   // SID -> text of the loaded language; absent until a file with entries was loaded.
   std::optional<Lumakit::LocaleDictionary> CurrentLocaleDictionary;
 
-  // Reads "Locale_ru" when the device speaks Russian, "Locale_en" otherwise, and English when the first one is
-  // missing, empty or broken. With nothing loaded every Get returns its SID.
+  static constexpr const char* LANG_KEY = "Lang";
+
+  // Reads "Locale_ru" when the chosen language is Russian, "Locale_en" otherwise, and English when the first one
+  // is missing, empty or broken. With nothing loaded every Get returns its SID.
   void Initialize();
+  // Loads `code` ("en" or "ru"), stores it under "Lang" and updates every LocaleText in the world. False, nothing
+  // changed, when the code is neither or its table does not load.
+  bool ChangeLanguage(const std::string& code);
+  // "en" or "ru": the language of the loaded table.
+  const std::string& CurrentLanguage() const { return currentLanguage_; }
 
   // The text of the trimmed `SID` as stored; the trimmed SID when there is none; an empty SID as given.
   // `LanguageCode` is not used: the loaded language always answers.
@@ -46,6 +54,7 @@ class LocaleManager : public AManager<LocaleManager> {
 
   Lumakit::TextResourceLoader loader_;
   std::optional<std::string> systemLanguage_;
+  std::string currentLanguage_ = "en";
 };
 
 }  // namespace Vantora

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/CollectorProcess.h"
 
 namespace {
 
@@ -70,21 +73,95 @@ TEST_F(VantoraRunTest, BoundedHeadlessRunExitsCleanlyAndDumpsPrefs) {
   EXPECT_EQ(dump.err.find("[E]"), std::string::npos) << dump.err;
 }
 
-TEST_F(VantoraRunTest, FirstRunStoresTheProfileAndTheNextFindsIt) {
+TEST_F(VantoraRunTest, FirstRunWaitsForTheTermsAndOnlyAcceptingStoresTheProfile) {
   const fs::path data = dir / "data";
-  const Result first = Run("--headless --frames 60 --data-dir " + data.string());
-  EXPECT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_NE(first.err.find("You DON'T have user locally"), std::string::npos) << first.err;
-  EXPECT_NE(first.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << first.err;
+  auto storedProfile = [&] {
+    const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+    const auto j = nlohmann::json::parse(dump.out, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << dump.out;
+    return j.is_object() ? j.value("USER_PROFILE_DATA", "") : std::string("?");
+  };
 
-  const Result second = Run("--headless --frames 60 --data-dir " + data.string());
+  // Not accepted: the first half runs, then everything waits; nothing of the second half happens.
+  const Result waiting = Run("--headless --frames 240 --data-dir " + data.string());
+  EXPECT_EQ(waiting.exitCode, 0) << waiting.err;
+  EXPECT_NE(waiting.err.find("You DON'T have user locally"), std::string::npos) << waiting.err;
+  EXPECT_NE(waiting.err.find("Start-up: waiting for the terms to be accepted"), std::string::npos) << waiting.err;
+  EXPECT_EQ(waiting.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << waiting.err;
+  EXPECT_EQ(waiting.err.find("new user profile stored"), std::string::npos) << waiting.err;
+  EXPECT_EQ(storedProfile(), "");
+
+  // The player taps accept on the panel: the profile is stored and the main scene comes.
+  const Result accepted =
+      Run("--headless --data-dir " + data.string() + " --screenshot-dir " + (dir / "shots").string() + " --script " +
+          Script(R"([{"step": "waitUntil", "active": "Canvas/TermsPanel/InnerPanel/AcceptButton", "timeout": 20},
+                     {"step": "waitSeconds", "seconds": 0.6},
+                     {"step": "assert", "missing": "Main Camera", "message": "no main scene before accepting"},
+                     {"step": "tap", "object": "Canvas/TermsPanel/InnerPanel/AcceptButton"},
+                     {"step": "waitUntil", "scene": "Main", "timeout": 10},
+                     {"step": "assert", "missing": "Canvas/TermsPanel"},
+                     {"step": "quit", "code": 0}])")
+              .string());
+  EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+  EXPECT_NE(accepted.err.find("Start-up: new user profile stored"), std::string::npos) << accepted.err;
+  EXPECT_EQ(storedProfile(), R"({"id":0,"password":""})");
+
+  // The next start goes straight through.
+  const Result second = Run("--headless --frames 120 --data-dir " + data.string());
   EXPECT_NE(second.err.find("You have locally user with id = 0"), std::string::npos) << second.err;
   EXPECT_EQ(second.err.find("You DON'T have user locally"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("waiting for the terms"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("Start-up: loading the scene \"Main\""), std::string::npos) << second.err;
+}
 
+TEST_F(VantoraRunTest, SettingsScriptStoresEachSwitchAndTheLanguage) {
+  const fs::path data = dir / "data";
+  const Result run = Run("--headless --data-dir " + data.string() + " --screenshot-dir " + (dir / "shots").string() +
+                         " --script " VANTORA_SOURCE_DIR "/content/scripts/settings.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("LocaleManager: language ru"), std::string::npos) << run.err;
   const Result dump = Run("--data-dir " + data.string() + " prefs dump");
   const auto j = nlohmann::json::parse(dump.out, nullptr, false);
   ASSERT_TRUE(j.is_object()) << dump.out;
-  EXPECT_EQ(j.value("USER_PROFILE_DATA", ""), R"({"id":0,"password":""})");
+  // Every switch was on and was pressed once; the language went to Russian and back.
+  EXPECT_EQ(j.value("SOUND_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("BG_MUSIC_VOLUME", -1), 0);
+  EXPECT_EQ(j.value("VIBRATION", -1), 1);
+  EXPECT_EQ(j.value("Lang", ""), "en");
+}
+
+// Inspection never changes what it inspects: no folder or store is made, a broken store stays where it is.
+TEST_F(VantoraRunTest, PrefsDumpIsReadOnlyAndFailsWhenNothingIsReadable) {
+  const fs::path missing = dir / "never-made";
+  const Result none = Run("--data-dir " + missing.string() + " prefs dump");
+  EXPECT_NE(none.exitCode, 0);
+  EXPECT_NE(none.err.find("nothing to read"), std::string::npos) << none.err;
+  EXPECT_FALSE(fs::exists(missing)) << "no folder is created";
+
+  const fs::path broken = dir / "broken";
+  fs::create_directories(broken);
+  std::ofstream(broken / "prefs.sqlite") << "not a database at all, but maybe the player's only copy";
+  const Result bad = Run("--data-dir " + broken.string() + " prefs dump");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.err.find("nothing to read"), std::string::npos) << bad.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(broken)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"}) << "nothing moved aside, nothing created";
+  EXPECT_EQ(Slurp(broken / "prefs.sqlite"), "not a database at all, but maybe the player's only copy");
+}
+
+// Each launch draws a new seed unless --seed asks for a repeatable run.
+TEST_F(VantoraRunTest, RandomSeedComesFromTheClockUnlessGiven) {
+  auto seedOf = [](const Result& r) {
+    const auto at = r.err.find("vantora: random seed ");
+    return at == std::string::npos ? std::string("none") : r.err.substr(at + 21, r.err.find('\n', at) - at - 21);
+  };
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const Result a = Run("--headless --frames 1" + data);
+  const Result b = Run("--headless --frames 1" + data);
+  EXPECT_NE(seedOf(a), "none") << a.err;
+  EXPECT_NE(seedOf(a), seedOf(b));
+  EXPECT_EQ(seedOf(Run("--headless --frames 1 --seed 7" + data)), "7");
 }
 
 TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {
@@ -97,7 +174,8 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
   const fs::path shots = dir / "shots";
   const Result ok =
       Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
-          Script(R"([{"step": "waitUntil", "exists": "Main Camera", "timeout": 20},
+          Script(R"([{"step": "acceptTerms"},
+                                   {"step": "waitUntil", "exists": "Main Camera", "timeout": 20},
                                    {"step": "assert", "active": "Main Camera"},
                                    {"step": "dump", "file": "s.json"},
                                    {"step": "quit", "code": 7}])")
@@ -133,6 +211,53 @@ TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
   int pngs = 0;
   for (const auto& e : fs::directory_iterator(demo)) pngs += e.path().extension() == ".png";
   EXPECT_GE(pngs, 1);
+}
+
+TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
+  const fs::path data = dir / "data";
+  EXPECT_EQ(Run("notifications --data-dir " + data.string()).out, "No notifications scheduled.\n");
+  // The second half of the start-up (notifications among it) runs once the terms are accepted.
+  const Result run = Run("--headless --frames 240 --data-dir " + data.string() + " --script " +
+                         Script(R"([{"step": "acceptTerms"}, {"step": "waitFrames", "frames": 60}])").string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
+  // The services joined the start-up: analytics (kept locally without a collector) and ads.
+  EXPECT_NE(run.err.find("events are kept in the local log only"), std::string::npos);
+  EXPECT_NE(run.err.find("Start-up: starting ads"), std::string::npos);
+  EXPECT_NE(run.err.find("Start Level 1 UID = "), std::string::npos);
+  const Result shown = Run("notifications --data-dir " + data.string());
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Delivery: recorded only\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Look what we have! / Brand new art puzzles for a brand new day!"), std::string::npos);
+  EXPECT_NE(shown.out.find("\n4  "), std::string::npos);
+  EXPECT_NE(shown.out.find("We miss you! / Come back and relax with new puzzles!\n"), std::string::npos);
+}
+
+TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
+  vantora_test::CollectorProcess collector(dir);
+  ASSERT_NE(collector.Port(), 0) << "the collector did not start";
+  const fs::path data = dir / "data";
+  const Result demo = Run("--headless --demo --data-dir " + data.string() + " --collector " + collector.Url());
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  // What the first run had no time to send goes with the next one.
+  const Result next = Run("--headless --frames 120 --data-dir " + data.string() + " --collector " + collector.Url());
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  const std::vector<nlohmann::json> events = collector.Events();
+  ASSERT_GE(events.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"StartLevel", "1"}, {"Progress", "1"}, {"StartLevel", "2"}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(events[i]["event"], expected[i].first) << i;
+    EXPECT_EQ(events[i]["params"]["Level"], expected[i].second) << i;
+  }
+  EXPECT_EQ(events[0]["params"]["PuzzleUID"], "apple");
+  int64_t last = 0;
+  for (const auto& e : events) {
+    EXPECT_GT(e["seq"].get<int64_t>(), last);
+    last = e["seq"].get<int64_t>();
+    EXPECT_EQ(e["installId"], events[0]["installId"]);
+    EXPECT_EQ(e.size(), 5u) << e.dump();  // event, params, time, seq and the install id (added by the collector)
+  }
 }
 
 }  // namespace

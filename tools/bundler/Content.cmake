@@ -16,18 +16,38 @@ add_custom_command(
   COMMENT "Baking puzzle pictures into ${VANTORA_BAKED_DIR}"
   VERBATIM)
 
+# The interface's sprites are SVGs drawn by librsvg's command-line renderer; the fonts come from Debian's
+# font packages (scripts/setup.sh installs all three).
+find_program(VANTORA_SVG_RENDERER rsvg-convert)
+if(NOT VANTORA_SVG_RENDERER)
+  message(FATAL_ERROR "rsvg-convert not found: the interface sprites need it (apt-get install librsvg2-bin)")
+endif()
+find_file(VANTORA_FONT_MAIN Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH)
+if(NOT VANTORA_FONT_MAIN)
+  message(FATAL_ERROR "Comfortaa-Bold.ttf not found in /usr/share/fonts/truetype/comfortaa: general_ui needs it "
+                      "as font_main (apt-get install fonts-comfortaa)")
+endif()
+find_file(VANTORA_FONT_EMOJI NotoColorEmoji.ttf PATHS /usr/share/fonts/truetype/noto NO_DEFAULT_PATH)
+if(NOT VANTORA_FONT_EMOJI)
+  message(FATAL_ERROR "NotoColorEmoji.ttf not found in /usr/share/fonts/truetype/noto: general_ui needs it "
+                      "as font_emoji (apt-get install fonts-noto-color-emoji)")
+endif()
+
 file(GLOB_RECURSE VANTORA_UI_FILES CONFIGURE_DEPENDS ${VANTORA_UI_DIR}/*)
 add_custom_command(
   OUTPUT ${VANTORA_BUNDLES_STAMP}
   COMMAND vantora-bundle --catalogue ${VANTORA_CATALOGUE_DIR}/catalogue.json
           --packaging ${VANTORA_CATALOGUE_DIR}/packaging.json --puzzle-config ${VANTORA_CATALOGUE_DIR}/puzzle_config.json
           --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --ui ${VANTORA_AUDIO_DIR} --out ${VANTORA_CONTENT_DIR}
+          --svg-renderer ${VANTORA_SVG_RENDERER} --font font_main=${VANTORA_FONT_MAIN}
+          --font font_emoji=${VANTORA_FONT_EMOJI}
   # The game reads its packaged bundles from "PackagedAssets" next to the executable.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VANTORA_CONTENT_DIR}/packaged ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BUNDLES_STAMP}
   DEPENDS vantora-bundle ${VANTORA_BAKED_STAMP} ${VANTORA_AUDIO_STAMP} ${VANTORA_CATALOGUE_DIR}/catalogue.json
           ${VANTORA_CATALOGUE_DIR}/packaging.json ${VANTORA_CATALOGUE_DIR}/puzzle_config.json ${VANTORA_UI_FILES}
+          ${VANTORA_FONT_MAIN} ${VANTORA_FONT_EMOJI}
   COMMENT "Building bundles into ${VANTORA_CONTENT_DIR}/packaged and ${VANTORA_CONTENT_DIR}/server"
   VERBATIM)
 add_custom_target(content ALL DEPENDS ${VANTORA_BUNDLES_STAMP})

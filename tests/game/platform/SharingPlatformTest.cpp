@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "game/platform/DesktopApplicationServices.h"
 #include "game/platform/DesktopShareService.h"
 #include "game/platform/FakeApplicationServices.h"
 #include "game/platform/PicturesFolder.h"
@@ -196,6 +197,21 @@ TEST(UrlPolicyLocalFolderTest, OnlyExistingFoldersOpenAsFileLinks) {
   EXPECT_EQ(UrlPolicy::FileUrlOf("/a b/ü"), "file:///a%20b/%C3%BC");
   EXPECT_EQ(*UrlPolicy::LocalFolderOf(UrlPolicy::FileUrlOf(folder.Path() / "with space")),
             folder.Path() / "with space");
+}
+
+TEST(UrlPolicyLocalFolderTest, TheDesktopOpenerGetsFoldersNotFiles) {
+  vantora_test::TempFolder folder;
+  folder.Write("run.sh", "#!/bin/sh\n");
+  std::vector<std::string> handed;
+  {
+    Vantora::DesktopApplicationServices services("id", [&](const std::string& url) {
+      handed.push_back(url);
+      return true;
+    });
+    EXPECT_TRUE(services.OpenURL(UrlPolicy::FileUrlOf(folder.Path())));
+    EXPECT_FALSE(services.OpenURL(UrlPolicy::FileUrlOf(folder.Path() / "run.sh")));
+  }  // the destructor opens what is still queued
+  EXPECT_EQ(handed, std::vector<std::string>{UrlPolicy::FileUrlOf(folder.Path())});
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "tests/tools/bundler/PuzzleStandIns.h"
 #include "tools/baker/core/BakedFile.h"
@@ -219,6 +221,71 @@ TEST_F(BundleBuilderTest, MissingSourcesFailTheBuildWithAClearMessage) {
   sources.catalogue = (dir / "nothing.json").string();
   EXPECT_FALSE(BundleBuilder::Build(sources));
   EXPECT_TRUE(cap->Contains("cannot read " + sources.catalogue, engine::LogLevel::Error));
+}
+
+TEST_F(BundleBuilderTest, GeneralUiCarriesTheSpriteAtlasFontsAndASpritePerPicture) {
+  fs::create_directories(dir / "ui/sprites");
+  WriteFile(dir / "ui/sprites/ui_atlas.atlas.json", R"({"borders": {"panel": [4, 4, 4, 4]}})");
+  WriteFile(dir / "ui/sprites/panel.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12"><rect width="12" height="12" rx="4" fill="#fff"/></svg>)");
+  WriteFile(dir / "ui/app_icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+  std::string font = std::string("\x00\x01\x00\x00", 4) + std::string(60, 'f');
+  WriteFile(dir / "face.ttf", font);
+  sources.uiDirs = {(dir / "ui").string()};
+  sources.fonts = {{"font_main", (dir / "face.ttf").string()}};
+  engine::ScopedLogCapture cap;
+  auto bundles = BundleBuilder::Build(sources);
+  ASSERT_TRUE(bundles);
+  EXPECT_FALSE(cap->Contains("skipping", engine::LogLevel::Warning));  // SVGs are sources, not strays
+  auto ui = engine::AssetBundle::LoadFromMemory((*bundles)[0].bytes, "general_ui");
+  ASSERT_TRUE(ui);
+  auto panel = ui->LoadAsset<engine::Sprite>("panel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->texture, ui->LoadAsset<engine::Texture2D>("ui_atlas"));
+  EXPECT_EQ(panel->border.x, 4);
+  EXPECT_FALSE(ui->LoadAsset<engine::Sprite>("app_icon"));
+  auto fontAsset = ui->LoadAsset<engine::FontAsset>("font_main");
+  ASSERT_TRUE(fontAsset);
+  EXPECT_EQ(fontAsset->bytes.size(), font.size());
+  // The pack pictures and the drawn background are sprites too, each covering its whole texture.
+  for (const char* name : {"pack_0", "pack_9", "bg_nine"}) {
+    SCOPED_TRACE(name);
+    auto sprite = ui->LoadAsset<engine::Sprite>(name);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture, ui->LoadAsset<engine::Texture2D>(name));
+    EXPECT_EQ(sprite->rect.z, static_cast<float>(sprite->texture->Width()));
+    EXPECT_EQ(sprite->rect.w, static_cast<float>(sprite->texture->Height()));
+  }
+}
+
+TEST_F(BundleBuilderTest, AMissingOrWrongFontFailsTheBuildNamingTheFile) {
+  WriteFile(dir / "notes.ttf", "these are not the glyphs you are looking for");
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"missing", (dir / "missing.ttf").string(), "cannot read the font file " + (dir / "missing.ttf").string() + " for font_main"},
+      {"not a font", (dir / "notes.ttf").string(), (dir / "notes.ttf").string() + " for font_main: font: not a TrueType"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sources.fonts = {{"font_main", c.path}};
+    engine::ScopedLogCapture cap;
+    EXPECT_FALSE(BundleBuilder::Build(sources));
+    EXPECT_TRUE(cap->Contains(c.message, engine::LogLevel::Error));
+  }
+}
+
+TEST_F(BundleBuilderTest, ABrokenSpriteAtlasFailsTheBuild) {
+  fs::create_directories(dir / "ui/sprites");
+  WriteFile(dir / "ui/sprites/ui_atlas.atlas.json", R"({"borders": {"ghost": [1, 1, 1, 1]}})");
+  sources.uiDirs = {(dir / "ui").string()};
+  engine::ScopedLogCapture cap;
+  EXPECT_FALSE(BundleBuilder::Build(sources));
+  EXPECT_TRUE(cap->Contains("Bundler: sprite atlas", engine::LogLevel::Error));
+  EXPECT_TRUE(cap->Contains("borders.ghost names no SVG", engine::LogLevel::Error));
 }
 
 TEST(PuzzleConfigurationTest, OverridesReplaceWholeTopLevelKeys) {

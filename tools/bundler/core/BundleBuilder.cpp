@@ -1,6 +1,7 @@
 #include "tools/bundler/core/BundleBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "tools/baker/core/PngFile.h"
 #include "tools/baker/core/TriangleRaster.h"
 #include "tools/bundler/core/PuzzleTemplateWriter.h"
+#include "tools/bundler/core/SpriteAtlas.h"
 #include "tools/bundler/core/TextManifest.h"
 
 namespace bundler {
@@ -101,6 +103,32 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// A Sprite over every Texture2D that no sprite names yet (pack pictures, backgrounds, plain PNGs).
+void AddWholeTextureSprites(std::vector<BundleEntry>& entries) {
+  std::set<std::string> named;
+  for (const BundleEntry& e : entries) {
+    if (e.type != "Sprite") continue;
+    const Json doc = Json::parse(e.data.begin(), e.data.end(), nullptr, false);
+    if (doc.is_object() && doc.contains("texture") && doc["texture"].is_string())
+      named.insert(doc["texture"].get<std::string>());
+  }
+  std::set<std::string> sprites;
+  for (const BundleEntry& e : entries)
+    if (e.type == "Sprite") sprites.insert(e.name);
+  std::vector<BundleEntry> added;
+  for (const BundleEntry& e : entries) {
+    if (e.type != "Texture2D" || named.count(e.name) || sprites.count(e.name) || e.data.size() < 8) continue;
+    uint32_t size[2];
+    std::memcpy(size, e.data.data(), sizeof size);  // the texture's header: width, height (little-endian)
+    engine::SpriteData d;
+    d.texture = e.name;
+    d.width = static_cast<int>(size[0]);
+    d.height = static_cast<int>(size[1]);
+    added.push_back({e.name, "Sprite", engine::AssetCodec::EncodeSprite(d)});
+  }
+  for (auto& e : added) entries.push_back(std::move(e));
+}
+
 }  // namespace
 
 Json BundleBuilder::ConfigurationFor(const Json& puzzleConfig, const std::string& puzzleUID) {
@@ -112,7 +140,7 @@ Json BundleBuilder::ConfigurationFor(const Json& puzzleConfig, const std::string
   return config;
 }
 
-std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::string& dir) {
+std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::string& dir, const SvgRasterizer& svg) {
   std::vector<BundleEntry> entries;
   if (dir.empty() || !fs::is_directory(dir)) return entries;
   std::vector<fs::path> files;
@@ -120,11 +148,11 @@ std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::strin
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
   static const std::pair<const char*, const char*> kKinds[] = {
-      {".template.json", "ObjectTemplate"}, {".material.json", "Material"}, {".scene.json", "Scene"},
+      {".atlas.json", "Sprite"}, {".template.json", "ObjectTemplate"}, {".material.json", "Material"}, {".scene.json", "Scene"},
       {".png", "Texture2D"}, {".wav", "AudioClip"}, {".txt", "Text"}, {".json", "Text"}};
   for (const fs::path& file : files) {
     const std::string fileName = file.filename().string();
-    if (EndsWith(fileName, ".md")) continue;
+    if (EndsWith(fileName, ".md") || EndsWith(fileName, ".svg")) continue;
     const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                     [&](const auto& k) { return EndsWith(fileName, k.first); });
     if (kind == std::end(kKinds)) {
@@ -132,7 +160,15 @@ std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::strin
       continue;
     }
     const std::string name = fileName.substr(0, fileName.size() - std::string(kind->first).size());
-    if (std::string(kind->second) == "Texture2D") {
+    if (std::string(kind->second) == "Sprite") {
+      std::string error;
+      auto atlas = SpriteAtlas::Build(file.string(), svg, error);
+      if (!atlas) {
+        Log::Error("Bundler: sprite atlas " + error);
+        return std::nullopt;
+      }
+      for (auto& e : *atlas) entries.push_back(std::move(e));
+    } else if (std::string(kind->second) == "Texture2D") {
       auto img = baker::LoadPng(file.string());
       if (!img) return std::nullopt;
       entries.push_back({name, kind->second, engine::AssetCodec::EncodeTexture(ToTexture(*img))});
@@ -146,6 +182,21 @@ std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::strin
     }
   }
   return entries;
+}
+
+std::optional<BundleEntry> BundleBuilder::FontEntry(const BundleSources::FontFile& font) {
+  auto text = ReadText(font.path);
+  if (!text) {
+    Log::Error("Bundler: cannot read the font file " + font.path + " for " + font.name);
+    return std::nullopt;
+  }
+  BundleEntry entry{font.name, "Font", Bytes(*text)};
+  std::string error;
+  if (!engine::AssetCodec::DecodeFont(font.name, entry.data, error)) {
+    Log::Error("Bundler: " + font.path + " for " + font.name + ": " + error);
+    return std::nullopt;
+  }
+  return entry;
 }
 
 std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources& sources) {
@@ -210,18 +261,28 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
     if (std::none_of(bundles.begin(), bundles.end(), [&](const BuiltBundle& b) { return b.name == uid; }))
       Log::Warning("Bundler: serverOnly names " + uid + ", which the catalogue does not have");
   }
+  const SvgRasterizer svg(sources.svgRenderer);
   for (const std::string& dir : sources.uiDirs) {
-    auto uiFiles = UiFolder(dir);
+    auto uiFiles = UiFolder(dir, svg);
     if (!uiFiles) return std::nullopt;
     for (auto& e : *uiFiles) ui.entries.push_back(std::move(e));
   }
-  for (const auto& [background, picture] : backgroundSources) {
+  for (const auto& font : sources.fonts) {
+    auto entry = FontEntry(font);
+    if (!entry) return std::nullopt;
+    ui.entries.push_back(std::move(*entry));
+  }
+  for (const auto& source : backgroundSources) {
+    // Named, not bound: a structured binding cannot be captured by the lambda below with every compiler.
+    const auto& background = source.first;
+    const auto& picture = source.second;
     const bool drawn = std::any_of(ui.entries.begin(), ui.entries.end(),
                                    [&](const BundleEntry& e) { return e.name == background && e.type == "Texture2D"; });
     if (drawn) continue;
     Log::Warning("Bundler: no picture for the background sprite " + background + " in the UI folders; using a gradient");
     ui.entries.push_back({background, "Texture2D", engine::AssetCodec::EncodeTexture(GradientSprite(picture))});
   }
+  AddWholeTextureSprites(ui.entries);
   bundles.push_back(std::move(ui));
   if (!ok) return std::nullopt;
 

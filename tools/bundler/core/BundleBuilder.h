@@ -9,13 +9,16 @@
 //
 // Bundles: one per catalogue pack, named by its pack UID (each puzzle's "<uid>_Obj" template and "<uid>"
 // mesh, plus the effect materials), and "general_ui" (one sprite per pack under its UID, drawn from its
-// first puzzle, and every file of the UI folder). The same sources give the same bytes.
+// first puzzle, every file of the UI folders, the sprite atlases and the fonts). Every Texture2D of
+// general_ui that is not an atlas also gets a Sprite of the same name covering it whole, so the interface
+// finds pack pictures and backgrounds as sprites. The same sources give the same bytes.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/BundleFile.h"
 #include "engine/core/Reflect.h"
+#include "tools/bundler/core/SvgRasterizer.h"
 
 namespace bundler {
 
@@ -26,6 +29,12 @@ struct BundleSources {
   std::string bakedDir;      // "<puzzleUID>.baked.json" files
   std::vector<std::string> uiDirs;  // optional: folders of files for general_ui, see UiFolder below
   std::vector<std::string> platforms = {"Android", "iOS"};
+  std::string svgRenderer = "rsvg-convert";  // draws the sprite atlases' SVGs
+  struct FontFile {
+    std::string name;  // the Font entry's name in general_ui
+    std::string path;
+  };
+  std::vector<FontFile> fonts;
 };
 
 struct BuiltBundle {
@@ -48,8 +57,13 @@ class BundleBuilder {
   static engine::Json ConfigurationFor(const engine::Json& puzzleConfig, const std::string& puzzleUID);
   // general_ui entries from a folder, by file name: "<name>.png" a Texture2D, "<name>.template.json" an
   // ObjectTemplate, "<name>.material.json" a Material, "<name>.scene.json" a Scene, "<name>.wav" an
-  // AudioClip, "<name>.txt" / "<name>.json" a Text. Other files are skipped with a warning.
-  static std::optional<std::vector<engine::BundleEntry>> UiFolder(const std::string& dir);
+  // AudioClip, "<name>.txt" / "<name>.json" a Text, "<name>.atlas.json" the Texture2D <name> with a Sprite
+  // per SVG beside it (tools/bundler/core/SpriteAtlas.h). SVGs are sources of atlases and other tools and
+  // are not entries themselves; other files are skipped with a warning.
+  static std::optional<std::vector<engine::BundleEntry>> UiFolder(const std::string& dir,
+                                                                  const SvgRasterizer& svg = SvgRasterizer());
+  // A "Font" entry from a font file; nothing (logged, naming the file) when it cannot be read or is not one.
+  static std::optional<engine::BundleEntry> FontEntry(const BundleSources::FontFile& font);
 };
 
 }  // namespace bundler

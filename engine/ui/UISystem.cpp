@@ -1,0 +1,297 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRaycaster.h"
+
+namespace engine {
+
+struct UISystem::Item {
+  const UiGeometryPart* part;
+  const std::vector<BatchVertex>* vertices;
+  UiDrawState state;
+  Vec4 bounds;  // screen pixels x0, y0, x1, y1
+};
+
+namespace {
+
+constexpr size_t kMaxReorder = 4000;  // above this many parts a canvas keeps plain tree order
+
+Vec4 Intersect(const Vec4& a, const Vec4& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Overlap(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+bool Contains(const Vec4& r, const Vec2& p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
+
+// The element's bounding box on the canvas's screen (RectTransform::ScreenRect without the canvas lookup).
+Vec4 ScreenBox(const Canvas& canvas, const RectTransform& rt) {
+  Vec3 corners[4];
+  rt.WorldCorners(corners);
+  Vec2 lo = canvas.WorldToScreen(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    const Vec2 s = canvas.WorldToScreen(corners[i]);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+template <class T>
+T* Enabled(const GameObject& o) {
+  for (const auto& c : o.Components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && c->IsEnabled()) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+UISystem& UISystem::Of(World& world) {
+  UISystem* s = world.GetSystem<UISystem>();
+  if (!s) s = &world.AddSystem<UISystem>();
+  s->EnsureRaycaster(world);
+  return *s;
+}
+
+void UISystem::EnsureRaycaster(World& world) {
+  if (raycasterInstalled_) return;
+  if (auto* input = world.GetSystem<PointerInput>()) {
+    input->AddRaycaster(std::make_unique<UIRaycaster>());
+    raycasterInstalled_ = true;
+  }
+}
+
+void UISystem::AddCanvas(Canvas& canvas) {
+  for (auto& c : canvases_)
+    if (c.Get() == &canvas) return;
+  canvases_.emplace_back(&canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c.Get() || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::SortedCanvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c.Get(); });
+  std::vector<Canvas*> out;
+  for (auto& r : canvases_) {
+    Canvas* c = r.Get();
+    if (!c->IsActiveAndEnabled()) continue;
+    // Only root canvases draw; a canvas inside another is an element of it.
+    if (c->Root() && c->Root()->RootCanvas() != c) continue;
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+void UISystem::BeforeUpdate(World& world) { EnsureRaycaster(world); }
+
+void UISystem::LateUpdate(World& world) {
+  fonts_.Atlas().NextFrame();
+  Refresh(world);
+}
+
+void UISystem::Refresh(World& world) {
+  const ScreenInfo screen = Display::ScreenOf(world);
+  stats_.canvases = 0;
+  stats_.graphicsDrawn = stats_.graphicsCulled = 0;
+  for (Canvas* c : SortedCanvases()) {
+    c->UpdateLayout(screen);
+    Build(*c);
+    ++stats_.canvases;
+  }
+  builtFrame_ = world.GetTime().frameCount;
+}
+
+void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
+                       std::vector<Item>& items) {
+  if (!node.ActiveInHierarchy()) return;
+  // One pass over the components: exact types by typeid (cheap), graphics by cast.
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  Graphic* graphics[4];
+  int graphicCount = 0;
+  for (const auto& comp : node.Components()) {
+    Component* c = comp.get();
+    if (c->IsDestroyed()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      if (!rt) rt = static_cast<RectTransform*>(c);
+    } else if (type == typeid(CanvasGroup)) {
+      if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
+    } else if (type == typeid(RectMask)) {
+      if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
+    } else if (auto* g = dynamic_cast<Graphic*>(c); g && c->IsEnabled() && graphicCount < 4) {
+      graphics[graphicCount++] = g;
+    }
+  }
+  if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+  std::optional<Vec4> box;
+  if (rt && mask) {
+    box = ScreenBox(canvas, *rt);
+    Vec4 r = *box;
+    const Vec4& p = mask->padding;
+    r = {r.x + p.x, r.y + p.y, r.z - p.x - p.z, r.w - p.y - p.w};
+    clip = clip ? Intersect(*clip, r) : r;
+  }
+  if (rt && alpha > 0.f) {
+    for (int gi = 0; gi < graphicCount; ++gi) {
+      Graphic* graphic = graphics[gi];
+      if (!box) box = ScreenBox(canvas, *rt);
+      const Vec4 sr = *box;
+      const Vec4 bounds(sr.x, sr.y, sr.x + sr.z, sr.y + sr.w);
+      if (clip && !Overlap(bounds, {clip->x, clip->y, clip->x + clip->z, clip->y + clip->w})) {
+        ++stats_.graphicsCulled;
+        continue;
+      }
+      const UiGeometry& geom = graphic->Geometry();
+      Graphic::WorldCache& cache = graphic->CanvasCache();
+      const uint64_t tv = node.GetTransform().Version();
+      if (cache.geometryVersion != graphic->GeometryVersion() || cache.transformVersion != tv || cache.alpha != alpha) {
+        cache.geometryVersion = graphic->GeometryVersion();
+        cache.transformVersion = tv;
+        cache.alpha = alpha;
+        cache.parts.resize(geom.parts.size());
+        const Mat4& m = node.GetTransform().LocalToWorld();
+        for (size_t p = 0; p < geom.parts.size(); ++p) {
+          const auto& src = geom.parts[p].vertices;
+          auto& dst = cache.parts[p];
+          dst.resize(src.size());
+          for (size_t i = 0; i < src.size(); ++i) {
+            dst[i] = src[i];
+            dst[i].position = Vec3(m * Vec4(src[i].position, 1.f));
+            if (alpha < 1.f) dst[i].color.a = static_cast<uint8_t>(std::lround(src[i].color.a * alpha));
+          }
+        }
+      }
+      ++stats_.graphicsDrawn;
+      for (size_t p = 0; p < geom.parts.size(); ++p) {
+        if (geom.parts[p].indices.empty()) continue;
+        Item item{&geom.parts[p], &cache.parts[p], geom.parts[p].state, bounds};
+        if (clip) {
+          item.state.clipped = true;
+          item.state.clip = {static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                             static_cast<int>(std::ceil(clip->x + clip->z) - std::floor(clip->x)),
+                             static_cast<int>(std::ceil(clip->y + clip->w) - std::floor(clip->y))};
+        }
+        items.push_back(item);
+      }
+    }
+  }
+  const Transform& t = node.GetTransform();
+  for (size_t i = 0; i < t.ChildCount(); ++i)
+    if (GameObject* child = t.ChildObject(i)) Collect(canvas, *child, alpha, clip, items);
+}
+
+void UISystem::Build(Canvas& canvas) {
+  std::vector<Item> items;
+  Collect(canvas, canvas.GetGameObject(), 1.f, std::nullopt, items);
+
+  // Each part goes to the earliest layer above every overlapping earlier part of another state; within a
+  // layer, parts of one state are drawn together in tree order.
+  std::vector<size_t> order(items.size());
+  for (size_t i = 0; i < items.size(); ++i) order[i] = i;
+  if (items.size() <= kMaxReorder) {
+    std::vector<int> layer(items.size(), 0);
+    std::vector<int> stateId(items.size(), 0);
+    std::vector<const UiDrawState*> states;
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto it = std::find_if(states.begin(), states.end(), [&](const UiDrawState* s) { return *s == items[i].state; });
+      stateId[i] = static_cast<int>(it - states.begin());
+      if (it == states.end()) states.push_back(&items[i].state);
+      int l = 0;
+      for (size_t j = 0; j < i; ++j) {
+        if (!Overlap(items[i].bounds, items[j].bounds)) continue;
+        l = std::max(l, layer[j] + (stateId[j] == stateId[i] ? 0 : 1));
+      }
+      layer[i] = l;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return layer[a] != layer[b] ? layer[a] < layer[b] : stateId[a] < stateId[b];
+    });
+  }
+  UiDrawList& list = canvas.DrawList();
+  list.Clear();
+  for (size_t i : order) {
+    const Item& it = items[i];
+    list.SetState(it.state);
+    list.Add(it.vertices->data(), it.vertices->size(), it.part->indices.data(), it.part->indices.size());
+  }
+}
+
+void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) {
+  (void)screen;
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  const float time = world.GetTime().TimeSinceSceneLoad();
+  int calls = 0;
+  for (Canvas* c : SortedCanvases()) calls += renderer_->Draw(c->DrawList(), c->ViewProjection(), time);
+  stats_.drawCalls = calls;
+  stats.drawCalls += calls;
+}
+
+bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks,
+                       UIHit& hit) {
+  if (!node.ActiveInHierarchy()) return false;
+  if (auto* g = Enabled<CanvasGroup>(node))
+    blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+  RectTransform* rt = node.GetComponent<RectTransform>();
+  if (rt && Enabled<RectMask>(node)) {
+    const Vec4 r = ScreenBox(canvas, *rt);
+    clip = clip ? Intersect(*clip, r) : r;
+    if (!Contains(*clip, screen)) return false;  // nothing below shows here
+  }
+  const Transform& t = node.GetTransform();
+  for (size_t i = t.ChildCount(); i-- > 0;)
+    if (GameObject* child = t.ChildObject(i); child && HitNode(canvas, *child, screen, clip, blocks, hit)) return true;
+  if (!rt || !blocks) return false;
+  Graphic* graphic = nullptr;
+  for (const auto& c : node.Components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->IsEnabled() && g->raycastTarget) {
+      graphic = g;
+      break;
+    }
+  if (!graphic) return false;
+  if (clip && !Contains(*clip, screen)) return false;
+  Vec3 origin, dir;
+  canvas.ScreenRay(screen, origin, dir);
+  const Mat4 inv = node.GetTransform().WorldToLocal();
+  const Vec3 lo = Vec3(inv * Vec4(origin, 1.f));
+  const Vec3 ld = Vec3(inv * Vec4(dir, 0.f));
+  if (std::abs(ld.z) < 1e-8f) return false;  // seen edge-on
+  const float s = -lo.z / ld.z;
+  if (s < 0) return false;
+  const Vec3 p = lo + ld * s;
+  const Vec4& r = rt->Rect();
+  if (p.x < r.x || p.y < r.y || p.x > r.x + r.z || p.y > r.y + r.w) return false;
+  hit.object = &node;
+  hit.canvas = &canvas;
+  hit.worldPoint = node.GetTransform().TransformPoint(p);
+  return true;
+}
+
+std::optional<UIHit> UISystem::Raycast(World& world, const Vec2& screen) {
+  if (builtFrame_ < 0) Refresh(world);
+  auto canvases = SortedCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    UIHit hit;
+    if (HitNode(**it, (*it)->GetGameObject(), screen, std::nullopt, true, hit)) return hit;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The world's interface: each frame (after the late updates) lays out every canvas where something changed
+// and builds its draw list; the render system then has it draw the canvases over the cameras' frame in
+// increasing sort order. Pointer hits on canvases come through UIRaycaster (asked before the 3D scene).
+//
+// Batching: a canvas's graphics are drawn in tree order, except that a graphic is moved earlier past others
+// it does not overlap, so runs that share texture, material and clip become one draw call (a list of 200
+// buttons with labels is a handful of calls). Graphics wholly outside their clip are not drawn at all.
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+
+namespace engine {
+
+class Graphic;
+class World;
+
+struct UIStats {
+  int canvases = 0;
+  int graphicsDrawn = 0;
+  int graphicsCulled = 0;
+  int drawCalls = 0;  // of the last drawn frame
+};
+
+struct UIHit {
+  GameObject* object = nullptr;
+  Canvas* canvas = nullptr;
+  Vec3 worldPoint{0, 0, 0};
+};
+
+class UISystem : public RenderOverlay {
+ public:
+  // The world's system, added on first use (and its raycaster given to the world's PointerInput).
+  static UISystem& Of(World& world);
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  // Lays out and builds every canvas now (the frame does it in LateUpdate).
+  void Refresh(World& world);
+  // The topmost raycast target under a screen pixel, honouring masks and canvas groups.
+  std::optional<UIHit> Raycast(World& world, const Vec2& screen);
+
+  const UIStats& Stats() const { return stats_; }
+  FontLibrary& Fonts() { return fonts_; }
+
+  void BeforeUpdate(World& world) override;
+  void LateUpdate(World& world) override;
+  void DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) override;
+
+ private:
+  struct Item;
+
+  std::vector<Canvas*> SortedCanvases();
+  void Build(Canvas& canvas);
+  void Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip, std::vector<Item>& items);
+  bool HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks, UIHit& hit);
+  void EnsureRaycaster(World& world);
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::unique_ptr<UiRenderer> renderer_;
+  UIStats stats_;
+  FontLibrary fonts_;
+  bool raycasterInstalled_ = false;
+  int64_t builtFrame_ = -1;
+};
+
+}  // namespace engine

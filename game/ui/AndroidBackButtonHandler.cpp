@@ -1,0 +1,40 @@
+#include "game/ui/AndroidBackButtonHandler.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "game/core/Game.h"
+#include "game/platform/GameContext.h"
+#include "game/ui/IPuzzleUI.h"
+#include "game/ui/UIManager.h"
+
+namespace Vantora {
+
+void AndroidBackButtonHandler::OnCreate() {
+  if (!GetWorld()) return;
+  if (GameContext::Of(*GetWorld()).Application().Platform() == PLATFORM_WITHOUT_BACK_KEY)
+    GetWorld()->Destroy(&GetGameObject());
+}
+
+void AndroidBackButtonHandler::OnUpdate() {
+  if (engine::Pointer::BackPressedThisFrame() && Game::Exist()) OnBackPressed();
+}
+
+void AndroidBackButtonHandler::OnBackPressed() {
+  if (!uiManager_) uiManager_ = UIManager::Instance();
+  if (!game_) game_ = Game::Instance();
+  UIManager* ui = uiManager_.Get();
+  Game* game = game_.Get();
+  if (!ui || !game) return;
+  if (ui->IsSomePanelOpened()) {
+    ui->CloseTopPanel();
+    return;
+  }
+  auto* puzzle = dynamic_cast<IPuzzleUI*>(PuzzleUI ? PuzzleUI.Get() : ui->PuzzleUI.Get());
+  if (!puzzle) return;
+  if (game->CurrentState == GameState::PUZZLE)
+    puzzle->Back();
+  else if (game->CurrentState == GameState::RESULT)
+    puzzle->ReturnToMenu();
+}
+
+}  // namespace Vantora

@@ -1,0 +1,47 @@
+#pragma once
+// The settings page (a full panel): switches for the interface sounds, the music and vibration, the privacy
+// page, and the language (English / Russian, stored under "Lang" and applied to the labels at once).
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/ButtonTurnOffMaker.h"
+
+namespace Vantora {
+
+class SettingsPanel : public BasePanel {
+ public:
+  static constexpr int VIBRATION_ON = 2;
+  static constexpr int VIBRATION_OFF = 1;
+
+  engine::Ref<engine::Button> CloseButton;
+  engine::Ref<engine::Button> SoundButton;
+  engine::Ref<engine::Button> MusicButton;
+  engine::Ref<engine::Button> VibrationButton;
+  // [0] sound, [1] music, [2] vibration.
+  std::vector<engine::Ref<ButtonTurnOffMaker>> ButtonTurnOffArray;
+  engine::Ref<engine::Button> TermsAndPrivacyButton;
+  engine::Ref<engine::Button> LanguageButton;
+  REFLECT_DERIVED(SettingsPanel, BasePanel, CloseButton, SoundButton, MusicButton, VibrationButton, ButtonTurnOffArray,
+                  TermsAndPrivacyButton, LanguageButton)
+
+  void Init(CloseCallback OnCloseCallback);
+  void Close() override;
+
+  void OnCloseButtonClick() { Close(); }
+  void OnSoundButtonClick();
+  void OnMusicButtonClick();
+  void OnVibrationButtonClick();
+  void OnTermsAndPrivacyButtonClick();
+  // Switches between English and Russian.
+  void OnLanguageButtonClick();
+
+ private:
+  void InitButtonTurnOffs();
+  void SetLook(size_t index, bool isTurnOff);
+  bool VibrationOff();
+
+  CloseCallback onCloseCallback_;
+};
+
+}  // namespace Vantora

@@ -1,0 +1,71 @@
+#include "game/ui/StartupCanvas.h"
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "game/ui/LoaderBetween.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISafeArea.h"
+
+namespace Vantora {
+
+namespace {
+// The backdrop's sky, top and bottom, as in the interface theme.
+const engine::Color kSkyTop = engine::Color::FromBytes(0x7F, 0xB3, 0xF5, 0xFF);
+const engine::Color kSkyBottom = engine::Color::FromBytes(0xF3, 0xE7, 0xFF, 0xFF);
+
+std::shared_ptr<engine::Texture2D> SkyTexture() {
+  constexpr int kHeight = 64;
+  std::vector<engine::Color32> px;
+  for (int y = 0; y < kHeight; ++y) {
+    const engine::Color c = engine::Lerp(kSkyBottom, kSkyTop, static_cast<float>(y) / (kHeight - 1));
+    px.push_back(engine::Color32::From(c));
+    px.push_back(engine::Color32::From(c));
+  }
+  auto tex = std::make_shared<engine::Texture2D>();
+  tex->name = "StartupSky";
+  tex->SetPixels(2, kHeight, std::move(px));
+  return tex;
+}
+
+engine::RectTransform& FullScreen(engine::World& world, const char* name, engine::Transform& parent) {
+  auto* rect = world.CreateObject(name, &parent)->AddComponent<engine::RectTransform>();
+  rect->Stretch();
+  return *rect;
+}
+}  // namespace
+
+engine::Canvas& StartupCanvas::Build(engine::World& world) {
+  engine::GameObject* cam = world.CreateObject("Startup Camera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->backgroundColor = kSkyBottom;
+
+  engine::GameObject* canvasObject = world.CreateObject("Canvas");
+  canvasObject->SetTag(UIManager::MAIN_CANVAS_TAG);
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+
+  engine::RectTransform& sky = FullScreen(world, "Backdrop", canvasObject->GetTransform());
+  auto* skyImage = sky.GetGameObject().AddComponent<engine::RawImage>();
+  skyImage->SetTexture(SkyTexture());
+  skyImage->raycastTarget = false;
+
+  FullScreen(world, "SafeArea", canvasObject->GetTransform()).GetGameObject().AddComponent<UISafeArea>();
+
+  engine::RectTransform& cover = FullScreen(world, "Cover", canvasObject->GetTransform());
+  auto* coverImage = cover.GetGameObject().AddComponent<engine::UIImage>();
+  coverImage->SetColor({kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 0.f});
+  auto* loader = cover.GetGameObject().AddComponent<LoaderBetween>();
+  loader->LoaderBcgrImage = coverImage;
+  cover.GetGameObject().SetActive(false);
+  return *canvas;
+}
+
+}  // namespace Vantora

@@ -1,0 +1,68 @@
+#include "game/ui/UIComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/ui/UIComponents.h"
+#include "game/audio/SoundComponents.h"
+#include "game/core/lumakit/DisableAfterPlay.h"
+#include "game/core/lumakit/PoolObject.h"
+#include "game/core/lumakit/TheObjectPool.h"
+#include "game/locale/LocaleText.h"
+#include "game/locale/lumakit/Locale.h"
+#include "game/locale/lumakit/LocaleText.h"
+#include "game/ui/AndroidBackButtonHandler.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/ButtonAnimation.h"
+#include "game/ui/ButtonTurnOffMaker.h"
+#include "game/ui/ChooseDifficultyPanel.h"
+#include "game/ui/DontClickOnDrag.h"
+#include "game/ui/InfoPanel.h"
+#include "game/ui/LoaderBetween.h"
+#include "game/ui/NeedClickButton.h"
+#include "game/ui/Rotate.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/TermsPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISafeArea.h"
+
+namespace Vantora {
+
+namespace {
+constexpr const char* kFrameworkLocaleText = "Lumakit.LocaleText";
+
+const engine::ComponentType& FrameworkLocaleTextType() {
+  static const engine::ComponentType type = [] {
+    engine::ComponentType t = engine::ComponentTypeOf<Lumakit::LocaleText>();
+    t.name = kFrameworkLocaleText;
+    return t;
+  }();
+  return type;
+}
+}  // namespace
+
+void RegisterGameUIComponents() {
+  engine::RegisterUIComponents();
+  RegisterSoundComponents();
+  auto& registry = engine::ComponentRegistry::Get();
+  registry.RegisterIfAbsent<BasePanel>();
+  registry.RegisterIfAbsent<UIManager>();
+  registry.RegisterIfAbsent<UISafeArea>();
+  registry.RegisterIfAbsent<AndroidBackButtonHandler>();
+  registry.RegisterIfAbsent<LoaderBetween>();
+  registry.RegisterIfAbsent<ButtonAnimation>();
+  registry.RegisterIfAbsent<NeedClickButton>();
+  registry.RegisterIfAbsent<DontClickOnDrag>();
+  registry.RegisterIfAbsent<Rotate>();
+  registry.RegisterIfAbsent<ButtonTurnOffMaker>();
+  registry.RegisterIfAbsent<ChooseDifficultyPanel>();
+  registry.RegisterIfAbsent<InfoPanel>();
+  registry.RegisterIfAbsent<SettingsPanel>();
+  registry.RegisterIfAbsent<TermsPanel>();
+  registry.RegisterIfAbsent<LocaleText>();
+  registry.RegisterIfAbsent<Lumakit::Locale>();
+  if (!registry.Find(kFrameworkLocaleText)) registry.Add(FrameworkLocaleTextType());
+  registry.RegisterIfAbsent<Lumakit::PoolObject>();
+  registry.RegisterIfAbsent<Lumakit::TheObjectPool>();
+  registry.RegisterIfAbsent<Lumakit::DisableAfterPlay>();
+}
+
+}  // namespace Vantora

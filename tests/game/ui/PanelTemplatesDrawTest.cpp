@@ -1,0 +1,191 @@
+// The panel templates of the built "general_ui" bundle, drawn: the dimmed background at 45 %, the white inner
+// panel, the accent buttons, the difficulty stars, the switch colours. The frames are written next to the build
+// for a look.
+#include <filesystem>
+
+#include <fstream>
+#include <sstream>
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/input/PointerInput.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
+#include "game/ui/ChooseDifficultyPanel.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISafeArea.h"
+#include "tests/engine/render/HeadlessGl.h"
+
+namespace engine::testing {
+namespace {
+
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kSwitchOn{0x4C, 0xC3, 0x8A, 255};
+// White seen through #1E2A4A at 45 %.
+const Color32 kDimmedWhite{154, 159, 173, 255};
+
+class PanelTemplatesDrawTest : public HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    if (!host_) return;
+    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
+    Vantora::RegisterGameUIComponents();
+    bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_NE(bundle, nullptr);
+    SetScreen(540, 960);
+    AddCamera(true, 5.f, Color::White());
+    W().AddSystem<PointerInput>();
+    TweenSystem::Of(W());
+    UISystem& ui = UISystem::Of(W());
+    ui.Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
+    GameObject* c = W().CreateObject("Canvas");
+    c->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
+    c->AddComponent<RectTransform>();
+    c->AddComponent<Canvas>();
+    GameObject* safe = W().CreateObject("SafeArea", &c->GetTransform());
+    safe->AddComponent<RectTransform>()->Stretch();
+    safe->AddComponent<Vantora::UISafeArea>();
+    manager = W().CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
+    std::shared_ptr<AssetBundle> b = bundle;
+    manager->SetPrefabSource([b](const std::string& name) { return b->LoadAsset<ObjectTemplate>(name); });
+  }
+  Image Settle(float seconds, const std::string& file) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) W().Step(1.f / 60);
+    Image img = Renderer().ReadScreen();
+    WritePng(img, std::string(VANTORA_BINARY_DIR) + "/" + file);
+    return img;
+  }
+  // A pixel a little in from the left edge of an element, halfway up (clear of centred labels).
+  Vec2 LeftOf(const std::string& path, float in = 12) {
+    GameObject* o = W().FindByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {0, 0};
+    const Vec4 r = o->GetComponent<RectTransform>()->ScreenRect();
+    return {r.x + in, r.y + r.w / 2};
+  }
+  Vec2 CentreOf(const std::string& path) {
+    GameObject* o = W().FindByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {0, 0};
+    const Vec4 r = o->GetComponent<RectTransform>()->ScreenRect();
+    return {r.x + r.z / 2, r.y + r.w / 2};
+  }
+  static Color32 At(const Image& img, Vec2 p) { return img.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+  std::shared_ptr<AssetBundle> bundle;
+  Vantora::UIManager* manager = nullptr;
+};
+
+TEST_F(PanelTemplatesDrawTest, TermsPanelDimsTheScreenWithAWhitePanelAndAnAccentButton) {
+  ASSERT_TRUE(manager->ShowTermsPolicyPanel([] {}));
+  const Image img = Settle(0.8f, "panel_terms.png");
+  EXPECT_TRUE(Near(img.AtScreen(10, 10), kDimmedWhite, 4)) << "corner";
+  EXPECT_TRUE(Near(img.AtScreen(10, 950), kDimmedWhite, 4)) << "corner";
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/TermsPanel/InnerPanel/AcceptButton", 16)), kAccent, 6));
+  const Vec4 inner = W().FindByPath("Canvas/TermsPanel/InnerPanel")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(inner.z, 456.f, 1.f) << "912 wide at the 1080 reference";
+  EXPECT_GE(At(img, {inner.x + 30, inner.y + inner.w - 30}).r, 245) << "white inner panel";
+}
+
+TEST_F(PanelTemplatesDrawTest, DifficultyStarsLightUpToThePreselectedOne) {
+  manager->ShowChooseDifficultyPanel(0, [](int) {});
+  const Image img = Settle(1.f, "panel_difficulty.png");
+  const std::string base = "Canvas/SafeArea/ChooseDifficultyPanel/InnerPanel/";
+  const std::string row = base + "DiffRow/";
+  EXPECT_TRUE(Near(At(img, CentreOf(row + "Diff0/Star")), kGold, 6));
+  EXPECT_TRUE(Near(At(img, CentreOf(row + "Diff1/Star")), kGold, 6));
+  EXPECT_FALSE(W().FindByPath(row + "Diff2")->ActiveInHierarchy());
+  // The two shown buttons sit centred in the box.
+  const Vec2 a = CentreOf(row + "Diff0"), b = CentreOf(row + "Diff1");
+  EXPECT_NEAR((a.x + b.x) / 2, 270.f, 1.f);
+  EXPECT_TRUE(Near(At(img, LeftOf(base + "OkButton", 16)), kAccent, 6));
+}
+
+TEST_F(PanelTemplatesDrawTest, InfoAndLaidOutPanelsShowTheirButtons) {
+  manager->ShowInfoPanel("No internet connection.");
+  Image img = Settle(0.8f, "panel_info.png");
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/InfoPanel/InnerPanel/CloseButton", 16)), kAccent, 6));
+  manager->CloseTopPanel();
+  Settle(0.7f, "panel_closed.png");
+  ASSERT_EQ(W().FindByPath("Canvas/SafeArea/InfoPanel"), nullptr);
+
+  // The download and wait-for-ad boxes are only laid out: their root carries the plain panel.
+  for (const char* name : {"DownloadBundlesPanel", "WaitForAdsPanel"}) {
+    auto t = bundle->LoadAsset<ObjectTemplate>(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_NE(t->Root()->GetComponent<Vantora::BasePanel>(), nullptr) << name;
+  }
+  GameObject* download = W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("DownloadBundlesPanel")->Root(),
+                                         &W().FindByPath("Canvas/SafeArea")->GetTransform());
+  img = Settle(0.2f, "panel_download.png");
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/DownloadBundlesPanel/InnerPanel/YesButton", 16)), kAccent, 6));
+  W().DestroyImmediate(download);
+  W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("WaitForAdsPanel")->Root(),
+                  &W().FindByPath("Canvas/SafeArea")->GetTransform());
+  img = Settle(0.2f, "panel_wait_for_ads.png");
+  EXPECT_TRUE(Near(img.AtScreen(10, 10), kDimmedWhite, 4));
+}
+
+TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
+  manager->OpenSettingsPanel();
+  const Image img = Settle(0.5f, "panel_settings.png");
+  const std::string row = "Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton/On/Fill";
+  EXPECT_TRUE(Near(At(img, LeftOf(row, 14)), kSwitchOn, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccent, 6));
+}
+
+// Every label of every panel, in both languages, fits its box at its size (or at a best-fit size).
+TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
+  for (const char* lang : {"en", "ru"}) {
+    SCOPED_TRACE(lang);
+    auto* locale = W().CreateObject(std::string("Locale_") + lang)->AddComponent<Vantora::LocaleManager>();
+    locale->SetResourceLoader([](std::string_view name) -> std::optional<std::string> {
+      std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/" + std::string(name) + ".json");
+      if (!in) return std::nullopt;
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    });
+    locale->SetSystemLanguage(lang);
+    locale->Initialize();
+    ASSERT_EQ(locale->CurrentLanguage(), lang);
+
+    GameObject* safe = W().FindByPath("Canvas/SafeArea");
+    std::vector<GameObject*> made;
+    for (const char* name : {"TermsPanel", "InfoPanel", "ChooseDifficultyPanel", "SettingsPanel", "WaitForAdsPanel",
+                             "DownloadBundlesPanel"}) {
+      auto t = bundle->LoadAsset<ObjectTemplate>(name);
+      ASSERT_NE(t, nullptr) << name;
+      made.push_back(W().Instantiate(*t->Root(), &safe->GetTransform()));
+    }
+    Settle(0.1f, std::string("panels_all_") + lang + ".png");
+    int localised = 0;
+    for (GameObject* panel : made) {
+      for (Text* text : panel->GetComponentsInChildren<Text>(true)) {
+        const std::string& name = text->GetGameObject().Name();
+        if (text->GetGameObject().GetComponent<Vantora::LocaleText>()) {
+          ++localised;
+          EXPECT_EQ(text->GetText().rfind("SID_", 0), std::string::npos)
+              << panel->Name() << "/" << name << " has no text for " << text->GetText();
+        }
+        if (!text->GetGameObject().ActiveInHierarchy() || text->GetText().empty()) continue;
+        EXPECT_FALSE(text->LastLayout().overflowed) << panel->Name() << "/" << name << ": " << text->GetText();
+        EXPECT_GE(text->LastLayout().fontSize, 30.f) << panel->Name() << "/" << name;
+      }
+      W().DestroyImmediate(panel);
+    }
+    EXPECT_GT(localised, 20);
+    Vantora::LocaleManager::Destroy(true);
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
