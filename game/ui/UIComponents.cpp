@@ -19,6 +19,7 @@
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
 #include "game/ui/Rotate.h"
+#include "game/ui/ScreenShootMaker.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TermsPanel.h"
 #include "game/ui/UIManager.h"
@@ -55,6 +56,7 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<ButtonTurnOffMaker>();
   registry.RegisterIfAbsent<ChooseDifficultyPanel>();
   registry.RegisterIfAbsent<InfoPanel>();
+  registry.RegisterIfAbsent<ScreenShootMaker>();
   registry.RegisterIfAbsent<SettingsPanel>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();

@@ -6,11 +6,13 @@
 
 #include <fstream>
 
+#include "engine/core/ComponentType.h"
 #include "engine/log/Log.h"
 #include "engine/math/Euler.h"
 #include "game/platform/FakeShareService.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
+#include "game/ui/UIComponents.h"
 #include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
@@ -125,6 +127,14 @@ TEST_F(ScreenShootMakerTest, NoCameraSharesNothing) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].ok);
   EXPECT_TRUE(log->Contains("ScreenShootMaker: no camera for the picture", engine::LogLevel::Error));
+}
+
+// The main scene, as data, names it and its camera.
+TEST(ScreenShootMakerRegistrationTest, LoadableByNameWithItsCamera) {
+  Vantora::RegisterGameUIComponents();
+  const engine::ComponentType* type = engine::ComponentRegistry::Get().Find("ScreenShootMaker");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type->FindField("Cam"), nullptr);
 }
 
 }  // namespace
