@@ -35,8 +35,9 @@ DesktopApplicationServices::~DesktopApplicationServices() {
 }
 
 bool DesktopApplicationServices::OpenURL(const std::string& url) {
-  if (!UrlPolicy::IsOpenable(url)) {
-    engine::Log::Error("OpenURL: refused address \"" + url + "\" (only http, https and market links open)");
+  if (!UrlPolicy::IsOpenable(url) && !UrlPolicy::IsOpenableLocalFolder(url)) {
+    engine::Log::Error("OpenURL: refused address \"" + url +
+                       "\" (only http, https and market links and local folders open)");
     return false;
   }
   {

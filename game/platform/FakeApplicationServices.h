@@ -11,7 +11,7 @@ namespace Vantora {
 class FakeApplicationServices final : public ApplicationServices {
  public:
   bool OpenURL(const std::string& url) override {
-    if (!UrlPolicy::IsOpenable(url)) return false;
+    if (!UrlPolicy::IsOpenable(url) && !UrlPolicy::IsOpenableLocalFolder(url)) return false;
     opened.push_back(url);
     return true;
   }

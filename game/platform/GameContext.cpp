@@ -9,6 +9,7 @@
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/DesktopReviewService.h"
+#include "game/platform/DesktopShareService.h"
 #include "game/platform/HouseVideoAdProvider.h"
 
 namespace Vantora {
@@ -101,6 +102,14 @@ std::filesystem::path GameContext::CacheFolder() const {
   if (!services_.cacheFolder.empty()) return services_.cacheFolder;
   if (services_.persistentDataPath.empty()) return {};
   return services_.persistentDataPath / "cache";
+}
+
+ShareService& GameContext::Share() {
+  if (services_.share) return *services_.share;
+  if (!shareFallback_)
+    shareFallback_ =
+        std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); });
+  return *shareFallback_;
 }
 
 }  // namespace Vantora

@@ -18,6 +18,7 @@
 #include "game/platform/IGameNotificationsPlatform.h"
 #include "game/platform/LocalCalendar.h"
 #include "game/platform/ReviewService.h"
+#include "game/platform/ShareService.h"
 
 namespace engine {
 class World;
@@ -52,6 +53,8 @@ class GameContext final : public engine::WorldSystem {
     std::string pingAddress;
     // The download cache folder; empty: "cache" inside persistentDataPath (no cache when that is empty too).
     std::filesystem::path cacheFolder;
+    // Null: the desktop one, which copies shared pictures into the user's pictures folder.
+    ShareService* share = nullptr;
     // Null: the system clock.
     std::function<LocalTime()> localNow;
     std::function<std::chrono::system_clock::time_point()> utcNow;
@@ -80,6 +83,7 @@ class GameContext final : public engine::WorldSystem {
   std::string ContentServer() const;
   std::string PingAddress() const;
   std::filesystem::path CacheFolder() const;
+  ShareService& Share();
   LocalTime LocalNow() const;
   std::chrono::system_clock::time_point UtcNow() const;
 
@@ -97,6 +101,7 @@ class GameContext final : public engine::WorldSystem {
   Services services_;
   std::unique_ptr<Fallbacks> fallbacks_;
   bool vibrationOn_ = true;
+  std::unique_ptr<ShareService> shareFallback_;
 };
 
 }  // namespace Vantora

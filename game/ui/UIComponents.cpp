@@ -20,6 +20,7 @@
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
 #include "game/ui/Rotate.h"
+#include "game/ui/ScreenShootMaker.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TermsPanel.h"
 #include "game/ui/UIManager.h"
@@ -57,6 +58,7 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<ChooseDifficultyPanel>();
   registry.RegisterIfAbsent<InfoPanel>();
   registry.RegisterIfAbsent<DownloadBundlesPanel>();
+  registry.RegisterIfAbsent<ScreenShootMaker>();
   registry.RegisterIfAbsent<SettingsPanel>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();

@@ -60,6 +60,8 @@ TEST_F(PackagedLocaleFilesTest, EveryIdTheCodeUsesIsThere) {
       "SID_TUTOR_HINT_4",   "SID_TUTOR_HINT_5", "SID_TIME_FORMAT"};
   ASSERT_FALSE(packUIDs.empty());
   for (const auto& uid : packUIDs) ids.push_back("SID_" + uid);
+  // The main scene's information box and the share confirmation.
+  for (const char* id : {"SID_INFO", "SID_PUZZLE_NOT_LOADED", "SID_SHARED_TO"}) ids.push_back(id);
   for (const auto& [code, table] : tables) {
     for (const auto& id : ids) {
       auto it = table.find(id);
@@ -93,6 +95,7 @@ TEST_F(PackagedLocaleFilesTest, TextsHaveTheFormTheirReadersExpect) {
     }
     EXPECT_EQ(Split(table.at("SID_TIME_FORMAT")).size(), 4u);
     EXPECT_NE(table.at("SID_COMPLETE_TO_PROGRESS").find("{0}"), std::string::npos);
+    EXPECT_NE(table.at("SID_SHARED_TO").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_DOWNLOADING").back(), ' ');  // the reader adds the blank
   }
 }
