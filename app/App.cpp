@@ -1,10 +1,14 @@
 #include "app/App.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/ServiceSettings.h"
 #include "app/StartupScene.h"
+#include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
@@ -15,6 +19,10 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/platform/DesktopAttributionService.h"
+#include "game/platform/DesktopNotificationsPlatform.h"
+#include "game/platform/HouseVideoAdProvider.h"
+#include "game/platform/NotificationSchedule.h"
 
 #ifndef VANTORA_SOURCE_DIR
 #define VANTORA_SOURCE_DIR "."
@@ -77,7 +85,7 @@ std::optional<std::filesystem::path> FindDemoScript() {
   return std::nullopt;
 }
 
-std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options) {
+std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options, const engine::PrefStore& prefs) {
   if (!headless && !HasDisplay()) {
     engine::Log::Info("vantora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
     headless = true;
@@ -90,13 +98,19 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     ho.height = options.windowSize->second;
   }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
+  // The headless size stays the reference one, so screenshots do not depend on the last window; a size
+  // asked for on the command line wins over the remembered one.
+  if (!headless && !options.windowSize) {
+    if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
+  }
   std::string error;
   auto host = engine::Host::Open(ho, &error);
   if (!host && !headless) {
     engine::Log::Warning("vantora: cannot open a window (" + error + "); running headless");
     headless = true;
+    ho = engine::HostOptions{};
     ho.headless = true;
-    if (!ho.fixedStep) ho.fixedStep = kHeadlessStep;
+    ho.fixedStep = options.fixedStep.value_or(kHeadlessStep);
     host = engine::Host::Open(ho, &error);
   }
   if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
@@ -123,6 +137,20 @@ int DumpPrefs(const AppOptions& options, std::ostream& out) {
   return out ? 0 : 1;
 }
 
+int PrintNotifications(const AppOptions& options, std::ostream& out) {
+  const auto folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
+  std::string error;
+  const auto schedule =
+      Vantora::NotificationSchedule::Read(folders.data / Vantora::NotificationSchedule::kFileName, error);
+  if (!schedule) {
+    std::fprintf(stderr, "vantora: %s\n", error.c_str());
+    return 1;
+  }
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  out << schedule->Describe(now.time_since_epoch().count());
+  return out ? 0 : 1;
+}
+
 int RunGame(const AppOptions& options) {
   AppContext context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
@@ -133,7 +161,8 @@ int RunGame(const AppOptions& options) {
   context.contentServer = options.contentServer.value_or("");
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
-  FileLog fileLog(context.folders.data / "vantora.log");
+  context.folders.EnsureState();
+  FileLog fileLog(context.folders.state / "vantora.log");
   UseTempFolder(context.folders);
   engine::Log::Info("vantora: data folder " + context.folders.data.string());
 
@@ -154,9 +183,32 @@ int RunGame(const AppOptions& options) {
   context.resources = &resources;
 
   bool headless = options.headless;
-  std::unique_ptr<engine::Host> host = OpenHost(headless, options);
+  std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;
+
+  // Headless runs are scripted or tests: they record the schedule but start no desktop timers.
+  Vantora::DesktopNotificationsPlatform::Options notificationOptions;
+  notificationOptions.dataFolder = context.folders.data;
+  notificationOptions.deliver = !headless;
+  Vantora::DesktopNotificationsPlatform notifications(std::move(notificationOptions));
+  context.notifications = &notifications;
+
+  const ServiceSettings settings = ServiceSettings::Load(context.folders.data, options);
+  context.settings = &settings;
+  Vantora::DesktopAttributionService::Options analyticsOptions;
+  if (const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(prefs.get()))
+    analyticsOptions.databaseFile = sqlite->FilePath();
+  analyticsOptions.collectorUrl = settings.collectorUrl;
+  analyticsOptions.developerKey = settings.developerKey;
+  Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
+  context.attribution = &attribution;
+  Vantora::HouseVideoAdProvider::Options adOptions;
+  adOptions.loadSeconds = settings.adLoadSeconds;
+  adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
+  adOptions.videoSeconds = settings.adVideoSeconds;
+  Vantora::HouseVideoAdProvider houseVideo(adOptions);
+  context.ads = &houseVideo;
   const float step = options.fixedStep.value_or(kHeadlessStep);
 
   engine::World world;
@@ -208,6 +260,11 @@ int RunGame(const AppOptions& options) {
     }
     ++frames;
   }
+  if (host) {
+    if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
+  }
+  // Closing the game is leaving it: what a phone does on going to the background happens now.
+  world.SendPause(true);
   engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
   if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
   return exitCode;

@@ -1,5 +1,5 @@
 #pragma once
-// The executable's two jobs: run the game loop, and dump the preference store.
+// The executable's jobs: run the game loop, dump the preference store, print the scheduled notifications.
 #include <ostream>
 
 #include "app/AppOptions.h"
@@ -11,5 +11,7 @@ namespace vantora_app {
 int RunGame(const AppOptions& options);
 // The whole store as JSON (2-space indent) on `out`. Returns the exit code.
 int DumpPrefs(const AppOptions& options, std::ostream& out);
+// The notifications the last run scheduled, one per line, and how they are delivered. Returns the exit code.
+int PrintNotifications(const AppOptions& options, std::ostream& out);
 
 }  // namespace vantora_app

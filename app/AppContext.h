@@ -9,6 +9,9 @@
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
 #include "game/ui/SafeAreaSimulation.h"
+#include "game/platform/AdProvider.h"
+#include "game/platform/AttributionService.h"
+#include "game/platform/IGameNotificationsPlatform.h"
 
 namespace engine {
 class AutomationRunner;
@@ -16,6 +19,8 @@ class Host;
 }  // namespace engine
 
 namespace vantora_app {
+
+struct ServiceSettings;
 
 struct AppContext {
   engine::DataFolders folders;
@@ -25,6 +30,11 @@ struct AppContext {
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
   std::string contentServer;                       // "" = the default
+  // Null: the record-only fallback.
+  Vantora::IGameNotificationsPlatform* notifications = nullptr;
+  Vantora::AttributionService* attribution = nullptr;
+  Vantora::AdProvider* ads = nullptr;
+  const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
   std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };

@@ -26,9 +26,13 @@ bool ParseDouble(const std::string& s, double& out) {
 
 }  // namespace
 
+std::string AppVersion() { return std::string("vantora ") + VANTORA_VERSION; }
+
 std::string AppUsage() {
   return "usage: vantora [options]\n"
+         "       vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
          "       vantora [--data-dir DIR] prefs dump\n"
+         "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
          "options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
@@ -41,15 +45,25 @@ std::string AppUsage() {
          "  --content-server URL  where packs not shipped with the game come from\n"
          "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
+         "  --puzzle PACK/PUZZLE  straight into one puzzle of the packaged content\n"
+         "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
          "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
-         "  --help                this text\n";
+         "  --collector URL       send analytics events there (https, or http to this machine)\n"
+         "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
+         "  --ad-load-delay S     seconds before a house video ad is ready (default 2)\n"
+         "  --help                this text\n"
+         "  --version             the version\n"
+         "keys in a window: F11 fullscreen on and off, Escape back\n"
+         "folders: data in $XDG_DATA_HOME/vantora, downloads in $XDG_CACHE_HOME/vantora, the log in\n"
+         "  $XDG_STATE_HOME/vantora (each defaulting under ~); --data-dir puts all of them in DIR\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
   std::vector<std::string> positional;
+  bool help = false, version = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inlineValue;
@@ -94,7 +108,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"", std::nullopt;
       o.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (arg == "--help" || arg == "-h") {
-      o.command = AppOptions::Command::Help;
+      help = true;
+    } else if (arg == "--version") {
+      if (!flag()) return std::nullopt;
+      version = true;
+    } else if (arg == "--puzzle" || arg == "--difficulty") {
+      if (inlineValue) return error = arg + " takes its value as the next argument", std::nullopt;
+      if (!value(v)) return std::nullopt;
+      (arg == "--puzzle" ? o.puzzle : o.difficulty) = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) return error = "--data-dir needs a folder", std::nullopt;
@@ -134,6 +155,20 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
                std::nullopt;
       o.safeArea = v;
+    } else if (arg == "--collector") {
+      if (!value(v)) return std::nullopt;
+      o.collectorUrl = v;
+    } else if (arg == "--ad-fill") {
+      if (!value(v)) return std::nullopt;
+      if (v != "always" && v != "fail" && v != "never")
+        return error = "--ad-fill needs always, fail or never, not \"" + v + "\"", std::nullopt;
+      o.adFill = v;
+    } else if (arg == "--ad-load-delay") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s < 0 || s > 3600)
+        return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
+      o.adLoadSeconds = static_cast<float>(s);
     } else if (arg == "--content-server") {
       if (!value(v)) return std::nullopt;
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
@@ -149,12 +184,23 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   if (!positional.empty()) {
     if (positional.size() == 2 && positional[0] == "prefs" && positional[1] == "dump") {
       o.command = AppOptions::Command::PrefsDump;
+    } else if (positional.size() == 1 && positional[0] == "notifications") {
+      o.command = AppOptions::Command::Notifications;
     } else {
       std::string cmd;
       for (const auto& p : positional) cmd += (cmd.empty() ? "" : " ") + p;
-      error = "unknown command \"" + cmd + "\" (the one command is \"prefs dump\")";
+      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\" and \"notifications\")";
       return std::nullopt;
     }
+  }
+  // Asking for help or the version answers at once, whatever else the line holds.
+  if (help) {
+    o.command = AppOptions::Command::Help;
+    return o;
+  }
+  if (version) {
+    o.command = AppOptions::Command::Version;
+    return o;
   }
   if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
   if (o.demo && o.uiShowcase) return error = "--demo plays the game; drop --ui-showcase", std::nullopt;

@@ -10,7 +10,7 @@
 namespace vantora_app {
 
 struct AppOptions {
-  enum class Command { Run, PrefsDump, Help };
+  enum class Command { Run, PrefsDump, Notifications, Help, Version };
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;
@@ -24,11 +24,20 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
   std::string safeArea;  // --safe-area insets, checked by the parser
+  // Services: the analytics collector's address, and how the house video ad behaves.
+  std::optional<std::string> collectorUrl;
+  std::optional<std::string> adFill;  // "always", "fail" or "never"
+  std::optional<float> adLoadSeconds;
   std::optional<std::string> contentServer;  // base address, "http://host:port"
+  // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
+  std::optional<std::string> puzzle;
+  std::optional<std::string> difficulty;
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
 std::string AppUsage();
+// "vantora <project version>".
+std::string AppVersion();
 
 }  // namespace vantora_app

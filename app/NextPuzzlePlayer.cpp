@@ -9,7 +9,26 @@ namespace vantora_app {
 
 using ShardgramTypeDefs::Puzzles::PuzzleData;
 
-void NextPuzzlePlayer::OnStart() { PlayNext(); }
+void NextPuzzlePlayer::OnStart() {
+  // Until the main scene controller exists, the level number reported with each puzzle is this player's.
+  Vantora::Game* game = Vantora::Game::Instance();
+  engine::Ref<NextPuzzlePlayer> self(this);
+  game->Hooks.currentPuzzleIndex = [self] { return self.Get() ? self->level_ : 0; };
+  PlayNext();
+}
+
+int NextPuzzlePlayer::LevelNumber(const PuzzleData& puzzle) const {
+  int position = 0;
+  for (const auto& [uid, pack] : Vantora::Game::Instance()->PackInfoDict()) {
+    if (!pack || pack->isNested) continue;
+    for (const auto& p : pack->puzzles) {
+      if (!p) continue;
+      ++position;
+      if (p->packUID == puzzle.packUID && p->puzzleUID == puzzle.puzzleUID) return position;
+    }
+  }
+  return 0;
+}
 
 void NextPuzzlePlayer::PlayNext() {
   Vantora::Game* game = Vantora::Game::Instance();
@@ -44,6 +63,8 @@ void NextPuzzlePlayer::PlayNext() {
     return;
   }
   puzzle_ = shardgram;
+  level_ = LevelNumber(*next);
+  game->OnLevelStart(level_, 0, next->puzzleUID);
   shardgram->EventOnPuzzleSolveEnd.Add(this, &NextPuzzlePlayer::OnPuzzleSolveEnd);
 }
 

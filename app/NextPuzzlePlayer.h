@@ -22,9 +22,12 @@ class NextPuzzlePlayer : public engine::Component {
   void PlayNext();
   void OnPuzzleSolveEnd(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, bool isFast, uint8_t difficulty);
   engine::Routine NextAfterPause();
+  // The puzzle's position (from 1) among the catalogue's puzzles of packs that are not nested.
+  int LevelNumber(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const;
 
   std::shared_ptr<ShardgramTypeDefs::Puzzles::PuzzleData> current_;
   engine::Ref<engine::Component> puzzle_;
+  int level_ = 0;
 };
 
 }  // namespace vantora_app

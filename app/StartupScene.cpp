@@ -3,6 +3,7 @@
 #include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
 #include "app/PuzzleStage.h"
+#include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,18 +12,24 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
 #include "game/ui/AcceptTermsStep.h"
+#include "game/ui/AdsPanelHooks.h"
+#include "game/ui/HouseVideoScreen.h"
 #include "game/ui/OpenSettingsStep.h"
+#include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
@@ -77,6 +84,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   if (context.automation) {
     Vantora::OpenSettingsStep::Register(*context.automation);
     Vantora::AcceptTermsStep::Register(*context.automation);
+    Vantora::RequestRewardedAdStep::Register(*context.automation);
   }
   if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 
@@ -88,12 +96,22 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.prefs = context.prefs;
   options.services.resources = context.resources;
   options.services.persistentDataPath = context.folders.data;
+  options.services.notifications = context.notifications;
+  options.services.attribution = context.attribution;
+  options.services.ads = context.ads;
+  if (context.settings) options.services.storePage = context.settings->storePage;
   options.services.cacheFolder = context.folders.cache;
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);
   Vantora::LocaleManager::AddToStartupScene(world, game);
   Vantora::UIManager::AddToStartupScene(world, game);
+  Vantora::GameNotificationsManager::AddToStartupScene(world, game);
+  Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
+  Vantora::Ads& ads = Vantora::Ads::AddToStartupScene(world, game, &analytics);
+  Vantora::InstallAdsPanelHooks(ads);
+  if (auto* houseVideo = dynamic_cast<Vantora::HouseVideoAdProvider*>(context.ads))
+    game.Owner()->AddComponent<Vantora::HouseVideoScreen>()->Attach(*houseVideo);
   Vantora::PuzzleCreation::InstallHooks(game);
 
   RegisterMainScene(world, context);

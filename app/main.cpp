@@ -9,7 +9,6 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto code = vantora_app::RunPuzzleQaEntry(args)) return *code;
   std::string error;
   const auto options = vantora_app::ParseAppOptions(args, error);
   if (!options) {
@@ -20,10 +19,18 @@ int main(int argc, char** argv) {
     case vantora_app::AppOptions::Command::Help:
       std::fputs(vantora_app::AppUsage().c_str(), stdout);
       return 0;
+    case vantora_app::AppOptions::Command::Version:
+      std::printf("%s\n", vantora_app::AppVersion().c_str());
+      return 0;
     case vantora_app::AppOptions::Command::PrefsDump:
       return vantora_app::DumpPrefs(*options, std::cout);
+    case vantora_app::AppOptions::Command::Notifications:
+      return vantora_app::PrintNotifications(*options, std::cout);
     case vantora_app::AppOptions::Command::Run:
       break;
+  }
+  if (options->puzzle) {
+    if (const auto code = vantora_app::RunPuzzleQaEntry(args)) return *code;
   }
   return vantora_app::RunGame(*options);
 }

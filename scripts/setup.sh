@@ -11,8 +11,9 @@ PACKAGES=(
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
   libharfbuzz-dev fonts-comfortaa
+  libnotify-bin tzdata
   nginx-light zstd
-  librsvg2-bin
+  libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
 )
 
 missing=()

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "engine/core/World.h"
+#include "engine/host/FramePacer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
@@ -25,6 +28,18 @@ struct Host::Impl {
   SDL_GLContext context = nullptr;
   std::deque<Injected> injected;
   uint64_t lastCounter = 0;
+  FramePacer pacer;
+  bool vsync = false;  // the driver took a swap interval
+  WindowPlacement windowed;  // last position and size outside fullscreen
+
+  bool Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+  // Remembers where the window is while it is a plain window, for Placement().
+  void NoteWindowed() {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  }
 
   ~Impl() {
     if (context) {
@@ -40,6 +55,18 @@ namespace {
 bool Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
   Log::Error(message);
+  return false;
+}
+
+// Whether a window at (x, y) of this size would show a usable part (its title bar's corner) on some display.
+bool OnSomeDisplay(int x, int y, int width) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int d = 0; d < displays; ++d) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(d, &r) != 0) continue;
+    const int visibleWidth = std::min(x + width, r.x + r.w) - std::max(x, r.x);
+    if (visibleWidth >= std::min(width, 64) && y >= r.y && y < r.y + r.h - 32) return true;
+  }
   return false;
 }
 }  // namespace
@@ -58,8 +85,14 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = std::max(1, options.width), height = std::max(1, options.height);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.x && options.y && !options.headless && OnSomeDisplay(*options.x, *options.y, width)) {
+    x = *options.x;
+    y = *options.y;
+  }
+  impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!impl->window) {
     Fail(error, std::string("Host: cannot open a window (") + SDL_GetError() + ")");
     return nullptr;
@@ -75,7 +108,14 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
     Fail(error, "Host: OpenGL ES 3.0 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
     return nullptr;
   }
+  // Vsync where the display gives it; FramePacer caps the rate where it does not.
   SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
+  impl->vsync = !options.headless && SDL_GL_GetSwapInterval() != 0;
+  impl->windowed = {x, y, width, height, false};
+  // A centred window's place is only known once it exists.
+  if (x == static_cast<int>(SDL_WINDOWPOS_CENTERED) || y == static_cast<int>(SDL_WINDOWPOS_CENTERED))
+    SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
+  impl->NoteWindowed();
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("Host: ") + (options.headless ? "headless " : "") + (version ? version : "?") + " on " +
@@ -144,6 +184,7 @@ void Host::PumpEvents() {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           backPressed_ = true;
+        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -173,6 +214,8 @@ void Host::PumpEvents() {
         pause = false;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          impl_->NoteWindowed();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           pause = false;
@@ -210,6 +253,31 @@ void Host::EndFrame() {
   glBlitFramebuffer(0, 0, screen.Width(), screen.Height(), 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(impl_->window);
+
+  const Uint32 flags = SDL_GetWindowFlags(impl_->window);
+  const bool hidden = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+  using Clock = std::chrono::steady_clock;
+  const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+  const double startAt = impl_->pacer.NextFrameAt(now, FramePacer::IntervalFor(refresh, hidden, impl_->vsync));
+  if (startAt > now) std::this_thread::sleep_for(std::chrono::duration<double>(startAt - now));
+}
+
+void Host::ToggleFullscreen() {
+  if (options_.headless) return;
+  const bool on = !impl_->Fullscreen();
+  if (on) impl_->NoteWindowed();
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("Host: fullscreen could not change (") + SDL_GetError() + ")");
+}
+
+std::optional<WindowPlacement> Host::Placement() const {
+  if (options_.headless) return std::nullopt;
+  WindowPlacement p = impl_->windowed;
+  p.fullscreen = impl_->Fullscreen();
+  return p;
 }
 
 bool Host::Screenshot(const std::string& path) {

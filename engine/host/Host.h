@@ -15,10 +15,22 @@ class World;
 class RenderSystem;
 class Display;
 
+// Where a window sits and how big it is, in points; the windowed size even while fullscreen.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+};
+
 struct HostOptions {
   bool headless = false;
   int width = 540;   // window size in points (pixels when headless)
   int height = 960;
+  // Window position in points; centred when unset or when it would put the window off every display.
+  std::optional<int> x, y;
+  bool fullscreen = false;  // fullscreen on the window's display (never when headless)
   // Fixed frame step in seconds; when unset, 1/60 s headless and the measured frame time otherwise.
   std::optional<float> fixedStep;
   bool vsync = true;
@@ -51,8 +63,14 @@ class Host {
   // Reads the window's events and the injected ones into the pointer, back key, quit and pause state, and
   // copies them into the attached world's Display. Pause changes go to world.SendPause.
   void PumpEvents();
-  // Shows the frame the world rendered during its step.
+  // Shows the frame the world rendered during its step. In a window it then waits for the next frame's slot
+  // (FramePacer), so frames never outrun the display and slow right down while the window can't be seen.
   void EndFrame();
+
+  // F11 does the same.
+  void ToggleFullscreen();
+  // nullopt when headless.
+  std::optional<WindowPlacement> Placement() const;
 
   ScreenInfo Screen() const;
   const PointerState& Pointer() const { return pointer_; }

@@ -37,6 +37,21 @@ bool Ensure(const fs::path& dir, std::string_view what) {
   return false;
 }
 
+fs::path Tidy(fs::path p) {
+  p = p.lexically_normal();
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // "a/b/" -> "a/b"
+  return p;
+}
+
+fs::path StateFolder(bool overridden, const fs::path& data, std::string_view appName,
+                     const DataFolders::EnvLookup& env) {
+  if (overridden) return data;
+  if (auto xdg = env("XDG_STATE_HOME"); xdg && fs::path(*xdg).is_absolute()) return Tidy(fs::path(*xdg) / appName);
+  if (auto home = env("HOME"); home && fs::path(*home).is_absolute())
+    return Tidy(fs::path(*home) / ".local" / "state" / appName);
+  return data;
+}
+
 }  // namespace
 
 DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_view appName) {
@@ -70,17 +85,14 @@ DataFolders DataFolders::Resolve(std::optional<fs::path> override, std::string_v
       cache = fs::path(*home) / ".cache" / appName;
     }
   }
-  auto tidy = [](fs::path p) {
-    p = p.lexically_normal();
-    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();  // "a/b/" -> "a/b"
-    return p;
-  };
-  data = tidy(data);
-  return DataFolders{data, cache ? tidy(*cache) : data / "cache"};
+  data = Tidy(data);
+  return DataFolders{data, cache ? Tidy(*cache) : data / "cache", StateFolder(overridden, data, appName, env)};
 }
 
 bool DataFolders::EnsureData() const { return Ensure(data, "data"); }
 
 bool DataFolders::EnsureCache() const { return Ensure(cache, "cache"); }
+
+bool DataFolders::EnsureState() const { return Ensure(state, "state"); }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ namespace engine {
 struct DataFolders {
   std::filesystem::path data;   // persistent: the preference store and anything else that must survive
   std::filesystem::path cache;  // downloads kept to save fetching them again: may be wiped at any time
+  // The log: $XDG_STATE_HOME/<appName> when that is absolute, else ~/.local/state/<appName>; the data folder
+  // itself with the override or without a home.
+  std::filesystem::path state;
 
   // Looks up an environment variable; nullopt when unset.
   using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
@@ -26,6 +29,7 @@ struct DataFolders {
   // Create the folder when missing; false (and an error in the log) when that fails.
   bool EnsureData() const;
   bool EnsureCache() const;
+  bool EnsureState() const;
 };
 
 }  // namespace engine

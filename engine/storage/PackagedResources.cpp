@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::string_view kExtensions[] = {"", ".json", ".txt", ".xml", ".bytes"};
 
+#ifndef ENGINE_BIN_TO_DATA
+#define ENGINE_BIN_TO_DATA "../share"
+#endif
+
 }  // namespace
 
 PackagedResources::PackagedResources(fs::path root) : root_(std::move(root)) {}
@@ -21,7 +25,17 @@ fs::path PackagedResources::DefaultRoot() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return "Resources";
-  return exe.parent_path() / "Resources";
+  return RootFor(exe);
+}
+
+fs::path PackagedResources::RootFor(const fs::path& executable) {
+  const fs::path beside = executable.parent_path() / "Resources";
+  std::error_code ec;
+  if (fs::is_directory(beside, ec)) return beside;
+  const fs::path installed =
+      (executable.parent_path() / ENGINE_BIN_TO_DATA / executable.filename() / "Resources").lexically_normal();
+  if (fs::is_directory(installed, ec)) return installed;
+  return beside;
 }
 
 bool PackagedResources::IsSafeName(std::string_view name) {

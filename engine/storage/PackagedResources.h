@@ -19,8 +19,11 @@ class PackagedResources {
  public:
   explicit PackagedResources(std::filesystem::path root);
 
-  // "<folder of the running executable>/Resources"; relative "Resources" if that folder can't be found.
+  // RootFor the running executable; relative "Resources" if the executable can't be found.
   static std::filesystem::path DefaultRoot();
+  // "Resources" next to `executable` when that folder exists (a build tree), else the installed
+  // "<prefix>/<data dir>/<executable's name>/Resources" when that exists, else the first.
+  static std::filesystem::path RootFor(const std::filesystem::path& executable);
 
   const std::filesystem::path& Root() const { return root_; }
 

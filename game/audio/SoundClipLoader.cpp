@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/storage/PackagedResources.h"
 
 namespace Vantora {
 
@@ -36,7 +37,9 @@ std::optional<std::filesystem::path> SoundClipLoader::DefaultFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::nullopt;
-  for (const auto& base : {exe.parent_path(), exe.parent_path().parent_path()}) {
+  // The build tree (beside the executable or one folder up), then an install's data folder.
+  for (const auto& base :
+       {exe.parent_path(), exe.parent_path().parent_path(), engine::PackagedResources::RootFor(exe).parent_path()}) {
     const auto folder = base / "content" / "audio";
     if (std::filesystem::exists(folder / INDEX_FILE, ec)) return folder;
   }

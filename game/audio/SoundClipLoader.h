@@ -13,7 +13,8 @@ class SoundClipLoader {
  public:
   static constexpr const char* INDEX_FILE = "sounds.json";
 
-  // "content/audio" in the build tree of the running executable (beside it or one folder up), when present.
+  // "content/audio" in the build tree of the running executable (beside it or one folder up), or in the
+  // install's data folder beside "Resources", when present.
   static std::optional<std::filesystem::path> DefaultFolder();
   // The clips of DefaultFolder(); an empty set, with a warning, when there is none.
   static SoundClipSet Load();

@@ -288,7 +288,12 @@ std::string Game::PrivacyPolicyUrl() const {
 void Game::OpenTermsAndPrivacyUrl() { Context().Application().OpenURL(PrivacyPolicyUrl()); }
 
 void Game::OpenGameStoreUrl() {
-  Context().Application().OpenURL("market://details?id=" + Context().Application().ApplicationIdentifier());
+  ApplicationServices& application = Context().Application();
+  // The market: address needs the phone's store application; elsewhere the store page is a web page.
+  if (application.Platform() == "Android")
+    application.OpenURL("market://details?id=" + application.ApplicationIdentifier());
+  else
+    application.OpenURL(Context().StorePage());
 }
 
 void Game::OnPause(bool paused) {

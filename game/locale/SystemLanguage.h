@@ -1,6 +1,5 @@
 #pragma once
-// The device's language on the desktop: the POSIX locale variables, or the app's --lang option.
-#include <functional>
+// The device's language: the system's preferred locales, or the app's --lang option.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +8,10 @@ namespace Vantora {
 
 class SystemLanguage {
  public:
-  using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
+  // Lower-case ISO 639 code of the system's most preferred usable locale (PreferredLocales); "en" without one.
+  static std::string FromSystem();
 
-  // Lower-case ISO 639 code of the first set, non-empty variable among LC_ALL, LC_MESSAGES and LANG
-  // ("ru_RU.UTF-8" gives "ru"); "en" when none is set or the value is "C" or "POSIX".
-  static std::string FromEnvironment(const EnvLookup& env);
-  static std::string FromEnvironment();
-
-  // The override when one was set, else the environment's language.
+  // The override when one was set, else the system's language.
   static std::string Current();
   // Called by the app for --lang; an empty code removes the override.
   static void SetOverride(std::string code);

@@ -1,53 +1,68 @@
 #include "game/platform/DesktopApplicationServices.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
-#include <vector>
 
 #include "engine/log/Log.h"
+#include "game/platform/PreferredLocales.h"
 #include "game/platform/UrlPolicy.h"
-
-extern char** environ;
 
 namespace Vantora {
 
-DesktopApplicationServices::DesktopApplicationServices(std::string applicationId, std::string opener)
-    : applicationId_(std::move(applicationId)), opener_(std::move(opener)) {}
+namespace {
+
+bool SdlOpen(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  engine::Log::Error("OpenURL: the system could not open \"" + url + "\": " + SDL_GetError());
+  return false;
+}
+
+}  // namespace
+
+DesktopApplicationServices::DesktopApplicationServices(std::string applicationId, Opener opener)
+    : applicationId_(std::move(applicationId)),
+      opener_(opener ? std::move(opener) : Opener(&SdlOpen)),
+      worker_([this] { Work(); }) {}
+
+DesktopApplicationServices::~DesktopApplicationServices() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
 
 bool DesktopApplicationServices::OpenURL(const std::string& url) {
   if (!UrlPolicy::IsOpenable(url)) {
     engine::Log::Error("OpenURL: refused address \"" + url + "\" (only http, https and market links open)");
     return false;
   }
-  std::string program = opener_;
-  std::string argument = url;
-  std::vector<char*> argv = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    engine::Log::Error("OpenURL: could not start " + opener_ + ": " + std::strerror(rc));
-    return false;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(url);
   }
-  // The opener hands the page to the browser and exits; reap it so it leaves no zombie.
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  wake_.notify_one();
   engine::Log::Info("OpenURL: " + url);
   return true;
 }
 
-std::string DesktopApplicationServices::SystemLanguage() const {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (value == nullptr || *value == '\0') continue;
-    return std::strncmp(value, "ru", 2) == 0 ? "Russian" : "English";
+void DesktopApplicationServices::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and nothing left to open
+    const std::string url = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    opener_(url);
+    lock.lock();
   }
-  return "English";
+}
+
+std::string DesktopApplicationServices::SystemLanguage() const {
+  return PreferredLocales::FirstLanguage(PreferredLocales::Languages()) == "ru" ? "Russian" : "English";
 }
 
 }  // namespace Vantora

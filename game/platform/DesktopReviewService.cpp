@@ -4,6 +4,9 @@
 
 namespace Vantora {
 
+DesktopReviewService::DesktopReviewService(ApplicationServices& application, std::string storePage)
+    : application_(application), storePage_(std::move(storePage)) {}
+
 std::shared_ptr<ReviewOperation> DesktopReviewService::RequestReviewFlow() {
   engine::Log::Info("Review: requesting a review flow (desktop: always granted)");
   auto op = std::make_shared<ReviewOperation>();
@@ -12,9 +15,9 @@ std::shared_ptr<ReviewOperation> DesktopReviewService::RequestReviewFlow() {
 }
 
 std::shared_ptr<ReviewOperation> DesktopReviewService::LaunchReviewFlow(const ReviewInfo&) {
-  engine::Log::Info("Review: launching the review flow (desktop: nothing is shown)");
+  engine::Log::Info("Review: opening the store page");
   auto op = std::make_shared<ReviewOperation>();
-  op->Complete(0);
+  op->Complete(application_.OpenURL(storePage_) ? 0 : kOpenFailed);
   return op;
 }
 

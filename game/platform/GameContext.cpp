@@ -6,7 +6,10 @@
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/platform/DesktopApplicationServices.h"
+#include "game/platform/DesktopAttributionService.h"
+#include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/DesktopReviewService.h"
+#include "game/platform/HouseVideoAdProvider.h"
 
 namespace Vantora {
 
@@ -15,9 +18,13 @@ struct GameContext::Fallbacks {
   std::unique_ptr<engine::PackagedResources> resources;
   std::unique_ptr<DesktopApplicationServices> application;
   std::unique_ptr<DesktopReviewService> review;
+  std::unique_ptr<DesktopNotificationsPlatform> notifications;
+  std::unique_ptr<DesktopAttributionService> attribution;
+  std::unique_ptr<HouseVideoAdProvider> ads;
 };
 
-GameContext::GameContext(Services services) : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
+GameContext::GameContext(Services services)
+    : services_(std::move(services)), fallbacks_(std::make_unique<Fallbacks>()) {
   if (!services_.prefs) {
     fallbacks_->prefs = std::make_unique<engine::MemoryPrefStore>();
     services_.prefs = fallbacks_->prefs.get();
@@ -31,8 +38,24 @@ GameContext::GameContext(Services services) : services_(std::move(services)), fa
     services_.application = fallbacks_->application.get();
   }
   if (!services_.review) {
-    fallbacks_->review = std::make_unique<DesktopReviewService>();
+    fallbacks_->review = std::make_unique<DesktopReviewService>(*services_.application, services_.storePage);
     services_.review = fallbacks_->review.get();
+  }
+  if (!services_.notifications) {
+    DesktopNotificationsPlatform::Options notifications;
+    notifications.dataFolder = services_.persistentDataPath;
+    notifications.deliver = false;
+    fallbacks_->notifications = std::make_unique<DesktopNotificationsPlatform>(std::move(notifications));
+    services_.notifications = fallbacks_->notifications.get();
+  }
+  if (!services_.attribution) {
+    fallbacks_->attribution =
+        std::make_unique<DesktopAttributionService>(DesktopAttributionService::Options{}, *services_.prefs);
+    services_.attribution = fallbacks_->attribution.get();
+  }
+  if (!services_.ads) {
+    fallbacks_->ads = std::make_unique<HouseVideoAdProvider>();
+    services_.ads = fallbacks_->ads.get();
   }
 }
 

@@ -12,7 +12,11 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
+#include "game/platform/AdProvider.h"
 #include "game/platform/ApplicationServices.h"
+#include "game/platform/AttributionService.h"
+#include "game/platform/IGameNotificationsPlatform.h"
+#include "game/platform/LocalCalendar.h"
 #include "game/platform/ReviewService.h"
 
 namespace engine {
@@ -20,9 +24,6 @@ class World;
 }
 
 namespace Vantora {
-
-// Local wall-clock time, to the second; the preference dates are in local time.
-using LocalTime = std::chrono::local_seconds;
 
 class GameContext final : public engine::WorldSystem {
  public:
@@ -32,9 +33,18 @@ class GameContext final : public engine::WorldSystem {
     const engine::PackagedResources* resources = nullptr;
     ApplicationServices* application = nullptr;
     ReviewService* review = nullptr;
+    // Null: a desktop adapter that records the schedule in the data folder and delivers nothing.
+    IGameNotificationsPlatform* notifications = nullptr;
+    // Null: events kept in a bounded log in memory.
+    AttributionService* attribution = nullptr;
+    // Null: the house video with its default timing.
+    AdProvider* ads = nullptr;
+    std::string adSdkKey;
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
+    // The game's store page on the web, opened where there is no store application (the desktop).
+    std::string storePage = "https://tallowbrook.example/vantora/";
     // Base address of the content server (its bundles are under "/AssetBundles/"); by default the local one
     // that tools/contentserver/serve.py starts.
     std::string contentServer = "http://127.0.0.1:8765";
@@ -59,8 +69,13 @@ class GameContext final : public engine::WorldSystem {
   const engine::PackagedResources& Resources() const { return *services_.resources; }
   ApplicationServices& Application() { return *services_.application; }
   ReviewService& Review() { return *services_.review; }
+  IGameNotificationsPlatform& Notifications() { return *services_.notifications; }
+  AttributionService& Attribution() { return *services_.attribution; }
+  AdProvider& AdService() { return *services_.ads; }
+  const std::string& AdSdkKey() const { return services_.adSdkKey; }
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
+  const std::string& StorePage() const { return services_.storePage; }
   // Without a trailing "/".
   std::string ContentServer() const;
   std::string PingAddress() const;

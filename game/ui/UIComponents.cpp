@@ -16,6 +16,8 @@
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/DontClickOnDrag.h"
 #include "game/ui/InfoPanel.h"
+#include "game/ui/WaitForAdUI.h"
+#include "game/ui/HouseVideoScreen.h"
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
 #include "game/ui/Rotate.h"
@@ -55,6 +57,8 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<ButtonTurnOffMaker>();
   registry.RegisterIfAbsent<ChooseDifficultyPanel>();
   registry.RegisterIfAbsent<InfoPanel>();
+  registry.RegisterIfAbsent<WaitForAdUI>();
+  registry.RegisterIfAbsent<HouseVideoScreen>();
   registry.RegisterIfAbsent<SettingsPanel>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();

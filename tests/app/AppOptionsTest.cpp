@@ -2,6 +2,12 @@
 
 #include "app/AppOptions.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 namespace vantora_app {
 namespace {
 
@@ -48,6 +54,19 @@ TEST(AppOptions, ShowcaseAndWindowSize) {
   EXPECT_EQ(o->windowSize->second, 1920);
 }
 
+TEST(AppOptions, ServiceSwitchesAndTheNotificationsCommand) {
+  const auto o = Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5",
+                        "notifications"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Notifications);
+  EXPECT_EQ(*o->collectorUrl, "http://127.0.0.1:9/events");
+  EXPECT_EQ(*o->adFill, "never");
+  EXPECT_FLOAT_EQ(*o->adLoadSeconds, 0.5f);
+  const auto plain = Parse({});
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->collectorUrl || plain->adFill || plain->adLoadSeconds);
+}
+
 struct BadCase {
   std::vector<std::string> args;
   const char* error;
@@ -74,6 +93,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--window-size", "10x1920"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--window-size", "1080x1920x3"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--demo", "--ui-showcase"}, "--demo plays the game; drop --ui-showcase"},
+      {{"--ad-fill", "sometimes"}, "--ad-fill needs always, fail or never, not \"sometimes\""},
+      {{"--ad-load-delay", "-1"}, "--ad-load-delay needs seconds in [0, 3600], not \"-1\""},
+      {{"--collector"}, "--collector needs a value"},
+      {{"notifications", "now"}, "unknown command \"notifications now\""},
       {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
       {{"--content-server"}, "--content-server needs a value"},
   };
@@ -82,6 +105,74 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
     EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
     EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
   }
+}
+
+TEST(AppOptions, HelpAndVersionAnswerWhateverElseTheLineHolds) {
+  struct Case {
+    std::vector<std::string> args;
+    AppOptions::Command command;
+  };
+  const Case cases[] = {
+      {{"--help"}, AppOptions::Command::Help},
+      {{"-h", "--headless"}, AppOptions::Command::Help},
+      {{"--version"}, AppOptions::Command::Version},
+      {{"--version", "--help"}, AppOptions::Command::Help},
+      {{"prefs", "dump", "--version"}, AppOptions::Command::Version},
+      {{"--puzzle", "p/q", "--help"}, AppOptions::Command::Help},
+  };
+  for (const auto& c : cases) {
+    const auto o = Parse(c.args);
+    ASSERT_TRUE(o) << c.args[0];
+    EXPECT_EQ(o->command, c.command) << c.args.size() << " args from " << c.args[0];
+  }
+  std::string error;
+  EXPECT_FALSE(Parse({"--version=1"}, &error));
+  EXPECT_NE(error.find("--version takes no value"), std::string::npos) << error;
+  EXPECT_EQ(AppVersion(), std::string("vantora ") + VANTORA_VERSION);
+}
+
+TEST(AppOptions, PuzzleAndDifficultyAreKeptForTheOnePuzzleEntry) {
+  const auto o = Parse({"--puzzle", "pack1/fox", "--difficulty", "2", "--headless"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->puzzle, "pack1/fox");
+  EXPECT_EQ(o->difficulty, "2");
+  std::string error;
+  EXPECT_FALSE(Parse({"--puzzle=pack1/fox"}, &error));
+  EXPECT_NE(error.find("--puzzle takes its value as the next argument"), std::string::npos) << error;
+}
+
+// Every option the documents give for the game (its table in docs/AUTOMATION.md, the command lines in the
+// README) is in the help text.
+TEST(AppOptions, HelpListsEveryOptionTheDocsName) {
+  const std::filesystem::path root(VANTORA_SOURCE_DIR);
+  std::set<std::string> named;
+  auto collect = [&](const std::string& line) {  // every "--" and a lower-case letter, up to the name's end
+    for (size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at + 2)) {
+      size_t end = at + 2;
+      while (end < line.size() && (std::islower(static_cast<unsigned char>(line[end])) || line[end] == '-')) ++end;
+      if (end > at + 2 && line[at + 2] != '-') named.insert(line.substr(at, end - at));
+      at = end - 2;
+    }
+  };
+  {
+    std::ifstream in(root / "docs" / "AUTOMATION.md");
+    ASSERT_TRUE(in);
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("## ", 0) == 0) inSection = line == "## The executable";
+      if (inSection && line.rfind("| `", 0) == 0) collect(line.substr(0, line.find('|', 1)));  // the option column
+    }
+  }
+  {
+    std::ifstream in(root / "README.md");
+    ASSERT_TRUE(in);
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("app/vantora ") != std::string::npos || line.find("    vantora ") == 0) collect(line);
+    }
+  }
+  EXPECT_GE(named.size(), 10u) << "the documents' option table was not found";
+  const std::string usage = AppUsage();
+  for (const auto& o : named) EXPECT_NE(usage.find("  " + o), std::string::npos) << o << " is not in --help";
 }
 
 }  // namespace

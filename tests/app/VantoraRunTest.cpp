@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/CollectorProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,6 +176,51 @@ TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
   int pngs = 0;
   for (const auto& e : fs::directory_iterator(demo)) pngs += e.path().extension() == ".png";
   EXPECT_GE(pngs, 1);
+}
+
+TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
+  const fs::path data = dir / "data";
+  EXPECT_EQ(Run("notifications --data-dir " + data.string()).out, "No notifications scheduled.\n");
+  const Result run = Run("--headless --frames 30 --data-dir " + data.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
+  // The services joined the start-up: analytics (kept locally without a collector) and ads.
+  EXPECT_NE(run.err.find("events are kept in the local log only"), std::string::npos);
+  EXPECT_NE(run.err.find("Start-up: starting ads"), std::string::npos);
+  EXPECT_NE(run.err.find("Start Level 1 UID = "), std::string::npos);
+  const Result shown = Run("notifications --data-dir " + data.string());
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Delivery: recorded only\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Look what we have! / Brand new art puzzles for a brand new day!"), std::string::npos);
+  EXPECT_NE(shown.out.find("\n4  "), std::string::npos);
+  EXPECT_NE(shown.out.find("We miss you! / Come back and relax with new puzzles!\n"), std::string::npos);
+}
+
+TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
+  vantora_test::CollectorProcess collector(dir);
+  ASSERT_NE(collector.Port(), 0) << "the collector did not start";
+  const fs::path data = dir / "data";
+  const Result demo = Run("--headless --demo --data-dir " + data.string() + " --collector " + collector.Url());
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  // What the first run had no time to send goes with the next one.
+  const Result next = Run("--headless --frames 120 --data-dir " + data.string() + " --collector " + collector.Url());
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  const std::vector<nlohmann::json> events = collector.Events();
+  ASSERT_GE(events.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"StartLevel", "1"}, {"Progress", "1"}, {"StartLevel", "2"}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(events[i]["event"], expected[i].first) << i;
+    EXPECT_EQ(events[i]["params"]["Level"], expected[i].second) << i;
+  }
+  EXPECT_EQ(events[0]["params"]["PuzzleUID"], "apple");
+  int64_t last = 0;
+  for (const auto& e : events) {
+    EXPECT_GT(e["seq"].get<int64_t>(), last);
+    last = e["seq"].get<int64_t>();
+    EXPECT_EQ(e["installId"], events[0]["installId"]);
+    EXPECT_EQ(e.size(), 5u) << e.dump();  // event, params, time, seq and the install id (added by the collector)
+  }
 }
 
 }  // namespace

@@ -77,6 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "/xc/vantora"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The log's folder: the state home, else under the home, and the data folder itself with --data-dir.
+class DataFoldersState : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(DataFoldersState, PicksTheFirstUsableSource) {
+  const auto& c = GetParam();
+  const auto env = [&](std::string_view name) -> std::optional<std::string> {
+    auto it = c.env.find(std::string(name));
+    return it == c.env.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  EXPECT_EQ(DataFolders::Resolve(c.override, "vantora", env).state, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFoldersState,
+    ::testing::Values(
+        ResolveCase{"OverrideHoldsEverything", fs::path("/srv/save"), {{"XDG_STATE_HOME", "/st"}, {"HOME", "/h"}},
+                    "/srv/save"},
+        ResolveCase{"Xdg", std::nullopt, {{"XDG_STATE_HOME", "/st/"}, {"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}},
+                    "/st/vantora"},
+        ResolveCase{"RelativeXdgIsIgnored", std::nullopt, {{"XDG_STATE_HOME", "st"}, {"HOME", "/h"}},
+                    "/h/.local/state/vantora"},
+        ResolveCase{"Home", std::nullopt, {{"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}}, "/h/.local/state/vantora"},
+        ResolveCase{"NoHomeFollowsTheData", std::nullopt, {{"XDG_DATA_HOME", "/d"}}, "/d/vantora"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DataFolders, WithoutAnyHomeDataGoesToTheTempFolderWithAWarning) {
   engine::ScopedLogCapture log;
   const auto folders = DataFolders::Resolve(std::nullopt, "vantora", [](std::string_view) { return std::nullopt; });

@@ -124,4 +124,26 @@ TEST(PackagedResources, DefaultRootIsNextToTheExecutable) {
   EXPECT_TRUE(root.is_absolute());
 }
 
+// The build tree keeps resources next to the executable; an install keeps them under the prefix's data folder.
+TEST(PackagedResources, RootIsBesideTheExecutableElseUnderThePrefix) {
+  struct Case {
+    const char* name;
+    bool beside, installed;
+    const char* expected;  // relative to the temporary prefix
+  };
+  const Case cases[] = {
+      {"build tree", true, false, "bin/Resources"},
+      {"both: the build tree wins", true, true, "bin/Resources"},
+      {"installed", false, true, "share/vantora/Resources"},
+      {"neither", false, false, "bin/Resources"},
+  };
+  for (const auto& c : cases) {
+    TempDir prefix;
+    WriteFile(prefix.path() / "bin" / "vantora", "");
+    if (c.beside) fs::create_directories(prefix.path() / "bin" / "Resources");
+    if (c.installed) fs::create_directories(prefix.path() / "share" / "vantora" / "Resources");
+    EXPECT_EQ(PackagedResources::RootFor(prefix.path() / "bin" / "vantora"), prefix.path() / c.expected) << c.name;
+  }
+}
+
 }  // namespace

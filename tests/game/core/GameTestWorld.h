@@ -12,6 +12,7 @@
 #include "engine/storage/PackagedResources.h"
 #include "game/content/PuzzlePacksSO.h"
 #include "game/platform/FakeApplicationServices.h"
+#include "game/platform/FakeNotificationsPlatform.h"
 #include "game/platform/FakeReviewService.h"
 #include "game/platform/GameContext.h"
 
@@ -84,6 +85,7 @@ class GameTestWorld {
     services.resources = &resources_;
     services.application = &application;
     services.review = &review;
+    services.notifications = &notifications;
     std::filesystem::create_directories(folder_.Path() / "data");
     services.persistentDataPath = folder_.Path() / "data";
     services.publisherSite = "https://publisher.example/";
@@ -98,6 +100,8 @@ class GameTestWorld {
     for (int i = 0; i < n; ++i) world.Step(dt);
   }
 
+  // Before the world: its components may still call the adapter while the world is torn down.
+  Vantora::FakeNotificationsPlatform notifications;
   engine::World world;
   Vantora::FakeApplicationServices application;
   Vantora::FakeReviewService review;

@@ -4,6 +4,7 @@
 #include "game/content/lumakit/AManager.h"
 #include "game/core/AManager.h"
 #include "game/core/Game.h"
+#include "game/platform/DesktopReviewService.h"
 #include "game/platform/UrlPolicy.h"
 #include "tests/game/core/GameTestWorld.h"
 
@@ -125,6 +126,31 @@ TEST_F(GamePlatformTest, OpensPrivacyAndStorePages) {
   game->OpenGameStoreUrl();
   EXPECT_EQ(w.application.opened, (std::vector<std::string>{"https://publisher.example/privpolicy/",
                                                             "market://details?id=com.tallowbrook.vantora"}));
+}
+
+TEST_F(GamePlatformTest, OffTheStoreApplicationTheStorePageIsTheWebPage) {
+  w.application.platform = "Desktop";
+  game->OpenGameStoreUrl();
+  EXPECT_EQ(w.application.opened, (std::vector<std::string>{"https://tallowbrook.example/vantora/"}));
+}
+
+TEST(DesktopReviewService, TheLaunchOpensTheStorePageAndReportsWhenItCannot) {
+  struct Case {
+    const char* page;
+    int error;
+  };
+  for (const Case c : {Case{"https://store.example/vantora", 0}, Case{"file:///etc/passwd", 1}, Case{"", 1}}) {
+    SCOPED_TRACE(c.page);
+    Vantora::FakeApplicationServices application;
+    Vantora::DesktopReviewService review(application, c.page);
+    auto request = review.RequestReviewFlow();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->errorCode, 0);
+    auto launch = review.LaunchReviewFlow(request->info);
+    ASSERT_TRUE(launch->IsDone());
+    EXPECT_EQ(launch->errorCode, c.error);
+    EXPECT_EQ(application.opened.size(), c.error ? 0u : 1u);
+  }
 }
 
 TEST_F(GamePlatformTest, ReviewWaitsThenRequestsAndLaunches) {

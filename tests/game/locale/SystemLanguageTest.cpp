@@ -1,41 +1,77 @@
-#include <gtest/gtest.h>
-
-#include <map>
-
 #include "game/locale/SystemLanguage.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "game/platform/PreferredLocales.h"
 
 namespace Vantora {
 namespace {
 
-TEST(SystemLanguageTest, FirstSetVariableDecides) {
-  using Env = std::map<std::string, std::string>;
+TEST(SystemLanguageTest, FirstUsablePreferredLocaleDecides) {
   struct Case {
-    Env env;
+    std::vector<std::string> languages;
     const char* language;
   };
   const Case cases[] = {
       {{}, "en"},
-      {{{"LANG", "ru_RU.UTF-8"}}, "ru"},
-      {{{"LANG", "de_DE.UTF-8"}}, "de"},
-      {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "fr_FR"}}, "fr"},
-      {{{"LANG", "fr_FR"}, {"LC_MESSAGES", "de_DE"}, {"LC_ALL", "ru_RU.KOI8-R"}}, "ru"},
-      {{{"LC_ALL", ""}, {"LANG", "ru"}}, "ru"},  // empty means unset
-      {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, "en"},
-      {{{"LANG", "POSIX"}}, "en"},
-      {{{"LANG", "C.UTF-8"}}, "en"},
-      {{{"LANG", "RU_ru"}}, "ru"},
-      {{{"LANG", "sr_RS@latin"}}, "sr"},
-      {{{"LANG", "??"}}, "en"},
+      {{"ru"}, "ru"},
+      {{"ru_RU.UTF-8"}, "ru"},
+      {{"de", "ru"}, "de"},
+      {{"fr_FR", "ru"}, "fr"},
+      {{"", "ru"}, "ru"},  // an empty entry is no choice
+      {{"C", "ru"}, "ru"},
+      {{"POSIX"}, "en"},
+      {{"C.UTF-8"}, "en"},
+      {{"RU_ru"}, "ru"},
+      {{"sr_RS@latin"}, "sr"},
+      {{"??", "ru"}, "ru"},
+      {{"abcdefghijk"}, "en"},  // longer than any language code
   };
   for (const auto& c : cases) {
-    const std::string language =
-        SystemLanguage::FromEnvironment([&](std::string_view name) -> std::optional<std::string> {
-          auto it = c.env.find(std::string(name));
-          if (it == c.env.end()) return std::nullopt;
-          return it->second;
-        });
-    EXPECT_EQ(language, c.language) << "case with " << c.env.size() << " variables, expecting " << c.language;
+    EXPECT_EQ(PreferredLocales::FirstLanguage(c.languages), c.language)
+        << c.languages.size() << " entries, expecting " << c.language;
   }
+}
+
+// Puts the locale variables back as they were.
+class LocaleEnvironment {
+ public:
+  LocaleEnvironment() {
+    for (const char* name : kNames) {
+      const char* v = getenv(name);
+      saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~LocaleEnvironment() {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+// The system's list comes through SDL, which reads the desktop's settings: LANG is one of them.
+TEST(SystemLanguageTest, SystemLanguageFollowsTheDesktopLocale) {
+  LocaleEnvironment restore;
+  setenv("LANG", "ru_RU.UTF-8", 1);
+  EXPECT_EQ(SystemLanguage::FromSystem(), "ru");
+  setenv("LANG", "de_DE.UTF-8", 1);
+  EXPECT_EQ(SystemLanguage::FromSystem(), "de");
+  unsetenv("LANG");
+  EXPECT_EQ(SystemLanguage::FromSystem(), "en");
 }
 
 TEST(SystemLanguageTest, OverrideWinsUntilCleared) {
@@ -44,7 +80,7 @@ TEST(SystemLanguageTest, OverrideWinsUntilCleared) {
   SystemLanguage::SetOverride("en");
   EXPECT_EQ(SystemLanguage::Current(), "en");
   SystemLanguage::SetOverride("");
-  EXPECT_EQ(SystemLanguage::Current(), SystemLanguage::FromEnvironment());
+  EXPECT_EQ(SystemLanguage::Current(), SystemLanguage::FromSystem());
 }
 
 }  // namespace

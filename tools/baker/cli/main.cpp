@@ -20,6 +20,7 @@
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/PictureBaker.h"
 #include "tools/baker/core/PngFile.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
 
@@ -31,65 +32,6 @@ struct Args {
   std::optional<uint64_t> seed;
   std::vector<std::string> inputs;
 };
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage:\n"
-               "  vantora-bake --emoji CODEPOINT --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
-               "  vantora-bake --png FILE.png --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
-               "  vantora-bake --pictures LIST.json --out DIR [--triangles N]\n"
-               "  vantora-bake --contact-sheet --out SHEET.png [--cell PIXELS] A.baked.json [B.baked.json ...]\n"
-               "  --font PATH overrides the emoji font\n");
-  return 2;
-}
-
-std::optional<Args> Parse(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    const std::string k = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    std::optional<std::string> v;
-    try {
-      if (k == "--contact-sheet") {
-        a.contactSheet = true;
-        continue;
-      }
-      if (k.rfind("--", 0) != 0) {
-        a.inputs.push_back(k);
-        continue;
-      }
-      if (!(v = value())) return std::nullopt;
-      if (k == "--emoji") {
-        a.emoji = *v;
-      } else if (k == "--png") {
-        a.png = *v;
-      } else if (k == "--pictures") {
-        a.pictures = *v;
-      } else if (k == "--out") {
-        a.out = *v;
-      } else if (k == "--name") {
-        a.name = *v;
-      } else if (k == "--font") {
-        a.font = *v;
-      } else if (k == "--triangles") {
-        a.triangles = std::stoi(*v);
-      } else if (k == "--seed") {
-        a.seed = std::stoull(*v);
-      } else if (k == "--cell") {
-        a.cell = std::stoi(*v);
-      } else {
-        return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      std::fprintf(stderr, "bad value for %s\n", k.c_str());
-      return std::nullopt;
-    }
-  }
-  return a;
-}
 
 // "DIR/fox.baked.json" -> "fox"
 std::string StemOf(const std::string& path) {
@@ -202,13 +144,34 @@ int ContactSheet(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Args> args = Parse(argc, argv);
-  if (!args || args->out.empty()) return Usage();
-  const int modes = (args->contactSheet ? 1 : 0) + (args->emoji.empty() ? 0 : 1) + (args->png.empty() ? 0 : 1) +
-                    (args->pictures.empty() ? 0 : 1);
-  if (modes != 1) return Usage();
-  if (args->contactSheet) return ContactSheet(*args);
-  if (!args->inputs.empty()) return Usage();
-  if (!args->pictures.empty()) return BakeList(*args);
-  return BakeOne(*args);
+  CLI::App app{
+      "Turns pictures into low-poly puzzle pieces and renders contact sheets of the results.\n"
+      "  vantora-bake --emoji CODEPOINT --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
+      "  vantora-bake --png FILE.png --out FILE.baked.json [--name NAME] [--triangles N] [--seed S]\n"
+      "  vantora-bake --pictures LIST.json --out DIR [--triangles N]\n"
+      "  vantora-bake --contact-sheet --out SHEET.png [--cell PIXELS] A.baked.json [B.baked.json ...]",
+      "vantora-bake"};
+  tools_cli::Prepare(app);
+  Args a;
+  auto* emoji = app.add_option("--emoji", a.emoji, "bake the emoji of this code point (hex, such as 1F98A)");
+  auto* png = app.add_option("--png", a.png, "bake this picture");
+  auto* pictures = app.add_option("--pictures", a.pictures, "bake every entry of this picture list");
+  auto* sheet = app.add_flag("--contact-sheet", a.contactSheet, "render the given baked files side by side");
+  app.add_option("--out", a.out, "the baked file, the folder for a list, or the contact sheet PNG")->required();
+  app.add_option("--name", a.name, "the puzzle's name (default: the output's file name)");
+  app.add_option("--font", a.font, "the emoji font")->capture_default_str();
+  app.add_option("--triangles", a.triangles, "target number of triangles");
+  app.add_option("--seed", a.seed, "seed of the triangulation");
+  app.add_option("--cell", a.cell, "contact sheet cell size in pixels");
+  app.add_option("inputs", a.inputs, "baked files of a contact sheet");
+  emoji->excludes(png)->excludes(pictures)->excludes(sheet);
+  png->excludes(pictures)->excludes(sheet);
+  pictures->excludes(sheet);
+  if (const auto code = tools_cli::Parse(app, argc, argv)) return *code;
+  if (!a.contactSheet && a.emoji.empty() && a.png.empty() && a.pictures.empty())
+    return tools_cli::UsageError(app, "one of --emoji, --png, --pictures or --contact-sheet is needed");
+  if (a.contactSheet) return ContactSheet(a);
+  if (!a.inputs.empty()) return tools_cli::UsageError(app, "input files are only for --contact-sheet");
+  if (!a.pictures.empty()) return BakeList(a);
+  return BakeOne(a);
 }

@@ -14,17 +14,9 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/log/Log.h"
 #include "tools/bundler/core/BundleBuilder.h"
+#include "tools/cli/CommandLine.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: vantora-bundle --catalogue FILE --baked DIR --out DIR [--packaging FILE]\n"
-               "                      [--puzzle-config FILE] [--ui DIR ...] [--platform NAME ...]\n"
-               "                      [--svg-renderer PATH] [--font NAME=FILE ...]\n"
-               "       vantora-bundle --list BUNDLE\n");
-  return 2;
-}
 
 int List(const std::string& path) {
   std::vector<uint8_t> bytes;
@@ -37,48 +29,42 @@ int List(const std::string& path) {
   }
   std::printf("%s  version %s  %zu bytes  %zu assets\n", path.c_str(), decoded->version.ToHex().c_str(),
               decoded->fileSize, decoded->entries.size());
-  for (const auto& e : decoded->entries) std::printf("  %-32s %-16s %10zu\n", e.name.c_str(), e.type.c_str(), e.data.size());
+  for (const auto& e : decoded->entries)
+    std::printf("  %-32s %-16s %10zu\n", e.name.c_str(), e.type.c_str(), e.data.size());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--list") return List(argv[2]);
+  CLI::App app{"Builds the game's bundles from the content sources, or lists one bundle.", "vantora-bundle"};
+  tools_cli::Prepare(app);
   bundler::BundleSources sources;
-  std::string out;
-  bool platformGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string k = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const std::string v = argv[++i];
-    if (k == "--catalogue") {
-      sources.catalogue = v;
-    } else if (k == "--baked") {
-      sources.bakedDir = v;
-    } else if (k == "--out") {
-      out = v;
-    } else if (k == "--packaging") {
-      sources.packaging = v;
-    } else if (k == "--puzzle-config") {
-      sources.puzzleConfig = v;
-    } else if (k == "--ui") {
-      sources.uiDirs.push_back(v);
-    } else if (k == "--svg-renderer") {
-      sources.svgRenderer = v;
-    } else if (k == "--font") {
-      const size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) return Usage();
-      sources.fonts.push_back({v.substr(0, eq), v.substr(eq + 1)});
-    } else if (k == "--platform") {
-      if (!platformGiven) sources.platforms.clear();
-      platformGiven = true;
-      sources.platforms.push_back(v);
-    } else {
-      return Usage();
-    }
+  std::string out, list;
+  std::vector<std::string> platforms;
+  auto* listOption = app.add_option("--list", list, "print a bundle's version and its assets (name, type, bytes)");
+  auto* catalogue = app.add_option("--catalogue", sources.catalogue, "the pack catalogue (catalogue.json)");
+  auto* baked = app.add_option("--baked", sources.bakedDir, "folder of the baked pictures");
+  auto* outOption = app.add_option("--out", out, "folder the packaged/ and server/ bundles are written to");
+  app.add_option("--packaging", sources.packaging, "which bundles ship with the game (packaging.json)");
+  app.add_option("--puzzle-config", sources.puzzleConfig, "the puzzles' settings (puzzle_config.json)");
+  app.add_option("--ui", sources.uiDirs, "a folder of interface assets; repeat for more")->take_all();
+  app.add_option("--platform", platforms, "a platform of the server layout; repeat for more")->take_all();
+  app.add_option("--svg-renderer", sources.svgRenderer, "the SVG rasteriser (rsvg-convert) for sprite atlases");
+  std::vector<std::string> fonts;
+  app.add_option("--font", fonts, "a font file packed into general_ui as NAME=FILE; repeat for more")->take_all();
+  for (auto* o : {catalogue, baked, outOption}) listOption->excludes(o);
+  if (const auto code = tools_cli::Parse(app, argc, argv)) return *code;
+  if (!list.empty()) return List(list);
+  if (sources.catalogue.empty() || sources.bakedDir.empty() || out.empty())
+    return tools_cli::UsageError(app, "--catalogue, --baked and --out are needed (or --list BUNDLE)");
+  if (!platforms.empty()) sources.platforms = platforms;
+  for (const auto& f : fonts) {
+    const size_t eq = f.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == f.size())
+      return tools_cli::UsageError(app, "--font takes NAME=FILE, not " + f);
+    sources.fonts.push_back({f.substr(0, eq), f.substr(eq + 1)});
   }
-  if (sources.catalogue.empty() || sources.bakedDir.empty() || out.empty()) return Usage();
   auto bundles = bundler::BundleBuilder::Build(sources);
   if (!bundles) {
     engine::Log::Error("vantora-bundle: no bundles written");
@@ -86,8 +72,9 @@ int main(int argc, char** argv) {
   }
   if (!bundler::BundleBuilder::Write(*bundles, sources.platforms, out)) return 1;
   for (const auto& b : *bundles) {
-    std::printf("%-12s %s %8zu bytes %3zu assets%s\n", b.name.c_str(), engine::BundleFile::VersionOf(b.bytes)->ToHex().c_str(),
-                b.bytes.size(), b.entries.size(), b.packaged ? "  packaged" : "  server only");
+    std::printf("%-12s %s %8zu bytes %3zu assets%s\n", b.name.c_str(),
+                engine::BundleFile::VersionOf(b.bytes)->ToHex().c_str(), b.bytes.size(), b.entries.size(),
+                b.packaged ? "  packaged" : "  server only");
   }
   return 0;
 }

@@ -7,33 +7,19 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "tools/cli/CommandLine.h"
 #include "tools/synth/core/ClipCatalogue.h"
 
-namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage:\n  vantora-synth --out DIR [--chimes]\n  vantora-synth --list [--chimes]\n");
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  CLI::App app{"Renders the game's sound effects and music loop as 16-bit mono WAV files.", "vantora-synth"};
+  tools_cli::Prepare(app);
   std::string out;
   bool chimes = false, list = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (arg == "--chimes") {
-      chimes = true;
-    } else if (arg == "--list") {
-      list = true;
-    } else {
-      return Usage();
-    }
-  }
-  if (out.empty() && !list) return Usage();
+  app.add_option("--out", out, "folder the clips and sounds.json are written to");
+  app.add_flag("--chimes", chimes, "only the chimes that stand in for the spoken exclamations");
+  app.add_flag("--list", list, "print the file names it would write and their family");
+  if (const auto code = tools_cli::Parse(app, argc, argv)) return *code;
+  if (out.empty() && !list) return tools_cli::UsageError(app, "--out DIR or --list is needed");
 
   const auto recipes = chimes ? synth::ChimeRecipes() : synth::SynthRecipes();
   if (list) {

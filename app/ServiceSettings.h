@@ -1,0 +1,32 @@
+#pragma once
+// Settings of the desktop services, from "services.json" in the data folder (all optional), with the command
+// line over them. The analytics developer key is read from the file or from VANTORA_ANALYTICS_KEY, never from
+// the command line (where other users of the machine could see it), and is never logged.
+//
+//   {"analytics": {"collector": "https://…/events", "developerKey": "…"},
+//    "ads": {"loadSeconds": 2, "fill": "always" | "fail" | "never", "videoSeconds": 5},
+//    "storePage": "https://…"}
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace vantora_app {
+
+struct ServiceSettings {
+  static constexpr const char* kFileName = "services.json";
+  static constexpr uintmax_t kMaxFileBytes = 64 * 1024;
+
+  std::string collectorUrl;
+  std::string developerKey;
+  float adLoadSeconds = 2.f;
+  std::string adFill = "always";
+  float adVideoSeconds = 5.f;
+  std::string storePage = "https://tallowbrook.example/vantora/";
+
+  // A missing file gives the defaults; an unreadable one is logged and gives the defaults too.
+  static ServiceSettings Load(const std::filesystem::path& dataFolder, const AppOptions& options);
+};
+
+}  // namespace vantora_app
