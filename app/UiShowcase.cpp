@@ -1,5 +1,6 @@
 #include "app/UiShowcase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -39,15 +41,74 @@ namespace {
 
 using namespace engine;
 
-// The look's values at the reference resolution (1080x1920).
 Color Hex(uint32_t rgb, float a = 1.f) {
   return Color::FromBytes(static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
                           static_cast<unsigned char>(rgb), static_cast<unsigned char>(a * 255.f + 0.5f));
 }
-const Color kBackdropTop = Hex(0x7FB3F5), kBackdropBottom = Hex(0xF3E7FF);
-const Color kPanel = Hex(0xFFFFFF, 0.96f), kText = Hex(0x2E3A59), kSecondary = Hex(0x8A94B0);
-const Color kAccent = Hex(0xFF8A3D), kAccentPressed = Hex(0xE8742A), kStar = Hex(0xFFC83D);
-const Color kShadow = Hex(0x1E2A4A, 0.2f), kTrack = Hex(0xE6E9F2);
+
+// The look's colours: the theme shipped in general_ui ("ui_theme", colours as "#RRGGBB" or "#RRGGBBAA"), each
+// falling back to the value below when the theme lacks it or it does not read.
+Color kBackdropTop = Hex(0x7FB3F5), kBackdropBottom = Hex(0xF3E7FF);
+Color kPanel = Hex(0xFFFFFF, 0.96f), kText = Hex(0x2E3A59), kSecondary = Hex(0x8A94B0);
+Color kAccent = Hex(0xFF8A3D), kAccentPressed = Hex(0xE8742A), kStar = Hex(0xFFC83D);
+Color kShadow = Hex(0x1E2A4A, 0.2f), kTrack = Hex(0xE6E9F2), kSwitchOff = Hex(0xC9CFDD);
+
+constexpr size_t kMaxThemeBytes = 64 * 1024;
+
+std::optional<Color> ParseHexColor(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  uint32_t v = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    const int d = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+    if (d < 0) return std::nullopt;
+    v = v * 16 + static_cast<uint32_t>(d);
+  }
+  if (text.size() == 7) return Hex(v);
+  return Hex(v >> 8, static_cast<float>(v & 0xFF) / 255.f);
+}
+
+void ReadTheme(AssetBundle* bundle) {
+  auto theme = bundle ? bundle->LoadAsset<TextAsset>("ui_theme") : nullptr;
+  if (!theme) {
+    Log::Warning("ui-showcase: no ui_theme in general_ui; using the built-in colours");
+    return;
+  }
+  if (theme->bytes.size() > kMaxThemeBytes) {
+    Log::Warning("ui-showcase: ui_theme is larger than 64 KiB; using the built-in colours");
+    return;
+  }
+  try {
+    const Json doc = Json::parse(theme->bytes);
+    const Json& colors = doc.at("colors");
+    const std::pair<const char*, Color*> keys[] = {{"backdropTop", &kBackdropTop},
+                                                   {"backdropBottom", &kBackdropBottom},
+                                                   {"panel", &kPanel},
+                                                   {"textOnPanel", &kText},
+                                                   {"textSecondary", &kSecondary},
+                                                   {"accent", &kAccent},
+                                                   {"accentPressed", &kAccentPressed},
+                                                   {"star", &kStar},
+                                                   {"shadow", &kShadow},
+                                                   {"switchOff", &kSwitchOff}};
+    for (const auto& [key, target] : keys) {
+      auto it = colors.find(key);
+      if (it == colors.end() || !it->is_string()) continue;
+      if (auto c = ParseHexColor(it->get<std::string>())) {
+        *target = *c;
+      } else {
+        Log::Warning(std::string("ui-showcase: ui_theme colour \"") + key +
+                     "\" does not read; keeping the built-in one");
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("ui-showcase: ui_theme does not read (") + e.what() + "); using the built-in colours");
+  }
+}
+
 constexpr float kMargin = 48, kPadding = 48, kGap = 24;
 
 // Turns a 3D picture slowly in its row.
@@ -124,7 +185,7 @@ struct Builder {
     b->normalColor = look;
     b->highlightedColor = look;
     b->pressedColor = kAccentPressed;
-    b->disabledColor = Hex(0xC9CFDD);
+    b->disabledColor = kSwitchOff;
     b->targetGraphic = &img;
     RectTransform& l = Element("Label", &r);
     l.Stretch();
@@ -189,6 +250,7 @@ void BuildUiShowcase(World& world, const PackagedResources& resources) {
 
   Builder b{world, AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf("general_ui")), nullptr};
   if (!b.bundle) Log::Error("ui-showcase: the general_ui bundle is missing; drawing without sprites and fonts");
+  ReadTheme(b.bundle.get());
 
   GameObject* cam = world.CreateObject("Main Camera");
   cam->SetTag("MainCamera");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/DragForwarding.h"
 #include "engine/ui/UiPointer.h"
 
 namespace engine {
@@ -102,11 +103,25 @@ void Slider::OnPointerPressed(PointerEventData& e) {
 }
 
 void Slider::OnBeginDrag(PointerEventData& e) {
-  if (IsInteractable()) e.eligibleForClick = false;
+  passingDrag_ = !IsInteractable();
+  if (passingDrag_) {
+    ForwardBeginDrag(*this, e);
+  } else {
+    e.eligibleForClick = false;
+  }
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-  if (IsInteractable()) SetFromPointer(e.position);
+  if (passingDrag_) {
+    ForwardDrag(*this, e);
+  } else if (IsInteractable()) {
+    SetFromPointer(e.position);
+  }
+}
+
+void Slider::OnEndDrag(PointerEventData& e) {
+  if (passingDrag_) ForwardEndDrag(*this, e);
+  passingDrag_ = false;
 }
 
 }  // namespace engine

@@ -285,7 +285,15 @@ std::string Game::PrivacyPolicyUrl() const {
   return site + "/privpolicy/";
 }
 
-void Game::OpenTermsAndPrivacyUrl() { Context().Application().OpenURL(PrivacyPolicyUrl()); }
+void Game::OpenTermsAndPrivacyUrl() {
+  const std::string url = PrivacyPolicyUrl();
+  // The privacy page is a web page: a configured site of any other scheme never reaches the opener.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    engine::Log::Error("Game: the privacy page \"" + url + "\" is not an http or https address; not opened");
+    return;
+  }
+  Context().Application().OpenURL(url);
+}
 
 void Game::OpenGameStoreUrl() {
   ApplicationServices& application = Context().Application();

@@ -151,10 +151,15 @@ TEST_F(InteractionTest, DragStartingOnAButtonInAScrollViewScrollsAndDoesNotClick
   Tap(onRow1);
   EXPECT_EQ(clicks, 1);
   const float before = list.content->anchoredPosition.y;
+  std::vector<uint64_t> layouts;
+  for (Button* b : list.buttons) layouts.push_back(b->GetGameObject().GetComponent<RectTransform>()->LayoutCount());
   Drag(onRow1, onRow1 + Vec2{0, 100}, 10);  // 100 px = 200 units up
   EXPECT_EQ(clicks, 1);
   EXPECT_GT(list.content->anchoredPosition.y, before + 150);
   EXPECT_FALSE(list.view->IsDragging());
+  // Scrolling moved the content only: no row was laid out again.
+  for (size_t i = 0; i < list.buttons.size(); ++i)
+    EXPECT_EQ(list.buttons[i]->GetGameObject().GetComponent<RectTransform>()->LayoutCount(), layouts[i]) << i;
 }
 
 TEST_F(InteractionTest, ADragWatchedOnTheButtonStillScrollsTheListWhenPassedOn) {
@@ -170,6 +175,35 @@ TEST_F(InteractionTest, ADragWatchedOnTheButtonStillScrollsTheListWhenPassedOn) 
   EXPECT_GT(list.content->anchoredPosition.y, before + 150);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(list.view->IsDragging());
+
+  // A display-only slider in a row passes its drags on too; an interactive one keeps them.
+  Step(120);                                    // the list comes to rest
+  list.content->SetAnchoredPosition({0, 500});  // rows 5 to 10 in view
+  for (bool interactive : {false, true}) {
+    SCOPED_TRACE(interactive ? "interactive" : "display only");
+    RectTransform& row = *list.buttons[interactive ? 8 : 7]->GetGameObject().GetComponent<RectTransform>();
+    auto* slider = row.GetGameObject().AddComponent<Slider>();
+    slider->interactable = interactive;
+    Layout();
+    const Vec4 r = row.ScreenRect();
+    const Vec2 at{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    const float start = list.content->anchoredPosition.y;
+    input->PushDown(at);
+    Step();
+    for (int i = 1; i <= 5; ++i) {
+      input->PushMove(at + Vec2{0, 8.f * static_cast<float>(i)});
+      Step();
+    }
+    const float moved = list.content->anchoredPosition.y - start;
+    input->PushUp(at + Vec2{0, 40});
+    Step(120);
+    if (interactive) {
+      EXPECT_EQ(moved, 0.f);
+    } else {
+      // The last four 8-px moves (the first stays within the drag threshold), two units a pixel.
+      EXPECT_NEAR(moved, 4 * 8 * 2, 1e-3f);
+    }
+  }
 }
 
 TEST_F(InteractionTest, InertiaDecaysExponentiallyAndComesToRest) {

@@ -7,6 +7,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/DontClickOnDrag.h"
+#include "game/ui/NeedClickButton.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/TweeningExt.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -136,6 +138,33 @@ TEST_F(PanelWorld, ADragOnAButtonInAListScrollsTheListAndIsNoClick) {
   EXPECT_GT(content->anchoredPosition.y, start.y + 50.f) << "the list took the drag";
 }
 
+TEST_F(ButtonFeedbackTest, AttentionLoopPausesWhileHeldAndResumesAfterTheRelease) {
+  auto* loop = button->GetGameObject().AddComponent<RoutineHost>();
+  auto* attention = button->GetGameObject().AddComponent<NeedClickButton>();
+  attention->ButtonAnimator = loop;
+  attention->ButtonAnimation = anim;
+  attention->TurnOn();
+  Step();
+  input->PushDown(Centre());
+  Step();
+  EXPECT_FALSE(loop->IsEnabled()) << "still while held";
+  input->PushUp(Centre());
+  Step();
+  StepSeconds(0.28f);
+  EXPECT_FALSE(loop->IsEnabled()) << "waits for the 0.3 s release";
+  StepSeconds(0.04f);
+  EXPECT_TRUE(loop->IsEnabled());
+
+  // Off for good: a pending re-enable is dropped too.
+  input->PushDown(Centre());
+  Step();
+  input->PushUp(Centre());
+  Step();
+  attention->TurnOffForever();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(loop->IsEnabled());
+}
+
 TEST_F(ButtonFeedbackTest, ClickSoundPlaysOnARealClickOnly) {
   world.AddSystem<engine::AudioSystem>(engine::AudioSystem::DeviceChoice::Null);
   SoundClipSet clips;
@@ -224,6 +253,16 @@ TEST_F(PanelWorld, FadedInGroupTakesThePointerOnlyOnceTheFadeEnds) {
   TweeningExt::FadeOut(*image, false, false);
   StepSeconds(1.05f);
   EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 1.f}));
+}
+
+TEST_F(PanelWorld, RotateTurnsItsObjectByAngleEverySecond) {
+  auto* spin = world.CreateObject("Spinner")->AddComponent<Rotate>();
+  EXPECT_EQ(spin->Angle, engine::Vec3(0, 0, 10));
+  StepSeconds(1.f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 10.f, 0.2f);
+  spin->Angle = {0, 0, -120};
+  StepSeconds(0.5f);
+  EXPECT_NEAR(spin->GetTransform().LocalEulerAngles().z, 310.f, 1.f);
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ class DialogsTest : public PanelWorld {
   void SetUp() override {
     PanelWorld::SetUp();
     locale = world.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
-    locale->CurrentLocaleDictionary =
-        Lumakit::LocaleDictionary{{"SID_DIFF_0", "Easy"}, {"SID_DIFF_1", "Normal"}, {"SID_DIFF_2", "Hard"}};
+    locale->CurrentLocaleDictionary = Lumakit::LocaleDictionary{{"SID_DIFF_0", "Easy"},
+                                                                {"SID_DIFF_1", "Normal"},
+                                                                {"SID_DIFF_2", "Hard"},
+                                                                {"SID_NO_INTERNET", "No internet connection."}};
     templates["ChooseDifficultyPanel"] = DifficultyTemplate(3);
     Step();
   }
@@ -135,6 +137,14 @@ TEST_F(DialogsTest, WrongButtonCountLogsAndClosesWithoutReporting) {
   StepSeconds(0.7f);
   EXPECT_TRUE(chosen.empty());
   EXPECT_FALSE(ui->IsSomePanelOpened());
+}
+
+TEST_F(DialogsTest, NoInternetShowsItsLocalisedText) {
+  ui->ShowNoInternetPanel();
+  engine::GameObject* o = world.FindByPath("Canvas/SafeArea/InfoPanel");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GetComponent<InfoPanel>()->InfoLabel->GetText(), "No internet connection.");
+  EXPECT_TRUE(o->GetComponent<InfoPanel>()->IsPopUp);
 }
 
 std::shared_ptr<engine::ObjectTemplate> TermsTemplate() {
@@ -238,6 +248,30 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
     EXPECT_EQ(looksOff(s.look), s.off) << s.key;
   }
   EXPECT_TRUE(context->IsVibrationOn());
+}
+
+TEST(PrivacyPage, OnlyHttpAndHttpsSitesOpen) {
+  struct Case {
+    const char* site;
+    const char* opened;  // "" when nothing may open
+  };
+  const Case cases[] = {{"https://tallowbrook.example", "https://tallowbrook.example/privpolicy/"},
+                        {"http://localhost:8080/", "http://localhost:8080/privpolicy/"},
+                        {"market://details?id=x", ""},
+                        {"file:///etc", ""},
+                        {"javascript:alert(1)", ""}};
+  for (const Case& c : cases) {
+    engine::World world;
+    FakeApplicationServices application;
+    GameContext::Services services;
+    services.application = &application;
+    services.publisherSite = c.site;
+    world.AddSystem<GameContext>(services);
+    Game* game = world.CreateObject("Game")->AddComponent<Game>();
+    game->OpenTermsAndPrivacyUrl();
+    EXPECT_EQ(application.opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+        << c.site;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The panel manager: pop-ups and their exit, the full panel under the cover, the back key in every state,
 // the gallery kept hidden during the tutorial, and the safe area's anchors.
+#include <algorithm>
+
 #include "game/core/Game.h"
 #include "game/ui/AndroidBackButtonHandler.h"
+#include "game/ui/IDownloadPanel.h"
+#include "game/ui/IWaitForAdPanel.h"
 #include "game/ui/SafeAreaSimulation.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -32,6 +36,28 @@ TEST_F(PanelWorld, PopUpGoesUnderTheSafeAreaAndIsDestroyedAfterItsExitFade) {
   EXPECT_FALSE(ui->IsSomePanelOpened());
 }
 
+TEST_F(PanelWorld, PopUpPunchesInAndShrinksOutWithAnInBackPull) {
+  ui->ShowInfoPanel("Hello");
+  engine::Transform& inner = Find(world, "Canvas/SafeArea/InfoPanel/InnerPanel")->GetTransform();
+  float peak = 0;
+  for (int i = 0; i < 29; ++i) {
+    Step();
+    peak = std::max(peak, inner.LocalScale().x);
+    EXPECT_EQ(inner.LocalScale().z, 1.f) << "no punch in depth";
+  }
+  EXPECT_GT(peak, 1.1f) << "a punch of +0.2";
+  EXPECT_LE(peak, 1.2f + 1e-4f);
+  StepSeconds(0.02f);  // 0.5 s
+  EXPECT_NEAR(inner.LocalScale().x, 1.f, 1e-4f);
+
+  ui->CloseTopPanel();
+  Step(3);
+  EXPECT_GT(inner.LocalScale().x, 1.f) << "in-back first pulls away from the target";
+  StepSeconds(0.4f - 3 * kDt);
+  EXPECT_NEAR(inner.LocalScale().x, 0.f, 1e-4f);
+  EXPECT_EQ(inner.LocalScale().z, 1.f);
+}
+
 TEST_F(PanelWorld, MissingTemplateOpensNothing) {
   templates.erase("InfoPanel");
   ui->ShowInfoPanel("x");
@@ -40,6 +66,81 @@ TEST_F(PanelWorld, MissingTemplateOpensNothing) {
   EXPECT_EQ(ui->ShowNoAdsPanel([] {}), nullptr);
   EXPECT_FALSE(ui->IsSomePanelOpened());
   ui->CloseTopPanel();  // nothing open: nothing happens
+}
+
+// Stand-ins for the download and wait-for-ad panels of later modules, closing at once.
+class DownloadStandIn : public BasePanel, public IDownloadPanel {
+ public:
+  std::string pack;
+  CloseCallback close;
+  void Init(const std::string& packUID, CloseCallback OnCloseCallback) override {
+    IsPopUp = true;
+    pack = packUID;
+    close = std::move(OnCloseCallback);
+  }
+  void Close() override { close(this); }
+  REFLECT_DERIVED(DownloadStandIn, BasePanel)
+};
+
+class WaitStandIn : public BasePanel, public IWaitForAdPanel {
+ public:
+  engine::Action onStop;
+  CloseCallback close;
+  void Init(engine::Action CloseCallback, BasePanel::CloseCallback OnCloseCallback) override {
+    IsPopUp = true;
+    onStop = std::move(CloseCallback);
+    close = std::move(OnCloseCallback);
+  }
+  void Close() override { close(this); }
+  REFLECT_DERIVED(WaitStandIn, BasePanel)
+};
+
+template <class P>
+std::shared_ptr<engine::ObjectTemplate> PlainTemplate(const std::string& name) {
+  std::unique_ptr<engine::GameObject> root(Node(nullptr, name));
+  root->AddComponent<P>();
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+TEST_F(PanelWorld, LaterModulesPanelsOpenThroughTheirInterfaces) {
+  templates["DownloadBundlesPanel"] = PlainTemplate<DownloadStandIn>("DownloadBundlesPanel");
+  templates["WaitForAdsPanel"] = PlainTemplate<WaitStandIn>("WaitForAdsPanel");
+  ui->ShowDownloadPopupPanel("pack_sea");
+  engine::GameObject* download = Find(world, "Canvas/SafeArea/DownloadBundlesPanel");
+  ASSERT_NE(download, nullptr);
+  EXPECT_EQ(download->GetComponent<DownloadStandIn>()->pack, "pack_sea");
+  int stopped = 0;
+  IWaitForAdPanel* wait = ui->ShowNoAdsPanel([&] { ++stopped; });
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(OpenPanels(), 2u);
+  ui->CloseTopPanel();
+  EXPECT_EQ(Find(world, "Canvas/SafeArea/WaitForAdsPanel"), nullptr) << "a closed pop-up is destroyed at once";
+  ui->CloseTopPanel();
+  EXPECT_FALSE(ui->IsSomePanelOpened());
+  EXPECT_EQ(stopped, 0) << "closing is not the player's stop";
+
+  // A template whose root has a panel of the wrong kind opens nothing and leaves no copy.
+  templates["WaitForAdsPanel"] = PlainTemplate<DownloadStandIn>("WaitForAdsPanel");
+  EXPECT_EQ(ui->ShowNoAdsPanel([] {}), nullptr);
+  Step();
+  EXPECT_EQ(Find(world, "Canvas/SafeArea/WaitForAdsPanel"), nullptr);
+}
+
+TEST_F(PanelWorld, ResetFindsTheNextScenesCanvasAfresh) {
+  EXPECT_EQ(ui->MainCanvas(), canvas);
+  EXPECT_EQ(ui->SafeArea(), &safeArea->GetGameObject());
+  engine::GameObject* other = world.CreateObject("Canvas2");
+  other->AddComponent<engine::RectTransform>();
+  auto* second = other->AddComponent<engine::Canvas>();
+  engine::GameObject* safe = world.CreateObject("SafeArea", &other->GetTransform());
+  safe->AddComponent<engine::RectTransform>();
+  safe->AddComponent<UISafeArea>();
+  canvas->GetGameObject().SetTag("Untagged");
+  other->SetTag(UIManager::MAIN_CANVAS_TAG);
+  EXPECT_EQ(ui->MainCanvas(), canvas) << "kept until reset";
+  ui->ResetCanvasAndSafeArea();
+  EXPECT_EQ(ui->MainCanvas(), second);
+  EXPECT_EQ(ui->SafeArea(), safe);
 }
 
 TEST_F(PanelWorld, SettingsOpensUnderTheCoverAndClosingBringsTheGalleryBack) {

@@ -3,6 +3,8 @@
 // for a look.
 #include <filesystem>
 
+#include <fstream>
+#include <sstream>
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -10,7 +12,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIComponents.h"
@@ -135,6 +140,51 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   const std::string row = "Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton/On/Fill";
   EXPECT_TRUE(Near(At(img, LeftOf(row, 14)), kSwitchOn, 6));
   EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccent, 6));
+}
+
+// Every label of every panel, in both languages, fits its box at its size (or at a best-fit size).
+TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
+  for (const char* lang : {"en", "ru"}) {
+    SCOPED_TRACE(lang);
+    auto* locale = W().CreateObject(std::string("Locale_") + lang)->AddComponent<Vantora::LocaleManager>();
+    locale->SetResourceLoader([](std::string_view name) -> std::optional<std::string> {
+      std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/" + std::string(name) + ".json");
+      if (!in) return std::nullopt;
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    });
+    locale->SetSystemLanguage(lang);
+    locale->Initialize();
+    ASSERT_EQ(locale->CurrentLanguage(), lang);
+
+    GameObject* safe = W().FindByPath("Canvas/SafeArea");
+    std::vector<GameObject*> made;
+    for (const char* name : {"TermsPanel", "InfoPanel", "ChooseDifficultyPanel", "SettingsPanel", "WaitForAdsPanel",
+                             "DownloadBundlesPanel"}) {
+      auto t = bundle->LoadAsset<ObjectTemplate>(name);
+      ASSERT_NE(t, nullptr) << name;
+      made.push_back(W().Instantiate(*t->Root(), &safe->GetTransform()));
+    }
+    Settle(0.1f, std::string("panels_all_") + lang + ".png");
+    int localised = 0;
+    for (GameObject* panel : made) {
+      for (Text* text : panel->GetComponentsInChildren<Text>(true)) {
+        const std::string& name = text->GetGameObject().Name();
+        if (text->GetGameObject().GetComponent<Vantora::LocaleText>()) {
+          ++localised;
+          EXPECT_EQ(text->GetText().rfind("SID_", 0), std::string::npos)
+              << panel->Name() << "/" << name << " has no text for " << text->GetText();
+        }
+        if (!text->GetGameObject().ActiveInHierarchy() || text->GetText().empty()) continue;
+        EXPECT_FALSE(text->LastLayout().overflowed) << panel->Name() << "/" << name << ": " << text->GetText();
+        EXPECT_GE(text->LastLayout().fontSize, 30.f) << panel->Name() << "/" << name;
+      }
+      W().DestroyImmediate(panel);
+    }
+    EXPECT_GT(localised, 20);
+    Vantora::LocaleManager::Destroy(true);
+  }
 }
 
 }  // namespace
