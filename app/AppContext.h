@@ -8,10 +8,10 @@
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/PrefStore.h"
-#include "game/ui/SafeAreaSimulation.h"
 #include "game/platform/AdProvider.h"
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
+#include "game/ui/SafeAreaSimulation.h"
 
 namespace engine {
 class AutomationRunner;

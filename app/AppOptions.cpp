@@ -49,10 +49,10 @@ std::string AppUsage() {
          "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
          "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
-         "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
          "  --collector URL       send analytics events there (https, or http to this machine)\n"
          "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
          "  --ad-load-delay S     seconds before a house video ad is ready (default 2)\n"
+         "  --safe-area T|L,B,R,T simulate a notch: pixels kept clear at the top (or each side)\n"
          "  --help                this text\n"
          "  --version             the version\n"
          "keys in a window: F11 fullscreen on and off, Escape back\n"
@@ -148,13 +148,6 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
-    } else if (arg == "--safe-area") {
-      if (!value(v)) return std::nullopt;
-      Vantora::SafeAreaInsets insets;
-      if (!Vantora::SafeAreaSimulation::Parse(v, insets))
-        return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
-               std::nullopt;
-      o.safeArea = v;
     } else if (arg == "--collector") {
       if (!value(v)) return std::nullopt;
       o.collectorUrl = v;
@@ -169,6 +162,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!ParseDouble(v, s) || s < 0 || s > 3600)
         return error = "--ad-load-delay needs seconds in [0, 3600], not \"" + v + "\"", std::nullopt;
       o.adLoadSeconds = static_cast<float>(s);
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      Vantora::SafeAreaInsets insets;
+      if (!Vantora::SafeAreaSimulation::Parse(v, insets))
+        return error = "--safe-area needs TOP or LEFT,BOTTOM,RIGHT,TOP in pixels (0 to 4096), not \"" + v + "\"",
+               std::nullopt;
+      o.safeArea = v;
     } else if (arg == "--content-server") {
       if (!value(v)) return std::nullopt;
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)

@@ -23,11 +23,11 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
-  std::string safeArea;  // --safe-area insets, checked by the parser
   // Services: the analytics collector's address, and how the house video ad behaves.
   std::optional<std::string> collectorUrl;
   std::optional<std::string> adFill;  // "always", "fail" or "never"
   std::optional<float> adLoadSeconds;
+  std::string safeArea;  // --safe-area insets, checked by the parser
   std::optional<std::string> contentServer;  // base address, "http://host:port"
   // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
   std::optional<std::string> puzzle;

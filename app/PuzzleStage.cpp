@@ -16,6 +16,28 @@ namespace {
 // The backdrop without usable settings: a soft sky over a pale lilac floor.
 const engine::Color kBackdropTop(0x7F / 255.f, 0xB3 / 255.f, 0xF5 / 255.f);
 const engine::Color kBackdropBottom(0xF3 / 255.f, 0xE7 / 255.f, 0xFF / 255.f);
+
+// The puzzle camera with its gradient backdrop.
+engine::GameObject* AddBackdropCamera(engine::World& world, const std::string& name, const engine::Color& top,
+                                      const engine::Color& bottom) {
+  engine::GameObject* cameraObject = world.CreateObject(name);
+  // Far enough back that a turned puzzle's depth scatter stays in front of the near plane.
+  cameraObject->GetTransform().SetPosition({0, 0, -20});
+  // Inactive while set up: the backdrop is built from its fields when the camera first becomes active.
+  cameraObject->SetActive(false);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kPuzzleOrthographicSize;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 100.f;
+  camera->backgroundColor = bottom;
+  auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
+  backdrop->TopColor = top;
+  backdrop->BottomColor = bottom;
+  backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
+  cameraObject->SetActive(true);
+  return cameraObject;
+}
 }  // namespace
 
 std::optional<engine::Color> ParseHexColour(const std::string& text) {
@@ -44,24 +66,13 @@ void BuildPuzzleStage(engine::World& world, const Vantora::ConfigManager* config
                            "\" are not #RRGGBB; using the default ones");
     }
   }
-  engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+  engine::GameObject* cameraObject = AddBackdropCamera(world, "Main Camera", top, bottom);
   cameraObject->SetTag("MainCamera");
-  // Far enough back that a turned puzzle's depth scatter stays in front of the near plane.
-  cameraObject->GetTransform().SetPosition({0, 0, -20});
-  // Inactive while set up: the backdrop is built from its fields when the camera first becomes active.
-  cameraObject->SetActive(false);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kPuzzleOrthographicSize;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 100.f;
-  camera->backgroundColor = bottom;
-  auto* backdrop = cameraObject->AddComponent<Vantora::CameraGradientBackground>();
-  backdrop->TopColor = top;
-  backdrop->BottomColor = bottom;
-  backdrop->Mat = engine::Material::Create("Unlit/Gradient", "Backdrop");
-  cameraObject->SetActive(true);
   Vantora::SoundManager::CreateInScene(world, Vantora::SoundClipLoader::Load());
+}
+
+void BuildStartupCover(engine::World& world) {
+  AddBackdropCamera(world, "Cover Camera", kBackdropTop, kBackdropBottom);
 }
 
 }  // namespace vantora_app

@@ -24,6 +24,10 @@ inline constexpr float kPuzzleOrthographicSize = 8.5f;
 // `config` may be null (or without settings): the default colours are used.
 void BuildPuzzleStage(engine::World& world, const Vantora::ConfigManager* config);
 
+// What the start-up scene shows until the main scene replaces it: the backdrop in the default colours under an
+// untagged camera, so the first frame is the game's backdrop rather than a black clear.
+void BuildStartupCover(engine::World& world);
+
 // "#RRGGBB" or "#RRGGBBAA".
 std::optional<engine::Color> ParseHexColour(const std::string& text);
 

@@ -113,6 +113,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   if (auto* houseVideo = dynamic_cast<Vantora::HouseVideoAdProvider*>(context.ads))
     game.Owner()->AddComponent<Vantora::HouseVideoScreen>()->Attach(*houseVideo);
   Vantora::PuzzleCreation::InstallHooks(game);
+  BuildStartupCover(world);
 
   RegisterMainScene(world, context);
 }

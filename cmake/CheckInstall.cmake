@@ -17,13 +17,8 @@ foreach(f ${BINDIR}/vantora
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-# A first start waits for the terms: the script accepts them and leaves once a puzzle plays.
-file(WRITE ${PREFIX}/first_start.json "[{\"step\": \"acceptTerms\"},
-  {\"step\": \"waitUntil\", \"log\": \"NextPuzzlePlayer: playing\", \"timeout\": 30},
-  {\"step\": \"quit\", \"code\": 0}]\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/vantora --headless --data-dir ${PREFIX}/data
-                        --script ${PREFIX}/first_start.json
+                        ${PREFIX}/${BINDIR}/vantora --headless --demo --data-dir ${PREFIX}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game exited with ${rc}:\n${err}")

@@ -9,29 +9,43 @@
 namespace engine {
 
 AssetBundle::AssetBundle(DecodedBundle decoded, std::string origin)
-    : origin_(std::move(origin)), version_(decoded.version), fileSize_(decoded.fileSize) {
+    : origin_(std::move(origin)),
+      version_(decoded.version),
+      fileSize_(decoded.fileSize),
+      bytes_(std::move(decoded.bytes)) {
   entries_.reserve(decoded.entries.size());
-  for (BundleEntry& e : decoded.entries) entries_.push_back({std::move(e.name), std::move(e.type), std::move(e.data), {}});
+  for (BundleEntryView& e : decoded.entries) entries_.push_back({std::move(e.name), std::move(e.type), e.data, {}});
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
+namespace {
+std::shared_ptr<AssetBundle> Load(std::shared_ptr<BundleBytes> bytes, const std::string& origin) {
   std::string error;
-  if (!BundleFile::ReadAll(path, bytes, error)) {
-    Log::Error("Bundle " + path + " not loaded: " + error);
-    return nullptr;
-  }
-  return LoadFromMemory(bytes, path);
-}
-
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::vector<uint8_t>& bytes, const std::string& origin) {
-  std::string error;
-  std::optional<DecodedBundle> decoded = BundleFile::Decode(bytes, error);
+  std::optional<DecodedBundle> decoded = BundleFile::Decode(std::move(bytes), error);
   if (!decoded) {
     Log::Error("Bundle " + origin + " not loaded: " + error);
     return nullptr;
   }
   return std::make_shared<AssetBundle>(std::move(*decoded), origin);
+}
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  std::string error;
+  std::shared_ptr<BundleBytes> bytes = BundleFile::ReadAll(path, error);
+  if (!bytes) {
+    Log::Error("Bundle " + path + " not loaded: " + error);
+    return nullptr;
+  }
+  return Load(std::move(bytes), path);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::vector<uint8_t>& bytes, const std::string& origin) {
+  std::shared_ptr<BundleBytes> copy = BundleBytes::CopyOf(bytes);
+  if (!copy) {
+    Log::Error("Bundle " + origin + " not loaded: no memory for " + std::to_string(bytes.size()) + " bytes");
+    return nullptr;
+  }
+  return Load(std::move(copy), origin);
 }
 
 std::shared_ptr<BundleLoadOperation> AssetBundle::LoadFromFileAsync(const std::string& path) {
@@ -111,7 +125,8 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::type_index type, const std::s
     e->lent = asset;
   } else {
     e->built = asset;
-    std::vector<uint8_t>().swap(e->bytes);
+    if (bytes_) bytes_->Release(e->bytes);
+    e->bytes = {};
   }
   return asset;
 }
@@ -119,6 +134,7 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::type_index type, const std::s
 void AssetBundle::Unload() {
   unloaded_ = true;
   std::vector<Entry>().swap(entries_);
+  bytes_.reset();
 }
 
 }  // namespace engine

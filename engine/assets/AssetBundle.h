@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -66,9 +67,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   struct Entry {
     std::string name;
     std::string type;
-    std::vector<uint8_t> bytes;   // freed once built, unless the type is held by callers
+    std::span<const uint8_t> bytes;  // into bytes_; handed back once built, unless the type is held by callers
     std::shared_ptr<Asset> built;
-    std::weak_ptr<Asset> lent;    // types held by callers
+    std::weak_ptr<Asset> lent;  // types held by callers
   };
   Entry* Find(std::type_index type, const std::string& name);
   const Entry* Find(std::type_index type, const std::string& name) const;
@@ -77,7 +78,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::string origin_;
   Hash128 version_;
   size_t fileSize_ = 0;
-  std::vector<Entry> entries_;  // sorted by name, then type
+  std::vector<Entry> entries_;          // sorted by name, then type
+  std::shared_ptr<BundleBytes> bytes_;  // the file's bytes, once, for every entry
   std::set<const Entry*> building_;
   AssetResolver fallback_;
   bool unloaded_ = false;

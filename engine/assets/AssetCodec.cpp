@@ -39,7 +39,7 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v) { Append(out, &v, 1); }
 
 // Sequential reads that fail (and stay failed) when the bytes run out.
 struct Cursor {
-  const std::vector<uint8_t>& bytes;
+  std::span<const uint8_t> bytes;
   size_t pos = 0;
   bool failed = false;
 
@@ -73,7 +73,7 @@ std::vector<uint8_t> AssetCodec::EncodeMesh(const MeshData& mesh) {
   return out;
 }
 
-std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Mesh> AssetCodec::DecodeMesh(const std::string& name, std::span<const uint8_t> bytes,
                                              std::string& error) {
   Cursor c{bytes};
   const uint32_t n = c.U32();
@@ -125,7 +125,7 @@ std::vector<uint8_t> AssetCodec::EncodeTexture(const TextureData& texture) {
   return out;
 }
 
-std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, std::span<const uint8_t> bytes,
                                                      std::string& error) {
   Cursor c{bytes};
   const uint32_t w = c.U32();
@@ -146,7 +146,7 @@ std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, co
   return texture;
 }
 
-std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                      const AssetResolver& assets, std::string& error) {
   const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
@@ -256,7 +256,7 @@ std::vector<uint8_t> AssetCodec::EncodeSprite(const SpriteData& sprite) {
   return {text.begin(), text.end()};
 }
 
-std::shared_ptr<Sprite> AssetCodec::DecodeSprite(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<Sprite> AssetCodec::DecodeSprite(const std::string& name, std::span<const uint8_t> bytes,
                                                  const AssetResolver& assets, std::string& error) {
   if (bytes.size() > kMaxSpriteBytes) {
     error = "sprite entry of " + std::to_string(bytes.size()) + " bytes is too large";
@@ -325,7 +325,7 @@ std::shared_ptr<Sprite> AssetCodec::DecodeSprite(const std::string& name, const 
   return sprite;
 }
 
-std::shared_ptr<FontAsset> AssetCodec::DecodeFont(const std::string& name, const std::vector<uint8_t>& bytes,
+std::shared_ptr<FontAsset> AssetCodec::DecodeFont(const std::string& name, std::span<const uint8_t> bytes,
                                                   std::string& error) {
   if (bytes.size() < kMinFontBytes || bytes.size() > kMaxFontBytes) {
     error = "font of " + std::to_string(bytes.size()) + " bytes: expected 12 bytes to 64 MB";
@@ -341,7 +341,7 @@ std::shared_ptr<FontAsset> AssetCodec::DecodeFont(const std::string& name, const
   }
   auto font = std::make_shared<FontAsset>();
   font->name = name;
-  font->bytes = bytes;
+  font->bytes.assign(bytes.begin(), bytes.end());
   return font;
 }
 

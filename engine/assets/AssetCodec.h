@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,23 +56,23 @@ class AssetCodec {
  public:
   static std::vector<uint8_t> EncodeMesh(const MeshData& mesh);
   // Null with `error` set when the bytes do not hold a consistent mesh.
-  static std::shared_ptr<Mesh> DecodeMesh(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error);
+  static std::shared_ptr<Mesh> DecodeMesh(const std::string& name, std::span<const uint8_t> bytes, std::string& error);
 
   static std::vector<uint8_t> EncodeTexture(const TextureData& texture);
-  static std::shared_ptr<Texture2D> DecodeTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<Texture2D> DecodeTexture(const std::string& name, std::span<const uint8_t> bytes,
                                                   std::string& error);
 
-  static std::shared_ptr<Material> DecodeMaterial(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<Material> DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                   const AssetResolver& assets, std::string& error);
 
   static std::vector<uint8_t> EncodeSprite(const SpriteData& sprite);
   // Null with `error` set when the entry is malformed, its rect or border leave the texture, or the texture
   // does not resolve. Every sprite naming the same texture gets the same Texture2D from `assets`.
-  static std::shared_ptr<Sprite> DecodeSprite(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<Sprite> DecodeSprite(const std::string& name, std::span<const uint8_t> bytes,
                                               const AssetResolver& assets, std::string& error);
 
   // Null with `error` set when the bytes are not a font file of a sane size.
-  static std::shared_ptr<FontAsset> DecodeFont(const std::string& name, const std::vector<uint8_t>& bytes,
+  static std::shared_ptr<FontAsset> DecodeFont(const std::string& name, std::span<const uint8_t> bytes,
                                                std::string& error);
 };
 

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-std::string_view AsText(const std::vector<uint8_t>& bytes) {
+std::string_view AsText(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -27,33 +27,33 @@ AssetTypes& AssetTypes::Get() {
 }
 
 AssetTypes::AssetTypes() {
-  Register("Text", typeid(TextAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Text", typeid(TextAsset), [](const std::string& name, std::span<const uint8_t> bytes,
                                          const AssetDecodeContext&, std::string&) {
     auto t = std::make_shared<TextAsset>();
     t->name = name;
     t->bytes.assign(bytes.begin(), bytes.end());
     return std::shared_ptr<Asset>(std::move(t));
   });
-  Register("AudioClip", typeid(AudioClipAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("AudioClip", typeid(AudioClipAsset), [](const std::string& name, std::span<const uint8_t> bytes,
                                                    const AssetDecodeContext&, std::string&) {
     auto a = std::make_shared<AudioClipAsset>();
     a->name = name;
-    a->bytes = bytes;
+    a->bytes.assign(bytes.begin(), bytes.end());
     return std::shared_ptr<Asset>(std::move(a));
   });
-  Register("Mesh", typeid(Mesh), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Mesh", typeid(Mesh), [](const std::string& name, std::span<const uint8_t> bytes,
                                     const AssetDecodeContext&, std::string& error) {
     return std::shared_ptr<Asset>(AssetCodec::DecodeMesh(name, bytes, error));
   });
-  Register("Texture2D", typeid(Texture2D), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Texture2D", typeid(Texture2D), [](const std::string& name, std::span<const uint8_t> bytes,
                                               const AssetDecodeContext&, std::string& error) {
     return std::shared_ptr<Asset>(AssetCodec::DecodeTexture(name, bytes, error));
   });
-  Register("Material", typeid(Material), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Material", typeid(Material), [](const std::string& name, std::span<const uint8_t> bytes,
                                             const AssetDecodeContext& ctx, std::string& error) {
     return std::shared_ptr<Asset>(AssetCodec::DecodeMaterial(name, bytes, ctx.resolve, error));
   });
-  Register("ObjectTemplate", typeid(ObjectTemplate), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("ObjectTemplate", typeid(ObjectTemplate), [](const std::string& name, std::span<const uint8_t> bytes,
                                                         const AssetDecodeContext& ctx, std::string& error) {
     auto t = TemplateReader::ReadTemplateText(AsText(bytes), ctx.origin, ctx.resolve);
     if (!t) {
@@ -63,7 +63,7 @@ AssetTypes::AssetTypes() {
     t->name = name;
     return std::shared_ptr<Asset>(std::move(t));
   }, true);
-  Register("Scene", typeid(SceneAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Scene", typeid(SceneAsset), [](const std::string& name, std::span<const uint8_t> bytes,
                                            const AssetDecodeContext& ctx, std::string& error) {
     auto s = SceneAsset::ReadText(AsText(bytes), ctx.origin, ctx.resolve);
     if (!s) {
@@ -73,15 +73,15 @@ AssetTypes::AssetTypes() {
     s->name = name;
     return std::shared_ptr<Asset>(std::move(s));
   }, true);
-  Register("Sprite", typeid(Sprite), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Sprite", typeid(Sprite), [](const std::string& name, std::span<const uint8_t> bytes,
                                         const AssetDecodeContext& ctx, std::string& error) {
     return std::shared_ptr<Asset>(AssetCodec::DecodeSprite(name, bytes, ctx.resolve, error));
   });
-  Register("Font", typeid(FontAsset), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("Font", typeid(FontAsset), [](const std::string& name, std::span<const uint8_t> bytes,
                                          const AssetDecodeContext&, std::string& error) {
     return std::shared_ptr<Asset>(AssetCodec::DecodeFont(name, bytes, error));
   });
-  Register("BundleManifest", typeid(BundleManifest), [](const std::string& name, const std::vector<uint8_t>& bytes,
+  Register("BundleManifest", typeid(BundleManifest), [](const std::string& name, std::span<const uint8_t> bytes,
                                                         const AssetDecodeContext&, std::string& error) {
     auto m = BundleManifest::FromJsonText(std::string(AsText(bytes)), error);
     if (m) m->name = name;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <span>
 #include <typeindex>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct AssetDecodeContext {
 };
 
 // Null with `error` set when the bytes do not make the asset (template errors are logged by their reader).
-using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::string& name, const std::vector<uint8_t>& bytes,
+using AssetDecoder = std::function<std::shared_ptr<Asset>(const std::string& name, std::span<const uint8_t> bytes,
                                                           const AssetDecodeContext& ctx, std::string& error)>;
 
 struct AssetTypeInfo {

@@ -81,7 +81,7 @@ std::vector<uint8_t> BundleFile::Encode(std::vector<BundleEntry> entries) {
   return out;
 }
 
-std::optional<Hash128> BundleFile::VersionOf(const std::vector<uint8_t>& bytes) {
+std::optional<Hash128> BundleFile::VersionOf(std::span<const uint8_t> bytes) {
   if (bytes.size() < kHeaderSize + kTrailerSize) return std::nullopt;
   Hash128 h;
   const uint8_t* t = bytes.data() + bytes.size() - kTrailerSize;
@@ -90,7 +90,8 @@ std::optional<Hash128> BundleFile::VersionOf(const std::vector<uint8_t>& bytes) 
   return h;
 }
 
-std::optional<DecodedBundle> BundleFile::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<DecodedBundle> BundleFile::Decode(std::shared_ptr<BundleBytes> file, std::string& error) {
+  const std::span<const uint8_t> bytes = file ? file->Span() : std::span<const uint8_t>{};
   if (bytes.size() < kHeaderSize + kTrailerSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
     error = bytes.size() < kHeaderSize + kTrailerSize ? "file too short for a bundle (" + std::to_string(bytes.size()) + " bytes)"
                                                       : "not a bundle (bad magic)";
@@ -146,48 +147,54 @@ std::optional<DecodedBundle> BundleFile::Decode(const std::vector<uint8_t>& byte
       return std::nullopt;
     }
     if (!out.entries.empty()) {
-      const BundleEntry& prev = out.entries.back();
+      const BundleEntryView& prev = out.entries.back();
       if (!(prev.name < row.name || (prev.name == row.name && prev.type < row.type))) {
         error = "entries out of order at \"" + row.name + "\"";
         return std::nullopt;
       }
     }
-    out.entries.push_back({std::move(row.name), std::move(row.type), std::vector<uint8_t>(p, p + row.size)});
+    out.entries.push_back({std::move(row.name), std::move(row.type), {p, static_cast<size_t>(row.size)}});
     expectedOffset += row.size;
   }
   if (expectedOffset != dataSize) {
     error = "data area holds " + std::to_string(dataSize - expectedOffset) + " bytes no entry claims";
     return std::nullopt;
   }
+  out.bytes = std::move(file);
   return out;
 }
 
-bool BundleFile::ReadAll(const std::string& path, std::vector<uint8_t>& out, std::string& error,
-                         std::atomic<float>* progress) {
+std::shared_ptr<BundleBytes> BundleFile::ReadAll(const std::string& path, std::string& error,
+                                                 std::atomic<float>* progress) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     error = "cannot open the file";
-    return false;
+    return nullptr;
   }
   std::fseek(f.get(), 0, SEEK_END);
   const long size = std::ftell(f.get());
   std::fseek(f.get(), 0, SEEK_SET);
   if (size < 0) {
     error = "cannot read the file's size";
-    return false;
+    return nullptr;
   }
-  out.resize(static_cast<size_t>(size));
+  std::shared_ptr<BundleBytes> out = BundleBytes::Allocate(static_cast<size_t>(size));
+  if (!out) {
+    error = "no memory for " + std::to_string(size) + " bytes";
+    return nullptr;
+  }
   constexpr size_t kChunk = 1 << 20;
-  for (size_t done = 0; done < out.size();) {
-    const size_t n = std::fread(out.data() + done, 1, std::min(kChunk, out.size() - done), f.get());
+  for (size_t done = 0; done < out->Size();) {
+    const size_t n = std::fread(out->Data() + done, 1, std::min(kChunk, out->Size() - done), f.get());
     if (n == 0) {
       error = "read failed after " + std::to_string(done) + " bytes";
-      return false;
+      return nullptr;
     }
     done += n;
-    if (progress) progress->store(static_cast<float>(done) / static_cast<float>(out.size()), std::memory_order_relaxed);
+    if (progress)
+      progress->store(static_cast<float>(done) / static_cast<float>(out->Size()), std::memory_order_relaxed);
   }
-  return true;
+  return out;
 }
 
 }  // namespace engine

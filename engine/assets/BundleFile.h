@@ -13,10 +13,13 @@
 // same bytes; the trailing hash is the bundle's version.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/assets/BundleBytes.h"
 #include "engine/assets/ContentHash.h"
 
 namespace engine {
@@ -27,8 +30,16 @@ struct BundleEntry {
   std::vector<uint8_t> data;
 };
 
+// An entry of a decoded bundle: its bytes are a view into the bundle's one buffer.
+struct BundleEntryView {
+  std::string name;
+  std::string type;
+  std::span<const uint8_t> data;
+};
+
 struct DecodedBundle {
-  std::vector<BundleEntry> entries;  // sorted by name, then type
+  std::vector<BundleEntryView> entries;  // sorted by name, then type
+  std::shared_ptr<BundleBytes> bytes;    // what the entries view
   Hash128 version;
   size_t fileSize = 0;
 };
@@ -41,12 +52,13 @@ class BundleFile {
   static std::vector<uint8_t> Encode(std::vector<BundleEntry> entries);
   // Checks the whole-file hash, the table and every entry's checksum. On any fault returns nothing and
   // sets `error` to a sentence naming it.
-  static std::optional<DecodedBundle> Decode(const std::vector<uint8_t>& bytes, std::string& error);
+  // The entries are views into `file`, which the result keeps.
+  static std::optional<DecodedBundle> Decode(std::shared_ptr<BundleBytes> file, std::string& error);
   // The version of encoded bytes without decoding them (the hash at the end); nothing when too short.
-  static std::optional<Hash128> VersionOf(const std::vector<uint8_t>& bytes);
-  // Reads a whole file; `progress`, when given, goes from 0 to 1 as it reads.
-  static bool ReadAll(const std::string& path, std::vector<uint8_t>& out, std::string& error,
-                      std::atomic<float>* progress = nullptr);
+  static std::optional<Hash128> VersionOf(std::span<const uint8_t> bytes);
+  // Reads a whole file into one buffer; `progress`, when given, goes from 0 to 1 as it reads. Null on failure.
+  static std::shared_ptr<BundleBytes> ReadAll(const std::string& path, std::string& error,
+                                              std::atomic<float>* progress = nullptr);
 };
 
 }  // namespace engine

@@ -12,10 +12,9 @@ BundleLoadOperation::~BundleLoadOperation() {
 }
 
 void BundleLoadOperation::Run() {
-  std::vector<uint8_t> bytes;
   std::string error;
-  if (BundleFile::ReadAll(path_, bytes, error, &progress_)) {
-    decoded_ = BundleFile::Decode(bytes, error);
+  if (std::shared_ptr<BundleBytes> bytes = BundleFile::ReadAll(path_, error, &progress_)) {
+    decoded_ = BundleFile::Decode(std::move(bytes), error);
   }
   if (!decoded_) Log::Error("Bundle " + path_ + " not loaded: " + error);
   progress_.store(1.f, std::memory_order_relaxed);

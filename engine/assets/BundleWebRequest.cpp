@@ -115,10 +115,9 @@ void BundleWebRequest::StartCacheRead() {
   stage_ = Stage::ReadingCache;
   const std::string path = cache_->PathOf(name_, *version_).string();
   worker_ = std::thread([this, path] {
-    std::vector<uint8_t> bytes;
     std::string error;
-    if (BundleFile::ReadAll(path, bytes, error)) {
-      decoded_ = BundleFile::Decode(bytes, error);
+    if (auto file = BundleFile::ReadAll(path, error)) {
+      decoded_ = BundleFile::Decode(std::move(file), error);
       if (decoded_ && !(decoded_->version == *version_)) {
         error = "holds version " + decoded_->version.ToHex();
         decoded_.reset();
@@ -142,7 +141,13 @@ void BundleWebRequest::StartVerify() {
 
 void BundleWebRequest::Verify(std::vector<uint8_t> bytes) {
   std::string error;
-  std::optional<DecodedBundle> decoded = BundleFile::Decode(bytes, error);
+  // The decoded bundle keeps its own copy: the download's buffer goes to the cache and is then dropped.
+  auto file = BundleBytes::CopyOf(bytes);
+  std::optional<DecodedBundle> decoded;
+  if (!file)
+    error = "no memory for " + std::to_string(bytes.size()) + " bytes";
+  else
+    decoded = BundleFile::Decode(std::move(file), error);
   const std::string subject = "bundle " + name_ + " from " + request_.url;
   if (!decoded) {
     workerError_ = subject + " failed verification: " + error;

@@ -26,9 +26,11 @@ void Component::SetEnabled(bool enabled) {
   if (!owner_ || !owner_->IsInWorld() || !owner_->ActiveInHierarchy() || !created_ || destroyed_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    owner_->GetWorld()->NoteEnabled(*this, true);
     OnEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
+    owner_->GetWorld()->NoteEnabled(*this, false);
     OnDisable();
   }
 }

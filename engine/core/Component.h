@@ -74,11 +74,12 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;       // OnCreate ran
-  bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
+  bool created_ = false;        // OnCreate ran
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool started_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  bool listed_ = false;  // in one of the world's enabled lists
   int64_t frameAdded_ = 0;
   size_t updateSlot_ = static_cast<size_t>(-1);
 };

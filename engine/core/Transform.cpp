@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,10 +12,20 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+namespace {
+// Within float rounding of unit length: what composing unit rotations gives. Normalising those again
+// would only cost a square root and a division per set.
+Quat Normalized(const Quat& q) {
+  const float d = glm::dot(q, q);
+  return std::abs(d - 1.f) < 1e-6f ? q : glm::normalize(q);
+}
+}  // namespace
+
 void Transform::MarkDirty() {
   // Children below a dirty transform are dirty already, unless they were read since; walk anyway,
   // trees are shallow and this keeps the rule simple.
   dirty_ = true;
+  rotationDirty_ = true;
   ++version_;
   for (auto& c : children_) c->GetTransform().MarkDirty();
 }
@@ -26,7 +37,7 @@ void Transform::SetLocalPosition(const Vec3& p) {
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  localRotation_ = Normalized(q);
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
@@ -35,7 +46,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
-  localRotation_ = glm::normalize(q);
+  localRotation_ = Normalized(q);
   MarkDirty();
 }
 
@@ -70,10 +81,24 @@ Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
-Quat Transform::Rotation() const {
-  Quat q = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-  return q;
+Quat Transform::Rotation() const { return CachedRotation(); }
+
+const Quat& Transform::CachedRotation() const {
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->CachedRotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+    inverseDirty_ = true;
+  }
+  return worldRotation_;
+}
+
+const Quat& Transform::CachedInverseRotation() const {
+  CachedRotation();
+  if (inverseDirty_) {
+    inverseWorldRotation_ = glm::inverse(worldRotation_);
+    inverseDirty_ = false;
+  }
+  return inverseWorldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -86,9 +111,7 @@ void Transform::SetPosition(const Vec3& p) {
   SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1.f)) : p);
 }
 
-void Transform::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? parent_->CachedInverseRotation() * q : q); }
 
 Vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
@@ -100,8 +123,8 @@ void Transform::RotateLocal(const Vec3& eulerIncrement) {
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+Vec3 Transform::TransformDirection(const Vec3& local) const { return CachedRotation() * local; }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return CachedInverseRotation() * world; }
 
 Transform* Transform::Root() {
   Transform* t = this;
@@ -192,8 +215,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const Vec3 worldScale = LossyScale();
 
   std::unique_ptr<GameObject> self;
-  auto& from = parent_ ? parent_->children_
-                       : world->RootsStorage();
+  auto& from = parent_ ? parent_->children_ : world->RootsStorage();
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &owner_; });
   if (it == from.end()) return;
   self = std::move(*it);

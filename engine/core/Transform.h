@@ -77,10 +77,16 @@ class Transform {
   // Internal: used by GameObject and World.
   std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() { return children_; }
   const std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() const { return children_; }
-  void SetParentPointer(Transform* parent) { parent_ = parent; MarkDirty(); }
+  void SetParentPointer(Transform* parent) {
+    parent_ = parent;
+    MarkDirty();
+  }
   void MarkDirty();
 
  private:
+  const Quat& CachedRotation() const;
+  const Quat& CachedInverseRotation() const;
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
@@ -88,7 +94,12 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 localToWorld_{1.f};
+  // World rotation and its inverse, cached like the matrix: siblings under one parent share its values.
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Quat inverseWorldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool inverseDirty_ = true;
   mutable uint64_t version_ = 1;
 };
 

@@ -135,6 +135,7 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::UnregisterComponent(Component& c) {
+  Unlist(c);  // a list must never keep a component that leaves the world
   if (c.updateSlot_ == static_cast<size_t>(-1)) return;
   updateList_[c.updateSlot_] = nullptr;
   tickFlags_[c.updateSlot_] = 0;
@@ -151,6 +152,7 @@ void World::ActivateComponent(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->ActiveInHierarchy()) {
     c.enabledCalled_ = true;
+    NoteEnabled(c, true);
     c.OnEnable();
   }
 }
@@ -167,6 +169,7 @@ void World::OnDeactivated(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.enabledCalled_) {
       c.enabledCalled_ = false;
+      NoteEnabled(c, false);
       c.OnDisable();
     }
     routines_.StopAll(&c);
@@ -195,6 +198,7 @@ void World::DestroyTreeHooks(GameObject& object) {
         c.destroyed_ = true;
         if (c.enabledCalled_) {
           c.enabledCalled_ = false;
+          w.NoteEnabled(c, false);
           c.OnDisable();
         }
         w.routines_.StopAll(&c);
@@ -255,6 +259,7 @@ void World::DestroyImmediate(Component* component) {
   component->destroyed_ = true;
   if (component->enabledCalled_) {
     component->enabledCalled_ = false;
+    NoteEnabled(*component, false);
     component->OnDisable();
   }
   if (component->created_) {
@@ -276,6 +281,73 @@ void World::DestroyImmediate(Component* component) {
 void World::MarkPersistent(GameObject* object) {
   if (!object) return;
   object->GetTransform().Root()->Owner().persistent_ = true;
+}
+
+// ---------------------------------------------------------------- enabled lists
+
+World::EnabledList& World::MakeEnabledList(std::type_index type, bool (*matches)(const Component&)) {
+  EnabledList& list = enabledLists_.emplace_back(EnabledList{type, matches, {}});
+  struct Walk {
+    EnabledList& list;
+    void operator()(GameObject& o) {
+      for (auto& c : o.components_) {
+        if (c->enabledCalled_ && list.matches(*c)) {
+          list.items.push_back(c.get());
+          c->listed_ = true;
+        }
+      }
+      for (auto& child : o.GetTransform().ChildrenStorage()) (*this)(*child);
+    }
+  };
+  for (auto& r : roots_) Walk{list}(*r);
+  return list;
+}
+
+void World::NoteEnabled(Component& c, bool enabled) {
+  if (enabledLists_.empty()) return;
+  if (!enabled) {
+    Unlist(c);
+    return;
+  }
+  for (EnabledList& l : enabledLists_) {
+    if (!l.matches(c)) continue;
+    // Only a disabled component becomes enabled, and disabling unlists it: it cannot be listed yet.
+    l.items.push_back(&c);
+    c.listed_ = true;
+  }
+}
+
+void World::Unlist(Component& c) {
+  if (!c.listed_) return;
+  c.listed_ = false;
+  for (EnabledList& l : enabledLists_) {
+    auto it = std::find(l.items.begin(), l.items.end(), &c);
+    if (it != l.items.end()) l.items.erase(it);
+  }
+}
+
+namespace {
+// Sibling indices from the list of roots down to the object.
+std::vector<size_t> ScenePath(const GameObject& o) {
+  std::vector<size_t> path;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) path.push_back(t->SiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+size_t ComponentIndex(const Component& c) {
+  const auto& list = c.Owner()->Components();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &c) return i;
+  return list.size();
+}
+}  // namespace
+
+bool World::PrecedesInScene(const Component& a, const Component& b) {
+  if (a.Owner() == b.Owner()) return ComponentIndex(a) < ComponentIndex(b);
+  const std::vector<size_t> pa = ScenePath(*a.Owner()), pb = ScenePath(*b.Owner());
+  // A parent's path is a prefix of its children's: shorter first, which puts parents first.
+  return pa < pb;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -64,6 +64,16 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+  // The enabled components of kind T on active objects, kept by the world as components are enabled and
+  // disabled, so per-frame lookups (ray casts, the main camera) need not walk the scene or cast over every
+  // component. Every element is a T; the order is that of enabling. The first call for a kind builds the
+  // list from the scene; from then on every enable or disable pays one cast per kind asked for.
+  template <class T>
+  const std::vector<Component*>& EnabledOf();
+  // True when `a` comes before `b` in scene order (depth first, parents before children, a component before
+  // the later ones on its object). Both must be in this world.
+  static bool PrecedesInScene(const Component& a, const Component& b);
+
   // ---- scenes ----
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -94,8 +104,18 @@ class World {
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void ActivateComponent(Component& c);
+  // Called whenever a component's OnEnable is delivered (true) or matched by OnDisable (false).
+  void NoteEnabled(Component& c, bool enabled);
 
  private:
+  struct EnabledList {
+    std::type_index type;
+    bool (*matches)(const Component&);
+    std::vector<Component*> items;
+  };
+  EnabledList& MakeEnabledList(std::type_index type, bool (*matches)(const Component&));
+  void Unlist(Component& c);
+
   void RunStarts();
   void RunUpdates(bool late);
   void ProcessDestroyQueue();
@@ -123,6 +143,7 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  std::vector<EnabledList> enabledLists_;
   void ForEachSystem(void (WorldSystem::*phase)(World&));
   World* previous_ = nullptr;
 };
@@ -142,6 +163,13 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     out.insert(out.end(), v.begin(), v.end());
   }
   return out;
+}
+
+template <class T>
+const std::vector<Component*>& World::EnabledOf() {
+  for (const EnabledList& l : enabledLists_)
+    if (l.type == typeid(T)) return l.items;
+  return MakeEnabledList(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }).items;
 }
 
 template <class S, class... Args>

@@ -9,17 +9,18 @@
 namespace engine {
 namespace {
 
-// Walks active objects only: a whole inactive subtree is skipped without looking at its components.
+// The world keeps the enabled colliders of active objects; what is left to check is the layer and a pending
+// destruction of the object or one above it.
 template <class Fn>
-void ForEachLiveCollider(const GameObject& object, uint32_t layerMask, Fn&& fn) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyQueued()) return;
-  if (Physics::LayerBit(object.Layer()) & layerMask) {
-    for (const auto& c : object.Components()) {
-      auto* collider = dynamic_cast<const Collider*>(c.get());
-      if (collider && collider->IsEnabled() && !collider->IsDestroyed()) fn(const_cast<Collider*>(collider));
-    }
+void ForEachLiveCollider(World& world, uint32_t layerMask, Fn&& fn) {
+  for (Component* c : world.EnabledOf<Collider>()) {
+    const GameObject& object = c->GetGameObject();
+    if (!(Physics::LayerBit(object.Layer()) & layerMask)) continue;
+    bool queued = false;
+    for (const Transform* t = &object.GetTransform(); t && !queued; t = t->Parent())
+      queued = t->Owner().IsDestroyQueued();
+    if (!queued) fn(static_cast<Collider*>(c));
   }
-  for (const auto& child : object.GetTransform().ChildrenStorage()) ForEachLiveCollider(*child, layerMask, fn);
 }
 
 bool NormaliseRay(const Ray& in, Ray& out) {
@@ -36,13 +37,12 @@ std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray, float m
   Ray r;
   if (!NormaliseRay(ray, r)) return std::nullopt;
   std::optional<RaycastHit> best;
-  for (const auto& root : world.Roots()) {
-    ForEachLiveCollider(*root, layerMask, [&](Collider* c) {
-      const auto t = c->IntersectRay(r);
-      if (!t || *t > maxDistance) return;
-      if (!best || *t < best->distance) best = RaycastHit{c, r.At(*t), *t};
-    });
-  }
+  ForEachLiveCollider(world, layerMask, [&](Collider* c) {
+    const auto t = c->IntersectRay(r);
+    if (!t || *t > maxDistance) return;
+    if (!best || *t < best->distance || (*t == best->distance && World::PrecedesInScene(*c, *best->collider)))
+      best = RaycastHit{c, r.At(*t), *t};
+  });
   return best;
 }
 
@@ -50,14 +50,13 @@ std::vector<RaycastHit> Physics::RaycastAll(World& world, const Ray& ray, float 
   std::vector<RaycastHit> hits;
   Ray r;
   if (!NormaliseRay(ray, r)) return hits;
-  for (const auto& root : world.Roots()) {
-    ForEachLiveCollider(*root, layerMask, [&](Collider* c) {
-      const auto t = c->IntersectRay(r);
-      if (t && *t <= maxDistance) hits.push_back(RaycastHit{c, r.At(*t), *t});
-    });
-  }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  ForEachLiveCollider(world, layerMask, [&](Collider* c) {
+    const auto t = c->IntersectRay(r);
+    if (t && *t <= maxDistance) hits.push_back(RaycastHit{c, r.At(*t), *t});
+  });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : World::PrecedesInScene(*a.collider, *b.collider);
+  });
   return hits;
 }
 

@@ -5,15 +5,15 @@
 
 namespace engine {
 
-Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
-}
+Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
 
 Quat EulerToQuat(const Vec3& e) {
-  const Quat qx = AngleAxis(e.x, {1, 0, 0});
-  const Quat qy = AngleAxis(e.y, {0, 1, 0});
-  const Quat qz = AngleAxis(e.z, {0, 0, 1});
-  return qy * qx * qz;
+  // qY * qX * qZ about the unit axes, multiplied out: the axes need no normalising and most products are zero.
+  const float hx = e.x * kDeg2Rad * 0.5f, hy = e.y * kDeg2Rad * 0.5f, hz = e.z * kDeg2Rad * 0.5f;
+  const float cx = std::cos(hx), sx = std::sin(hx), cy = std::cos(hy), sy = std::sin(hy), cz = std::cos(hz),
+              sz = std::sin(hz);
+  const float w = cy * cx, x = cy * sx, y = sy * cx, z = -sy * sx;  // qY * qX
+  return Quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 float WrapAngle360(float degrees) {

@@ -12,12 +12,13 @@
 namespace engine {
 
 Camera* Camera::Main(World& world) {
-  for (GameObject* o : world.FindAllWithTag("MainCamera")) {
-    if (!o->ActiveInHierarchy()) continue;
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->IsEnabled()) return c;
+  // From the world's list of enabled cameras (a handful), not a walk over every object's tag.
+  Camera* main = nullptr;
+  for (Component* c : world.EnabledOf<Camera>()) {
+    if (c->GetGameObject().Tag() != "MainCamera") continue;
+    if (!main || World::PrecedesInScene(*c, *main)) main = static_cast<Camera*>(c);
   }
-  return nullptr;
+  return main;
 }
 
 Vec2 Camera::TargetSize() const {

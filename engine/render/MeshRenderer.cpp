@@ -10,11 +10,12 @@ const WorldGeometry& MeshRenderer::Geometry() {
   const Transform& t = GetTransform();
   if (mesh == mesh_.get() && mesh && mesh->Version() == meshVersion_ && t.Version() == transformVersion_)
     return geometry_;
-  // A moved object keeps its indices; only a changed mesh needs them again.
+  // A moved object keeps its indices, colours and UVs; only a changed mesh needs them again.
   const bool meshChanged = mesh != mesh_.get() || !mesh || mesh->Version() != meshVersion_;
   if (mesh != mesh_.get()) mesh_ = filter_ ? filter_->mesh : nullptr;
   transformVersion_ = t.Version();
-  geometry_.bounds = Bounds{Vec3(t.LocalToWorld()[3]), Vec3(0)};
+  const Mat4& m = t.LocalToWorld();
+  geometry_.bounds = Bounds{Vec3(m[3]), Vec3(0)};
   if (!mesh) {
     geometry_.vertices.clear();
     geometry_.indices.clear();
@@ -24,35 +25,35 @@ const WorldGeometry& MeshRenderer::Geometry() {
   }
   meshVersion_ = mesh->Version();
 
-  const Mat4& m = t.LocalToWorld();
   const auto& positions = mesh->Vertices();
-  const auto& colors = mesh->Colors32();
-  const auto& uvs = mesh->UVs();
-  const bool hasColors = colors.size() == positions.size();
-  const bool hasUVs = uvs.size() == positions.size();
-  geometry_.vertices.resize(positions.size());
-  Vec3 lo(0), hi(0);
-  for (size_t i = 0; i < positions.size(); ++i) {
-    const Vec3& p = positions[i];
-    const Vec3 w = Vec3(m[0]) * p.x + Vec3(m[1]) * p.y + Vec3(m[2]) * p.z + Vec3(m[3]);
-    BatchVertex& v = geometry_.vertices[i];
-    v.position = w;
-    v.color = hasColors ? colors[i] : Color32{};
-    v.uv = hasUVs ? uvs[i] : Vec2(0);
-    if (i == 0) {
-      lo = hi = w;
-    } else {
-      lo = glm::min(lo, w);
-      hi = glm::max(hi, w);
+  const size_t n = positions.size();
+  if (meshChanged || geometry_.vertices.size() != n) {
+    const auto& colors = mesh->Colors32();
+    const auto& uvs = mesh->UVs();
+    const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
+    geometry_.vertices.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      geometry_.vertices[i].color = hasColors ? colors[i] : Color32{};
+      geometry_.vertices[i].uv = hasUVs ? uvs[i] : Vec2(0);
     }
-  }
-  if (!positions.empty()) geometry_.bounds = Bounds::FromMinMax(lo, hi);
-  if (meshChanged) {
     geometry_.indices = mesh->Triangles();
-    geometry_.sequential = geometry_.indices.size() == geometry_.vertices.size();
+    geometry_.sequential = geometry_.indices.size() == n;
     for (size_t i = 0; geometry_.sequential && i < geometry_.indices.size(); ++i)
       geometry_.sequential = geometry_.indices[i] == i;
   }
+  if (n == 0) return geometry_;
+  const Vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+  BatchVertex* out = geometry_.vertices.data();
+  Vec3 lo = c0 * positions[0].x + c1 * positions[0].y + c2 * positions[0].z + c3, hi = lo;
+  out[0].position = lo;
+  for (size_t i = 1; i < n; ++i) {
+    const Vec3& p = positions[i];
+    const Vec3 w = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+    out[i].position = w;
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  geometry_.bounds = Bounds::FromMinMax(lo, hi);
   return geometry_;
 }
 

@@ -27,11 +27,14 @@ struct RenderSystem::Program {
 
 struct RenderSystem::Slot {
   GLuint vao = 0, compactVao = 0, vbo = 0, ibo = 0;
+  size_t capacity = 0;  // bytes of the vertex buffer's storage
 };
 
 namespace {
 
 constexpr size_t kUnregistered = static_cast<size_t>(-1);
+// Per registered renderer: drawn by some camera this frame, and the visibility last delivered.
+constexpr uint8_t kSeen = 1, kVisible = 2;
 
 GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
   GLuint s = glCreateShader(type);
@@ -50,20 +53,26 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
   return s;
 }
 
-using Planes = std::array<Vec4, 6>;
+// A frustum plane with its normal's absolute value kept: every renderer is tested against all six.
+struct Plane {
+  Vec3 normal;
+  float offset;
+  Vec3 absNormal;
+};
+using Planes = std::array<Plane, 6>;
 
 Planes FrustumPlanes(const Mat4& m) {
   auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  const Vec4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  Planes planes;
+  for (size_t i = 0; i < 6; ++i) planes[i] = {Vec3(raw[i]), raw[i].w, glm::abs(Vec3(raw[i]))};
+  return planes;
 }
 
 bool Intersects(const Planes& planes, const Bounds& b) {
-  for (const Vec4& p : planes) {
-    const Vec3 n(p);
-    const float r = glm::dot(b.extents, glm::abs(n));
-    if (glm::dot(n, b.center) + p.w + r < 0) return false;
-  }
+  for (const Plane& p : planes)
+    if (glm::dot(p.normal, b.center) + p.offset + glm::dot(b.extents, p.absNormal) < 0) return false;
   return true;
 }
 
@@ -120,6 +129,7 @@ void RenderSystem::Register(Renderer& r) {
   r.system_ = this;
   r.registryIndex_ = renderers_.size();
   renderers_.push_back(&r);
+  visibility_.push_back(r.visible_ ? kVisible : 0);
 }
 
 void RenderSystem::Unregister(Renderer& r) {
@@ -128,6 +138,8 @@ void RenderSystem::Unregister(Renderer& r) {
   renderers_[i] = renderers_.back();
   renderers_[i]->registryIndex_ = i;
   renderers_.pop_back();
+  visibility_[i] = visibility_.back();
+  visibility_.pop_back();
   r.registryIndex_ = kUnregistered;
   r.system_ = nullptr;
   if (r.visible_) {
@@ -206,7 +218,7 @@ void RenderSystem::Render(World& world) {
   if (GlContextState::Current() == 0) return;
   generation_ = GlContextState::Current();
   if (!scanned_) ScanWorld(world);
-  ++stamp_;
+  for (uint8_t& v : visibility_) v &= static_cast<uint8_t>(~kSeen);
   stats_ = RenderStats{};
   const ScreenInfo screen = Display::ScreenOf(world);
   screen_.Resize(screen.width, screen.height);
@@ -237,14 +249,21 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::DeliverVisibility() {
+  // From the dense flags: no renderer is touched unless its visibility changed.
   std::vector<Ref<Renderer>> changed;
-  for (Renderer* r : renderers_)
-    if ((r->seenStamp_ == stamp_) != r->visible_) changed.emplace_back(r);
+  for (size_t i = 0; i < visibility_.size(); ++i) {
+    const uint8_t v = visibility_[i];
+    if (((v & kSeen) != 0) != ((v & kVisible) != 0)) changed.emplace_back(renderers_[i]);
+  }
   for (auto& ref : changed) {
     Renderer* r = ref.Get();
     if (!r) continue;
     r->visible_ = !r->visible_;
     const bool nowVisible = r->visible_;
+    if (r->system_ == this && r->registryIndex_ != kUnregistered) {
+      uint8_t& v = visibility_[r->registryIndex_];
+      v = static_cast<uint8_t>((v & kSeen) | (nowVisible ? kVisible : 0));
+    }
     std::vector<Ref<Component>> targets;
     for (const auto& c : r->GetGameObject().Components()) targets.emplace_back(c.get());
     for (auto& t : targets) {
@@ -303,12 +322,14 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   size_t used = 0;
   const Material* lastMaterial = nullptr;
   size_t lastGroup = 0;
-  for (Renderer* r : renderers_) {
+  const size_t count = renderers_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Renderer* r = renderers_[i];
     const int layer = r->GetGameObject().Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
     const WorldGeometry& geom = r->Geometry();
     if (geom.indices.empty() || !Intersects(planes, geom.bounds)) continue;
-    r->seenStamp_ = stamp_;
+    visibility_[i] |= kSeen;
     Material* m = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
     // Neighbours mostly share a material (the pieces of one puzzle): skip the lookup for runs.
     if (m != lastMaterial) {
@@ -343,40 +364,35 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   Program* program = ProgramFor(shader);
   if (!program->ok) return;
 
-  vertexStage_.clear();
-  compactStage_.clear();
   indexStage_.clear();
   // Without UVs a vertex is two thirds the size: less to copy and for the GPU to fetch.
   const bool compact = !shader.usesUV;
   const bool lines = shader.topology == Topology::Lines;
   // Triangle soups (every piece mesh) draw without an index buffer.
   bool sequential = !lines;
-  for (const WorldGeometry* g : group.items) sequential = sequential && g->sequential;
-  for (const WorldGeometry* item : group.items) {
-    const WorldGeometry& g = *item;
-    const uint32_t base = static_cast<uint32_t>(compact ? compactStage_.size() : vertexStage_.size());
-    if (compact) {
-      const size_t start = compactStage_.size();
-      compactStage_.resize(start + g.vertices.size());
-      CompactVertex* dst = compactStage_.data() + start;
-      for (size_t i = 0; i < g.vertices.size(); ++i) dst[i] = {g.vertices[i].position, g.vertices[i].color};
-    } else {
-      vertexStage_.insert(vertexStage_.end(), g.vertices.begin(), g.vertices.end());
-    }
-    if (sequential) continue;
-    if (lines) {
-      for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-        const uint32_t a = base + g.indices[i], b = base + g.indices[i + 1], c = base + g.indices[i + 2];
-        indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
+  size_t vertexCount = 0;
+  for (const WorldGeometry* g : group.items) {
+    sequential = sequential && g->sequential;
+    vertexCount += g->vertices.size();
+  }
+  if (!sequential) {
+    uint32_t base = 0;
+    for (const WorldGeometry* item : group.items) {
+      const WorldGeometry& g = *item;
+      if (lines) {
+        for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+          const uint32_t a = base + g.indices[i], b = base + g.indices[i + 1], c = base + g.indices[i + 2];
+          indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
+        }
+      } else {
+        const size_t start = indexStage_.size();
+        indexStage_.resize(start + g.indices.size());
+        uint32_t* dst = indexStage_.data() + start;
+        for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
       }
-    } else {
-      const size_t start = indexStage_.size();
-      indexStage_.resize(start + g.indices.size());
-      uint32_t* dst = indexStage_.data() + start;
-      for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
+      base += static_cast<uint32_t>(g.vertices.size());
     }
   }
-  const size_t vertexCount = compact ? compactStage_.size() : vertexStage_.size();
   if (sequential ? vertexCount == 0 : indexStage_.empty()) return;
 
   while (slots_.size() <= slotIndex) {
@@ -391,7 +407,8 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
     glGenVertexArrays(1, &s->compactVao);
@@ -410,12 +427,35 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   Slot& slot = *slots_[slotIndex];
   glBindVertexArray(compact ? slot.compactVao : slot.vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-  if (compact) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(compactStage_.size() * sizeof(CompactVertex)),
-                 compactStage_.data(), GL_STREAM_DRAW);
-  } else {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexStage_.size() * sizeof(BatchVertex)),
-                 vertexStage_.data(), GL_STREAM_DRAW);
+  // The vertices go once, straight from each renderer's geometry into the buffer's own storage: mapped with
+  // the old contents given up (the driver orphans it if the GPU still reads it), and grown only when short.
+  const size_t bytes = vertexCount * (compact ? sizeof(CompactVertex) : sizeof(BatchVertex));
+  if (slot.capacity < bytes) {
+    slot.capacity = std::max(bytes, slot.capacity + slot.capacity / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  auto write = [&](void* into) {
+    if (compact) {
+      CompactVertex* dst = static_cast<CompactVertex*>(into);
+      for (const WorldGeometry* g : group.items)
+        for (const BatchVertex& v : g->vertices) *dst++ = {v.position, v.color};
+    } else {
+      BatchVertex* dst = static_cast<BatchVertex*>(into);
+      for (const WorldGeometry* g : group.items) dst = std::copy(g->vertices.begin(), g->vertices.end(), dst);
+    }
+  };
+  void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+  bool uploaded = false;
+  if (mapped) {
+    write(mapped);
+    uploaded = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+  }
+  if (!uploaded) {
+    // A driver that cannot map (or lost the mapping): one staged copy instead.
+    stage_.resize(bytes);
+    write(stage_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stage_.data());
   }
   if (!sequential) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
@@ -449,8 +489,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   if (sequential) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
   } else {
-    glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT,
-                   nullptr);
+    glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT, nullptr);
   }
   ++stats_.drawCalls;
 }

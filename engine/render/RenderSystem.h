@@ -67,10 +67,10 @@ class RenderSystem : public WorldSystem {
 
   RenderTexture screen_;
   std::vector<Renderer*> renderers_;
+  std::vector<uint8_t> visibility_;  // per renderer, in step with renderers_
   std::vector<Camera*> cameras_;
   std::vector<Camera*> drawOrder_;
   bool scanned_ = false;
-  uint64_t stamp_ = 1;
   RenderStats stats_;
   std::shared_ptr<Material> defaultMaterial_;
   std::shared_ptr<Texture2D> white_;
@@ -82,8 +82,7 @@ class RenderSystem : public WorldSystem {
     Vec3 position;
     Color32 color;
   };
-  std::vector<BatchVertex> vertexStage_;
-  std::vector<CompactVertex> compactStage_;
+  std::vector<unsigned char> stage_;  // vertices, only when the buffer cannot be mapped
   std::vector<uint32_t> indexStage_;
   uint64_t generation_ = 0;
 };

@@ -54,7 +54,6 @@ class Renderer : public Component {
   friend class RenderSystem;
   RenderSystem* system_ = nullptr;
   size_t registryIndex_ = static_cast<size_t>(-1);
-  uint64_t seenStamp_ = 0;
   bool visible_ = false;
   const Material* ownMaterial_ = nullptr;  // identity of the copy GetMaterial() made
 };

@@ -168,6 +168,11 @@ std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
     s.defaults["_Delta"] = 1.f;
   });
   add("Unlit/Gradient", kGradient, [](Shader& s) {
+    // A backdrop: drawn first and behind everything, so it needs neither the depth test nor depth writes
+    // (a full-screen depth pass is a large part of a frame's fixed cost on a software rasteriser).
+    s.depthTest = false;
+    s.depthWrite = false;
+    s.renderQueue = 1000;
     s.defaults["_TopColor"] = kWhite;
     s.defaults["_BottomColor"] = kWhite;
   });

@@ -28,14 +28,15 @@ class Shader : public Asset {
   bool depthWrite = true;
   bool depthTest = true;
   Topology topology = Topology::Triangles;
-  int renderQueue = 2000;  // draw order of materials: opaque 2000, transparent 3000
+  int renderQueue = 2000;  // draw order of materials: backdrop 1000, opaque 2000, transparent 3000
   bool usesUV = true;      // false: batches upload positions and colours only
   std::map<std::string, MaterialValue> defaults;
 
   // Built-in shaders by name: "Unlit/VertexColor" (puzzle pieces; "_Color" tint, "_IsGreyScale"),
   // "Unlit/Wireframe", "Effects/Unframe" ("_StartTime", "_Duration", "_IsGreyScale"), "Effects/Glare"
   // ("_StartTime", "_Speed", "_OriginX", "_OriginY", "_HightlightColor", "_Delta"), "Unlit/Gradient"
-  // ("_TopColor", "_BottomColor" over uv.y, times the vertex colours), "UI/Sprite" and "UI/Text" ("_MainTex",
+  // ("_TopColor", "_BottomColor" over uv.y, times the vertex colours; a backdrop: queue 1000, no depth), "UI/Sprite"
+  // and "UI/Text" ("_MainTex",
   // "_Color"), "Particles/Unlit". Null (logged) for an unknown name.
   static std::shared_ptr<Shader> Find(const std::string& name);
 };

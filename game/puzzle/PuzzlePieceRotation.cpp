@@ -1,5 +1,7 @@
 #include "game/puzzle/PuzzlePieceRotation.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/math/Euler.h"
 #include "game/puzzle/Shardgram.h"
@@ -16,7 +18,18 @@ void PuzzlePieceRotation::OnUpdate() {
   const Shardgram* puzzle = PPuzzle.Get();
   const float roll = puzzle ? puzzle->PPuzzlePieceRollAngle() : 0.f;
   InitialEulerAngles.z = roll;
-  GetTransform().SetRotation(engine::EulerToQuat(InitialEulerAngles));
+  const engine::Vec2 xy(InitialEulerAngles.x, InitialEulerAngles.y);
+  if (!cached_ || xy != cachedXY_) {
+    cachedXY_ = xy;
+    cachedYX_ = engine::EulerToQuat({xy.x, xy.y, 0});
+  }
+  if (!cached_ || roll != cachedRoll_) {
+    cachedRoll_ = roll;
+    const float half = roll * engine::kDeg2Rad * 0.5f;  // about Z alone: one sine and cosine, not three
+    cachedZ_ = engine::Quat(std::cos(half), 0, 0, std::sin(half));
+  }
+  cached_ = true;
+  GetTransform().SetRotation(cachedYX_ * cachedZ_);
 }
 
 }  // namespace Vantora

@@ -15,6 +15,15 @@ class PuzzlePieceRotation : public engine::Component {
 
   void Init(Shardgram* PPToSet);
   void OnUpdate() override;
+
+ private:
+  // The turn about Y then X changes only with the authored angles and the roll rarely: thousands of pieces
+  // set their rotation every frame, so neither is worked out again while it stays the same.
+  engine::Vec2 cachedXY_{0, 0};
+  engine::Quat cachedYX_{1, 0, 0, 0};
+  float cachedRoll_ = 0;
+  engine::Quat cachedZ_{1, 0, 0, 0};
+  bool cached_ = false;
 };
 
 }  // namespace Vantora

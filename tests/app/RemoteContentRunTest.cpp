@@ -67,10 +67,10 @@ class RemoteContentRunTest : public ::testing::Test {
     for (fs::directory_iterator it(PackCache(), ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
       if (name.front() == '.') continue;  // a part being written when the game died, never read as a bundle
-      std::vector<uint8_t> bytes;
       std::string error;
-      ASSERT_TRUE(engine::BundleFile::ReadAll(it->path().string(), bytes, error)) << error;
-      const auto decoded = engine::BundleFile::Decode(bytes, error);
+      auto file = engine::BundleFile::ReadAll(it->path().string(), error);
+      ASSERT_TRUE(file) << error;
+      const auto decoded = engine::BundleFile::Decode(std::move(file), error);
       ASSERT_TRUE(decoded) << name << ": " << error;
       EXPECT_EQ(decoded->version.ToHex(), name);
     }
@@ -108,14 +108,16 @@ TEST_F(RemoteContentRunTest, AServerPackIsDownloadedPlaysAndPlaysAgainOffline) {
 
 TEST_F(RemoteContentRunTest, KilledDuringADownloadTheCacheHoldsOnlyWholeVerifiedBundles) {
   // An older pack_4 in the cache, so the start-up pass fetches the server's newer one.
-  std::vector<uint8_t> bytes;
   std::string error;
-  ASSERT_TRUE(engine::BundleFile::ReadAll((root.path() / "AssetBundles" / "iOS" / "pack_4").string(), bytes, error));
-  auto decoded = engine::BundleFile::Decode(bytes, error);
+  auto file = engine::BundleFile::ReadAll((root.path() / "AssetBundles" / "iOS" / "pack_4").string(), error);
+  ASSERT_TRUE(file) << error;
+  auto decoded = engine::BundleFile::Decode(std::move(file), error);
   ASSERT_TRUE(decoded) << error;
   const std::string newer = decoded->version.ToHex();
-  decoded->entries.push_back({"older", "Text", {'o', 'l', 'd'}});
-  const std::vector<uint8_t> older = engine::BundleFile::Encode(decoded->entries);
+  std::vector<engine::BundleEntry> entries;
+  for (const auto& e : decoded->entries) entries.push_back({e.name, e.type, {e.data.begin(), e.data.end()}});
+  entries.push_back({"older", "Text", {'o', 'l', 'd'}});
+  const std::vector<uint8_t> older = engine::BundleFile::Encode(std::move(entries));
   const std::string olderHex = engine::BundleFile::VersionOf(older)->ToHex();
   storage_test::WriteFile(PackCache() / olderHex, std::string(older.begin(), older.end()));
 

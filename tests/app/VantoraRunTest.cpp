@@ -182,12 +182,9 @@ TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
 TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
   const fs::path data = dir / "data";
   EXPECT_EQ(Run("notifications --data-dir " + data.string()).out, "No notifications scheduled.\n");
-  // A first start waits for the terms: the script accepts them and leaves once a puzzle has started.
-  const Result run = Run("--headless --data-dir " + data.string() + " --script " +
-                         Script(R"([{"step": "acceptTerms"},
-                                    {"step": "waitUntil", "log": "Start Level 1 UID = ", "timeout": 20},
-                                    {"step": "quit", "code": 0}])")
-                             .string());
+  // The second half of the start-up (notifications among it) runs once the terms are accepted.
+  const Result run = Run("--headless --frames 240 --data-dir " + data.string() + " --script " +
+                         Script(R"([{"step": "acceptTerms"}, {"step": "waitFrames", "frames": 60}])").string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("so notifications are only recorded"), std::string::npos);
   // The services joined the start-up: analytics (kept locally without a collector) and ads.

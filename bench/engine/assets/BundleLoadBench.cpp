@@ -16,6 +16,9 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 #include "tests/tools/bundler/PuzzleStandIns.h"
 
 namespace {
@@ -88,6 +91,42 @@ void BM_LoadPackagedBundlesAndCreateEveryPuzzle(benchmark::State& state) {
   state.counters["peak_over_size"] = peakAboveKb * 1024 / static_cast<double>(bytes);
 }
 BENCHMARK(BM_LoadPackagedBundlesAndCreateEveryPuzzle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loading alone, one bundle at a time: the peak above the process before the load next to the file's size,
+// the worst bundle and all of them together, with every mesh, texture and material built once as well.
+void BM_PeakOfLoadingEachPackagedBundle(benchmark::State& state) {
+  engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  const auto files = PackagedBundles();
+  if (files.empty()) {
+    state.SkipWithError("no packaged bundles; build the content target first");
+    return;
+  }
+  // The largest figures over the iterations: a later one may reuse memory the allocator kept from the first.
+  double worst = 0, total = 0;
+  for (auto _ : state) {
+    double peakSumKb = 0, bytes = 0;
+    for (const fs::path& f : files) {
+      ResetPeak();
+      const double before = StatusKb("VmRSS");
+      auto bundle = engine::AssetBundle::LoadFromFile(f.string());
+      if (!bundle) continue;
+      for (const std::string& name : bundle->GetAllAssetNames())
+        for (const std::string& type : bundle->TypesOf(name)) {
+          if (type == "Mesh") benchmark::DoNotOptimize(bundle->LoadAsset<engine::Mesh>(name));
+          if (type == "Texture2D") benchmark::DoNotOptimize(bundle->LoadAsset<engine::Texture2D>(name));
+          if (type == "Material") benchmark::DoNotOptimize(bundle->LoadAsset<engine::Material>(name));
+        }
+      const double peakKb = StatusKb("VmHWM") - before;
+      worst = std::max(worst, peakKb * 1024 / static_cast<double>(bundle->FileSize()));
+      peakSumKb += peakKb;
+      bytes += static_cast<double>(bundle->FileSize());
+    }
+    total = std::max(total, bytes > 0 ? peakSumKb * 1024 / bytes : 0);
+  }
+  state.counters["worst_peak_over_size"] = worst;
+  state.counters["peak_over_size"] = total;
+}
+BENCHMARK(BM_PeakOfLoadingEachPackagedBundle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The background path on one pack: the worker reads and verifies, the caller polls.
 void BM_BackgroundLoadOfOnePack(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "engine/input/Physics.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -62,5 +63,28 @@ void BM_PointerFrameWhileDragging(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointerFrameWhileDragging)->Arg(2000)->Arg(10000);
+
+// The same drag as the game has it: the ray and the layer mask come from the main camera, found every frame.
+void BM_PointerFrameWhileDraggingMainCamera(benchmark::State& state) {
+  World world;
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform().SetPosition({0, 0, -20});
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 8.5f;
+  BuildPuzzle(world, state.range(0), false);
+  auto& input = world.AddSystem<PointerInput>();
+  input.AddRaycaster(PhysicsRaycaster::ForMainCamera());
+  input.PushDown({270, 480});
+  input.BeforeUpdate(world);
+  float x = 270;
+  for (auto _ : state) {
+    x = x > 300 ? 270 : x + 1;
+    input.PushMove({x, 480});
+    input.BeforeUpdate(world);
+  }
+}
+BENCHMARK(BM_PointerFrameWhileDraggingMainCamera)->Arg(2000)->Arg(10000);
 
 }  // namespace

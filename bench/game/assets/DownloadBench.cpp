@@ -51,9 +51,10 @@ void BM_DownloadVerifyRegister(benchmark::State& state) {
   if (file.empty()) return state.SkipWithError("no built server layout");
   net_test::ContentServerProcess server({kLayout, {}, 0, false});
   if (!server.Running()) return state.SkipWithError("the content server did not start");
-  std::vector<uint8_t> bytes;
   std::string error;
-  engine::BundleFile::ReadAll(file.string(), bytes, error);
+  const auto read = engine::BundleFile::ReadAll(file.string(), error);
+  if (!read) return state.SkipWithError(error.c_str());
+  const std::vector<uint8_t> bytes(read->Span().begin(), read->Span().end());
   const engine::Hash128 version = *engine::BundleFile::VersionOf(bytes);
   const std::string name = file.filename().string();
   storage_test::TempDir cacheDir;
@@ -105,9 +106,10 @@ struct CachedPacks {
   storage_test::TempDir packaged;
   std::vector<std::string> names;
   CachedPacks(int count, bool cached) {
-    std::vector<uint8_t> bytes;
     std::string error;
-    engine::BundleFile::ReadAll((kBundles / "pack_0").string(), bytes, error);
+    const auto read = engine::BundleFile::ReadAll((kBundles / "pack_0").string(), error);
+    const std::vector<uint8_t> bytes = read ? std::vector<uint8_t>(read->Span().begin(), read->Span().end())
+                                            : std::vector<uint8_t>{};
     const engine::Hash128 version = *engine::BundleFile::VersionOf(bytes);
     const fs::path dir = root.path() / "AssetBundles" / "iOS";
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -46,7 +49,8 @@ std::vector<BundleEntry> SampleEntries() {
       {"checker", "Texture2D", AssetCodec::EncodeTexture(tex)},
       {"pieces", "Material",
        Bytes(R"({"shader": "Unlit/VertexColor", "floats": {"_IsGreyScale": 1}, "colors": {"_Color": [1, 0, 0, 1]}})")},
-      {"thing_Obj", "ObjectTemplate", Bytes(R"({"format": "vantora-template", "version": 1, "root": {"name": "thing_Obj",
+      {"thing_Obj", "ObjectTemplate",
+       Bytes(R"({"format": "vantora-template", "version": 1, "root": {"name": "thing_Obj",
          "components": [{"type": "Holder", "fields": {"mesh": "quad", "material": "pieces"}}]}})")},
       // Same name, another type: lookups tell them apart.
       {"quad", "Text", Bytes("a square")},
@@ -67,8 +71,8 @@ class AssetBundleTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -80,8 +84,8 @@ TEST_F(AssetBundleTest, RoundTripByNameAndType) {
   auto bundle = AssetBundle::LoadFromFile(Write("sample", bytes));
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->Version(), *BundleFile::VersionOf(bytes));
-  EXPECT_EQ(bundle->GetAllAssetNames(),
-            (std::vector<std::string>{"AssetBundleManifest", "checker", "click", "hello", "pieces", "quad", "thing_Obj"}));
+  EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"AssetBundleManifest", "checker", "click", "hello",
+                                                                  "pieces", "quad", "thing_Obj"}));
 
   EXPECT_EQ(bundle->LoadAsset<TextAsset>("hello")->Text(), "hello, world");
   EXPECT_EQ(bundle->LoadAsset<AudioClipAsset>("click")->bytes, Bytes("RIFF....WAVE"));
@@ -282,6 +286,49 @@ TEST_F(AssetBundleTest, OperationGivesNothingBeforeItIsDoneAndThenTheSameBundle)
   auto first = op->Bundle();
   EXPECT_TRUE(first);
   EXPECT_EQ(op->Bundle(), first);
+}
+
+// Entries are views into one buffer; a built entry's pages go back to the system, its neighbours' must not.
+TEST_F(AssetBundleTest, EntriesSpanningPagesBuildInAnyOrderAfterTheirNeighboursWereBuilt) {
+  auto big = [](uint8_t seed) {
+    MeshData m;
+    for (int i = 0; i < 3000; ++i) m.positions.push_back({static_cast<float>(i), static_cast<float>(seed), 0});
+    for (uint32_t i = 0; i + 2 < 3000; i += 3) m.indices.insert(m.indices.end(), {i, i + 1, i + 2});
+    return AssetCodec::EncodeMesh(m);
+  };
+  std::vector<BundleEntry> entries = {
+      {"a", "Mesh", big(1)}, {"b", "Text", Bytes("between")}, {"c", "Mesh", big(3)}, {"d", "Mesh", big(4)}};
+  auto bundle = AssetBundle::LoadFromFile(Write("pages", BundleFile::Encode(entries)));
+  ASSERT_TRUE(bundle);
+  for (const char* name : {"c", "a", "d"}) {
+    auto mesh = bundle->LoadAsset<Mesh>(name);
+    ASSERT_TRUE(mesh) << name;
+    ASSERT_EQ(mesh->VertexCount(), 3000u);
+    EXPECT_EQ(mesh->Vertices()[2999], Vec3(2999, static_cast<float>(name[0] - 'a' + 1), 0)) << name;
+  }
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("b")->Text(), "between");
+  EXPECT_EQ(bundle->LoadAsset<Mesh>("a"), bundle->LoadAsset<Mesh>("a")) << "built once, then shared";
+}
+
+TEST(BundleBytesTest, ReleaseGivesBackOnlyWholePagesInsideTheRange) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto bytes = BundleBytes::Allocate(4 * page);
+  ASSERT_TRUE(bytes);
+  std::fill(bytes->Data(), bytes->Data() + bytes->Size(), uint8_t{7});
+  // From the middle of page 0 to the middle of page 3: pages 1 and 2 are wholly inside.
+  bytes->Release(bytes->Span().subspan(page / 2, 3 * page));
+  const auto span = bytes->Span();
+  EXPECT_EQ(span[page / 2], 7);
+  EXPECT_EQ(span[page - 1], 7);
+  EXPECT_EQ(span[page], 0);
+  EXPECT_EQ(span[3 * page - 1], 0);
+  EXPECT_EQ(span[3 * page], 7);
+  EXPECT_EQ(span[4 * page - 1], 7);
+  // A range from elsewhere is ignored.
+  std::vector<uint8_t> other(2 * page, 1);
+  bytes->Release(other);
+  EXPECT_EQ(span[0], 7);
+  EXPECT_TRUE(BundleBytes::Allocate(0));
 }
 
 }  // namespace

@@ -179,5 +179,42 @@ TEST_F(PhysicsWorldTest, MaxDistanceAndDegenerateRays) {
   EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner()->Name(), "box") << "a zero-scale box cannot be hit";
 }
 
+TEST_F(PhysicsWorldTest, EqualDistancesGoToSceneOrderNotToEnablingOrder) {
+  GameObject* later = Box("later", 1);
+  GameObject* earlier = Box("earlier", 1);
+  earlier->GetTransform().SetSiblingIndex(0);  // enabled second, first in the scene
+  EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner(), earlier);
+  // A parent comes before its children, and the ray cast list follows re-enabling without changing that.
+  GameObject* child = world.CreateObject("child", &earlier->GetTransform());
+  child->AddComponent<BoxCollider>();
+  earlier->GetComponent<BoxCollider>()->SetEnabled(false);
+  earlier->GetComponent<BoxCollider>()->SetEnabled(true);
+  const auto all = Physics::RaycastAll(world, kDownZ);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].collider->Owner(), earlier);
+  EXPECT_EQ(all[1].collider->Owner(), child);
+  EXPECT_EQ(all[2].collider->Owner(), later);
+}
+
+TEST_F(PhysicsWorldTest, CollidersLeaveTheCastWithTheirObjectOrComponent) {
+  GameObject* a = Box("a", 1);
+  GameObject* b = Box("b", 2);
+  GameObject* c = Box("c", 3);
+  EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner(), a);
+  world.DestroyImmediate(a);
+  EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner(), b);
+  world.DestroyImmediate(b->GetComponent<BoxCollider>());
+  EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner(), c);
+  // A tree adopted with colliders on it takes part at once; a template outside the world never does.
+  auto detached = GameObject::CreateDetached("adopted");
+  detached->AddComponent<BoxCollider>();
+  detached->GetTransform().SetLocalPosition({0, 0, 0.5f});
+  auto templ = GameObject::CreateDetached("template");
+  templ->AddComponent<BoxCollider>();
+  GameObject* adopted = world.Adopt(std::move(detached));
+  EXPECT_EQ(Physics::Raycast(world, kDownZ)->collider->Owner(), adopted);
+  EXPECT_EQ(Physics::RaycastAll(world, kDownZ).size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

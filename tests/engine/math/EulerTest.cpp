@@ -12,22 +12,16 @@ struct EulerCase {
 
 void ExpectAngleNear(float actual, float expected, const char* axis, const Vec3& input) {
   const float d = std::abs(DeltaAngle(actual, expected));
-  EXPECT_LT(d, 0.01f) << axis << " for input (" << input.x << ", " << input.y << ", " << input.z << "): got "
-                      << actual << ", expected " << expected;
+  EXPECT_LT(d, 0.01f) << axis << " for input (" << input.x << ", " << input.y << ", " << input.z << "): got " << actual
+                      << ", expected " << expected;
 }
 
 TEST(EulerTest, RoundTripTable) {
   const EulerCase cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},
-      {{30, 0, 0}, {30, 0, 0}},
-      {{0, 45, 0}, {0, 45, 0}},
-      {{0, 0, 95}, {0, 0, 95}},
-      {{3, 356, 95}, {3, 356, 95}},
-      {{-10, -20, -30}, {350, 340, 330}},
+      {{0, 0, 0}, {0, 0, 0}},        {{30, 0, 0}, {30, 0, 0}},     {{0, 45, 0}, {0, 45, 0}},
+      {{0, 0, 95}, {0, 0, 95}},      {{3, 356, 95}, {3, 356, 95}}, {{-10, -20, -30}, {350, 340, 330}},
       {{100, 0, 0}, {80, 180, 180}},  // X beyond 90 folds into the other triple
-      {{270, 10, 0}, {270, 10, 0}},
-      {{-90, 0, 0}, {270, 0, 0}},
-      {{720 + 15, -360 + 5, 365}, {15, 5, 5}},
+      {{270, 10, 0}, {270, 10, 0}},  {{-90, 0, 0}, {270, 0, 0}},   {{720 + 15, -360 + 5, 365}, {15, 5, 5}},
   };
   for (const auto& c : cases) {
     const Vec3 got = QuatToEuler(EulerToQuat(c.input));
@@ -54,6 +48,19 @@ TEST(EulerTest, AppliesZThenXThenY) {
   EXPECT_NEAR(v.x, 1.f, 1e-5f);
   EXPECT_NEAR(v.y, 0.f, 1e-5f);
   EXPECT_NEAR(v.z, 0.f, 1e-5f);
+}
+
+TEST(EulerTest, EqualsTheProductOfTheAxisTurns) {
+  const Vec3 cases[] = {{0, 0, 0},    {30, 0, 0},     {0, -45, 0},     {0, 0, 200},
+                        {10, 20, 30}, {89, 271, -15}, {-120, 400, 725}};
+  for (const Vec3& e : cases) {
+    const Quat expected = glm::angleAxis(glm::radians(e.y), Vec3(0, 1, 0)) *
+                          glm::angleAxis(glm::radians(e.x), Vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(e.z), Vec3(0, 0, 1));
+    const Quat got = EulerToQuat(e);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 1e-6f) << e.x << "," << e.y << "," << e.z;
+    EXPECT_NEAR(glm::dot(got, got), 1.f, 1e-6f);
+  }
 }
 
 TEST(EulerTest, WrapTable) {

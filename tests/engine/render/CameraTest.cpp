@@ -49,8 +49,10 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripFromAnyPlacement) {
     Vec3 pos;
     Vec3 euler;
   };
-  const Case cases[] = {{true, {0, 0, -10}, {0, 0, 0}},   {false, {0, 0, -10}, {0, 0, 0}},
-                        {false, {3, -2, 5}, {20, 45, 10}}, {true, {1, 2, 3}, {0, 180, 0}},
+  const Case cases[] = {{true, {0, 0, -10}, {0, 0, 0}},
+                        {false, {0, 0, -10}, {0, 0, 0}},
+                        {false, {3, -2, 5}, {20, 45, 10}},
+                        {true, {1, 2, 3}, {0, 180, 0}},
                         {false, {0, 5, 0}, {90, 0, 0}}};
   const Vec3 screens[] = {{200, 400, 10}, {0, 0, 1}, {399, 799, 50}, {37, 612, 2.5f}};
   for (const Case& c : cases) {
@@ -113,6 +115,23 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
   main.GetGameObject().SetTag("MainCamera");
   EXPECT_EQ(Camera::Main(world), &main);
   (void)untagged;
+}
+
+TEST_F(CameraTest, MainFollowsSceneOrderAndEnabling) {
+  Camera& second = Make(true);
+  second.GetGameObject().SetTag("MainCamera");
+  Camera& first = Make(true);
+  first.GetGameObject().SetTag("MainCamera");
+  first.GetGameObject().GetTransform().SetSiblingIndex(0);
+  EXPECT_EQ(Camera::Main(world), &first) << "scene order, not the order the cameras were enabled in";
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(world), &second);
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::Main(world), &first);
+  first.GetGameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::Main(world), &second) << "the tag is read at the lookup";
+  world.DestroyImmediate(&second.GetGameObject());
+  EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
 }  // namespace

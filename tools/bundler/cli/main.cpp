@@ -19,10 +19,10 @@
 namespace {
 
 int List(const std::string& path) {
-  std::vector<uint8_t> bytes;
   std::string error;
   std::optional<engine::DecodedBundle> decoded;
-  if (engine::BundleFile::ReadAll(path, bytes, error)) decoded = engine::BundleFile::Decode(bytes, error);
+  if (auto bytes = engine::BundleFile::ReadAll(path, error))
+    decoded = engine::BundleFile::Decode(std::move(bytes), error);
   if (!decoded) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return 1;
