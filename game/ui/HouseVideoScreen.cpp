@@ -41,8 +41,8 @@ std::shared_ptr<engine::Texture2D> SkyTexture() {
   return tex;
 }
 
-engine::RectTransform& Element(engine::World& world, const char* name, engine::Transform& parent,
-                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+engine::RectTransform& Element(engine::World& world, const char* name, engine::Transform& parent, engine::Vec2 anchor,
+                               engine::Vec2 position, engine::Vec2 size) {
   auto* rect = world.CreateObject(name, &parent)->AddComponent<engine::RectTransform>();
   rect->SetAnchors(anchor, anchor);
   rect->SetAnchoredPosition(position);
@@ -53,7 +53,7 @@ engine::RectTransform& Element(engine::World& world, const char* name, engine::T
 std::shared_ptr<engine::Sprite> UISprite(const char* name) {
   if (!AssetsManager::Exist()) return nullptr;
   return AssetsManager::Instance()->GetPrefabFromAssetBundle<engine::Sprite>(StreamingAssetsHandler::GENERAL_UI_BUNDLE,
-                                                                              name);
+                                                                             name);
 }
 
 engine::UIImage& Image(engine::RectTransform& rect, const char* sprite, engine::Color color) {
@@ -155,15 +155,13 @@ void HouseVideoScreen::Build(const HouseVideoAdProvider::Clip& clip) {
   pictureImage->raycastTarget = false;
   picture_ = &picture;
 
-  const std::string title = packUID_.empty() || !LocaleManager::Exist()
-                                ? std::string()
-                                : LocaleManager::Instance()->Get("SID_" + packUID_);
+  const std::string title =
+      packUID_.empty() || !LocaleManager::Exist() ? std::string() : LocaleManager::Instance()->Get("SID_" + packUID_);
   auto& titleRect = Element(*world, "Title", top, {0.5f, 0.5f}, {0, -520}, {960, 120});
-  auto& titleText = Label(titleRect, title, 72, {1, 1, 1, 1});
+  Label(titleRect, title, 72, {1, 1, 1, 1});
   auto* shadow = titleRect.GetGameObject().AddComponent<engine::Shadow>();
   shadow->SetEffectColor(kShade);
   shadow->SetEffectDistance({0, -4});
-  (void)titleText;
 
   // Countdown and close button share the top-right corner: one gives way to the other.
   auto& pill = Element(*world, "Countdown", top, {1, 1}, {-132, -132}, {168, 108});
