@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -17,6 +18,7 @@
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/platform/DesktopAttributionService.h"
@@ -132,7 +134,12 @@ void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const 
 
 int DumpPrefs(const AppOptions& options, std::ostream& out) {
   const auto folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
-  auto prefs = engine::SqlitePrefStore::Open(folders.data);
+  std::string error;
+  auto prefs = engine::SqlitePrefStore::OpenReadOnly(folders.data, error);
+  if (!prefs) {
+    std::cerr << "vantora: prefs dump: nothing to read (" << error << ")\n";
+    return 1;
+  }
   out << prefs->Dump().dump(2) << "\n";
   return out ? 0 : 1;
 }
@@ -165,6 +172,10 @@ int RunGame(const AppOptions& options) {
   FileLog fileLog(context.folders.state / "vantora.log");
   UseTempFolder(context.folders);
   engine::Log::Info("vantora: data folder " + context.folders.data.string());
+  // Every launch scatters differently; --seed repeats a run (scripts and tests pass it).
+  const uint32_t seed = options.seed.value_or(engine::Random::ClockSeed());
+  engine::Random::Seed(seed);
+  engine::Log::Info("vantora: random seed " + std::to_string(seed));
 
   std::optional<std::filesystem::path> script = options.script;
   std::filesystem::path outputDir = options.screenshotDir.value_or(context.folders.data / "screenshots");

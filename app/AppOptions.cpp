@@ -24,6 +24,10 @@ bool ParseDouble(const std::string& s, double& out) {
   return used == s.size() && std::isfinite(out);
 }
 
+constexpr int64_t kMaxFrames = int64_t{1} << 40;
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMinFixedStep = 1e-4;
+
 }  // namespace
 
 std::string AppVersion() { return std::string("vantora ") + VANTORA_VERSION; }
@@ -38,7 +42,8 @@ std::string AppUsage() {
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds of game time\n"
-         "  --fixed-step S        frame step in seconds (default 1/60 when headless)\n"
+         "  --fixed-step S        frame step in seconds, 0.0001 to 1 (default 1/60 when headless)\n"
+         "  --seed N              seed of the shared random generator, for a repeatable run (default: the clock)\n"
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
          "  --lang xx             interface language\n"
@@ -125,19 +130,30 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, n) || n < 0)
         return error = "--frames needs a whole number >= 0, not \"" + v + "\"", std::nullopt;
+      if (n > kMaxFrames)
+        return error = "--frames needs a whole number up to " + std::to_string(kMaxFrames) + ", not \"" + v + "\"",
+               std::nullopt;
       o.frames = n;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
       if (!ParseDouble(v, s) || s < 0) return error = "--seconds needs a number >= 0, not \"" + v + "\"", std::nullopt;
+      if (s > kMaxSeconds) return error = "--seconds needs a number up to 1e9, not \"" + v + "\"", std::nullopt;
       o.seconds = s;
     } else if (arg == "--fixed-step") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseDouble(v, s) || !(s > 0) || s > 1) {
-        return error = "--fixed-step needs seconds in (0, 1], not \"" + v + "\"", std::nullopt;
+      // A step that rounds to nothing as a float would stop time.
+      if (!ParseDouble(v, s) || s < kMinFixedStep || s > 1) {
+        return error = "--fixed-step needs seconds from 0.0001 to 1, not \"" + v + "\"", std::nullopt;
       }
       o.fixedStep = static_cast<float>(s);
+    } else if (arg == "--seed") {
+      int64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n) || n < 0 || n > UINT32_MAX)
+        return error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"", std::nullopt;
+      o.seed = static_cast<uint32_t>(n);
     } else if (arg == "--script") {
       if (!value(v)) return std::nullopt;
       o.script = v;

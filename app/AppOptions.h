@@ -32,6 +32,7 @@ struct AppOptions {
   // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
   std::optional<std::string> puzzle;
   std::optional<std::string> difficulty;
+  std::optional<uint32_t> seed;  // the shared random generator's seed; from the clock when absent
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

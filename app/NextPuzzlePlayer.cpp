@@ -1,5 +1,8 @@
 #include "app/NextPuzzlePlayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/core/Game.h"
@@ -30,29 +33,69 @@ int NextPuzzlePlayer::LevelNumber(const PuzzleData& puzzle) const {
   return 0;
 }
 
+namespace {
+
+using PuzzlePtr = std::shared_ptr<PuzzleData>;
+
+PuzzlePtr After(Vantora::Game& game, const PuzzlePtr& at) {
+  if (!at) return game.GetNextNotSolvedPuzzle(nullptr, false, false, false);
+  const ShardgramTypeDefs::Puzzles::ShardgramInfo info{at->packUID, at->puzzleUID};
+  return game.GetNextNotSolvedPuzzle(&info, false, false, false);
+}
+
+// The next unsolved puzzle after `from` that has not failed, then from the start; when everything open is
+// solved, the first puzzle of the catalogue (replayed rather than leaving an empty screen).
+PuzzlePtr Choose(Vantora::Game& game, const PuzzlePtr& from, const std::vector<const PuzzleData*>& failed) {
+  auto hasFailed = [&](const PuzzlePtr& p) { return std::find(failed.begin(), failed.end(), p.get()) != failed.end(); };
+  PuzzlePtr next = After(game, from);
+  while (next && hasFailed(next)) next = After(game, next);
+  if (!next && from) {
+    next = After(game, nullptr);
+    while (next && hasFailed(next)) next = After(game, next);
+  }
+  if (next) return next;
+  for (const auto& [uid, pack] : game.PackInfoDict()) {
+    if (!pack) continue;
+    for (const auto& puzzle : pack->puzzles)
+      if (puzzle && !hasFailed(puzzle)) return puzzle;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void NextPuzzlePlayer::PlayNext() {
   Vantora::Game* game = Vantora::Game::Instance();
-  std::shared_ptr<PuzzleData> next;
-  if (current_) {
-    const ShardgramTypeDefs::Puzzles::ShardgramInfo at{current_->packUID, current_->puzzleUID};
-    next = game->GetNextNotSolvedPuzzle(&at, false, false, false);
-  } else {
-    next = game->GetNextNotSolvedPuzzle(nullptr, false, false, false);
-  }
-  if (!next && current_) next = game->GetNextNotSolvedPuzzle(nullptr, false, false, false);
-  if (!next) {
-    // Everything open is solved: replay from the first puzzle rather than leave an empty screen.
-    for (const auto& [uid, pack] : game->PackInfoDict()) {
-      if (pack && !pack->puzzles.empty()) {
-        next = pack->puzzles.front();
-        break;
-      }
+  size_t total = 0;
+  for (const auto& [uid, pack] : game->PackInfoDict())
+    if (pack) total += pack->puzzles.size();
+  // A puzzle that cannot be created (its pack's bundle is missing, say) gives way to the next playable one.
+  std::vector<const PuzzleData*> failed;
+  PuzzlePtr from = current_;
+  for (size_t attempt = 0; attempt <= total; ++attempt) {
+    PuzzlePtr next = Choose(*game, from, failed);
+    if (!next) break;
+    engine::Log::Info("NextPuzzlePlayer: playing " + next->packUID + "/" + next->puzzleUID);
+    game->CurrentState = Vantora::GameState::PUZZLE;
+    engine::Component* created = game->LoadAndCreatePuzzle(*next, 0, false, -1);
+    if (auto* shardgram = dynamic_cast<Vantora::Shardgram*>(created)) {
+      current_ = next;
+      puzzle_ = shardgram;
+      level_ = LevelNumber(*next);
+      game->OnLevelStart(level_, 0, next->puzzleUID);
+      shardgram->EventOnPuzzleSolveEnd.Add(this, &NextPuzzlePlayer::OnPuzzleSolveEnd);
+      return;
     }
+    if (created) GetWorld()->DestroyImmediate(&created->GetGameObject());
+    engine::Log::Error("NextPuzzlePlayer: puzzle " + next->puzzleUID + " could not be created; trying the next one");
+    failed.push_back(next.get());
+    from = next;
   }
-  if (!next) {
-    engine::Log::Warning("NextPuzzlePlayer: the catalogue has no puzzle to play");
-    return;
-  }
+  engine::Log::Warning("NextPuzzlePlayer: the catalogue has no puzzle to play");
+}
+
+bool NextPuzzlePlayer::Create(const std::shared_ptr<PuzzleData>& next) {
+  Vantora::Game* game = Vantora::Game::Instance();
   current_ = next;
   engine::Log::Info("NextPuzzlePlayer: playing " + next->packUID + "/" + next->puzzleUID);
   game->CurrentState = Vantora::GameState::PUZZLE;
@@ -60,12 +103,31 @@ void NextPuzzlePlayer::PlayNext() {
   auto* shardgram = dynamic_cast<Vantora::Shardgram*>(created);
   if (!shardgram) {
     engine::Log::Error("NextPuzzlePlayer: puzzle " + next->puzzleUID + " could not be created");
-    return;
+    return false;
   }
   puzzle_ = shardgram;
   level_ = LevelNumber(*next);
   game->OnLevelStart(level_, 0, next->puzzleUID);
   shardgram->EventOnPuzzleSolveEnd.Add(this, &NextPuzzlePlayer::OnPuzzleSolveEnd);
+  return true;
+}
+
+bool NextPuzzlePlayer::Play(const std::string& packUID, const std::string& puzzleUID) {
+  Vantora::Game* game = Vantora::Game::Instance();
+  std::shared_ptr<PuzzleData> wanted;
+  for (const auto& [uid, pack] : game->PackInfoDict()) {
+    if (!pack || uid != packUID) continue;
+    for (const auto& p : pack->puzzles)
+      if (p && p->puzzleUID == puzzleUID) wanted = p;
+  }
+  if (!wanted) {
+    engine::Log::Error("NextPuzzlePlayer: no puzzle " + packUID + "/" + puzzleUID + " in the catalogue");
+    return false;
+  }
+  StopAllRoutines();
+  if (engine::Component* old = puzzle_.Get()) GetWorld()->DestroyImmediate(&old->GetGameObject());
+  puzzle_.Reset();
+  return Create(wanted);
 }
 
 void NextPuzzlePlayer::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool /*isFast*/, uint8_t difficulty) {

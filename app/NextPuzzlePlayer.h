@@ -2,6 +2,7 @@
 // Stands in for the gallery until it exists: the main scene plays the player's next unsolved puzzle, stores
 // each solve and moves on to the next one, so the game can be played from the first puzzle to the last.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -15,11 +16,15 @@ class NextPuzzlePlayer : public engine::Component {
   float pauseAfterSolve = 3.f;
 
   void OnStart() override;
+  // Replaces the puzzle on screen with this one (a pack just downloaded, say); false when the catalogue has no
+  // such puzzle or its pack is not registered.
+  bool Play(const std::string& packUID, const std::string& puzzleUID);
 
   REFLECT(NextPuzzlePlayer, pauseAfterSolve)
 
  private:
   void PlayNext();
+  bool Create(const std::shared_ptr<ShardgramTypeDefs::Puzzles::PuzzleData>& puzzle);
   void OnPuzzleSolveEnd(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, bool isFast, uint8_t difficulty);
   engine::Routine NextAfterPause();
   // The puzzle's position (from 1) among the catalogue's puzzles of packs that are not nested.

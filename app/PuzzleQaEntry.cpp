@@ -11,9 +11,11 @@
 #include "app/AppOptions.h"
 #include "app/PuzzleStage.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationRunner.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/SafeNames.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/CameraScreenRay.h"
@@ -30,10 +32,13 @@
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundClipLoader.h"
+#include "game/audio/SoundComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ConfigManager.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/Game.h"
 #include "game/core/StartupScene.h"
+#include "game/locale/LocaleComponents.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
@@ -61,6 +66,11 @@ std::optional<QaRequest> TakeRequest(std::vector<std::string>& args, std::string
     return error = "--puzzle needs <packUID>/<puzzleUID>, not \"" + id + "\"", r;
   r.packUID = id.substr(0, slash);
   r.puzzleUID = id.substr(slash + 1);
+  // The pack UID names a bundle file: one file name, never a way out of the bundle folder.
+  if (!engine::IsSinglePathComponent(r.packUID) || !engine::IsSinglePathComponent(r.puzzleUID))
+    return error = "--puzzle needs a plain <packUID>/<puzzleUID> (no \"..\", no further \"/\"), not \"" +
+                   engine::EscapeForLog(id) + "\"",
+           r;
   args.erase(it, it + 2);
   auto d = std::find(args.begin(), args.end(), "--difficulty");
   if (d != args.end()) {
@@ -113,6 +123,9 @@ std::shared_ptr<engine::AssetBundle> FetchServerPack(engine::World& world, const
 
 Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
   Vantora::PuzzleCreation::RegisterComponents();
+  Vantora::RegisterSoundComponents();
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
   const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(r.packUID);
   std::error_code ec;
   auto bundle = std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)

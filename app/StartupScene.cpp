@@ -2,6 +2,7 @@
 
 #include "app/MainSceneCover.h"
 #include "app/NextPuzzlePlayer.h"
+#include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
 #include "app/StageFromSettings.h"
@@ -19,8 +20,10 @@
 #include "game/audio/SoundComponents.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
+#include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/puzzle/PuzzleCreation.h"
@@ -28,6 +31,7 @@
 #include "game/ui/AcceptTermsStep.h"
 #include "game/ui/AdsPanelHooks.h"
 #include "game/ui/HouseVideoScreen.h"
+#include "game/ui/OpenDownloadStep.h"
 #include "game/ui/OpenSettingsStep.h"
 #include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
@@ -67,6 +71,8 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
 void RegisterAppComponents() {
   Vantora::PuzzleCreation::RegisterComponents();
   Vantora::RegisterSoundComponents();
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
@@ -85,6 +91,8 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
     Vantora::OpenSettingsStep::Register(*context.automation);
     Vantora::AcceptTermsStep::Register(*context.automation);
     Vantora::RequestRewardedAdStep::Register(*context.automation);
+    Vantora::OpenDownloadStep::Register(*context.automation);
+    PlayPuzzleStep::Register(*context.automation);
   }
   if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;
 

@@ -17,8 +17,13 @@ foreach(f ${BINDIR}/vantora
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# A first start waits for the terms: accept them as a player would, then see a puzzle start.
+file(WRITE ${PREFIX}/first_start.json
+     "[{\"step\": \"acceptTerms\"}, {\"step\": \"waitUntil\", \"log\": \"NextPuzzlePlayer: playing\", \"timeout\": 20},
+       {\"step\": \"quit\", \"code\": 0}]")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/vantora --headless --demo --data-dir ${PREFIX}/data
+                        ${PREFIX}/${BINDIR}/vantora --headless --frames 3000 --data-dir ${PREFIX}/data
+                        --script ${PREFIX}/first_start.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game exited with ${rc}:\n${err}")

@@ -14,6 +14,7 @@ PACKAGES=(
   libnotify-bin tzdata
   nginx-light zstd
   libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -13,3 +13,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 ctest --preset "$preset" -j "$jobs" --timeout 600
+
+# The same tree with clang: it must build there too, and each fuzz target runs a short fixed number of times
+# (the GCC build above already ran the tests, so the clang build runs only the fuzz targets).
+if command -v clang++ >/dev/null 2>&1; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j "$jobs"
+  ctest --preset fuzz -j "$jobs" --timeout 600
+fi

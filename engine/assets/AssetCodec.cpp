@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/assets/FontAsset.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -46,6 +47,7 @@ struct Cursor {
   template <class T>
   bool Read(T* out, size_t count) {
     if (failed || count > (bytes.size() - pos) / sizeof(T)) return failed = true, false;
+    if (count == 0) return true;  // an empty mesh or clip: `out` may be null, which memcpy must never see
     std::memcpy(static_cast<void*>(out), bytes.data() + pos, count * sizeof(T));
     pos += count * sizeof(T);
     return true;
@@ -148,11 +150,14 @@ std::shared_ptr<Texture2D> AssetCodec::DecodeTexture(const std::string& name, st
 
 std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, std::span<const uint8_t> bytes,
                                                      const AssetResolver& assets, std::string& error) {
-  const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "material is not a JSON object";
+  std::string parseError;
+  const auto parsed = ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    parseError, JsonLimits{size_t{1} << 20, 8});
+  if (!parsed || !parsed->is_object()) {
+    error = "material is not a JSON object" + (parsed ? std::string() : " (" + parseError + ")");
     return nullptr;
   }
+  const Json& doc = *parsed;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     static const char* kKeys[] = {"shader", "renderQueue", "floats", "colors", "vectors", "textures"};
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; })) {

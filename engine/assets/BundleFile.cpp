@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -166,6 +167,11 @@ std::optional<DecodedBundle> BundleFile::Decode(std::shared_ptr<BundleBytes> fil
 
 std::shared_ptr<BundleBytes> BundleFile::ReadAll(const std::string& path, std::string& error,
                                                  std::atomic<float>* progress) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    error = std::filesystem::is_directory(path, ec) ? "a folder, not a file" : "not a regular file";
+    return nullptr;
+  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     error = "cannot open the file";
@@ -176,6 +182,10 @@ std::shared_ptr<BundleBytes> BundleFile::ReadAll(const std::string& path, std::s
   std::fseek(f.get(), 0, SEEK_SET);
   if (size < 0) {
     error = "cannot read the file's size";
+    return nullptr;
+  }
+  if (static_cast<unsigned long>(size) > kMaxFileBytes) {
+    error = "file of " + std::to_string(size) + " bytes is larger than the limit of " + std::to_string(kMaxFileBytes);
     return nullptr;
   }
   std::shared_ptr<BundleBytes> out = BundleBytes::Allocate(static_cast<size_t>(size));

@@ -47,6 +47,8 @@ struct DecodedBundle {
 class BundleFile {
  public:
   static constexpr uint32_t kFormatVersion = 1;
+  // ReadAll refuses larger files (and anything that is not a regular file, such as a folder).
+  static constexpr size_t kMaxFileBytes = size_t{1} << 30;
 
   // Sorts the entries; two entries with the same name and type are a caller error (the first is kept).
   static std::vector<uint8_t> Encode(std::vector<BundleEntry> entries);

@@ -1,5 +1,6 @@
 #include "engine/assets/BundleManifest.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 
 namespace engine {
@@ -23,8 +24,14 @@ std::string BundleManifest::ToJsonText() const {
 }
 
 std::shared_ptr<BundleManifest> BundleManifest::FromJsonText(const std::string& text, std::string& error) {
-  const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || doc.value("format", "") != "vantora-bundle-manifest") {
+  const auto parsed = ParseJsonText(text, error);
+  if (!parsed) {
+    error = "not a bundle manifest: " + error;
+    return nullptr;
+  }
+  const Json& doc = *parsed;
+  const auto format = doc.is_object() ? doc.find("format") : doc.end();
+  if (!doc.is_object() || format == doc.end() || *format != "vantora-bundle-manifest") {
     error = "not a bundle manifest";
     return nullptr;
   }

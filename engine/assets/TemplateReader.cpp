@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -69,8 +70,12 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(TreeReadContext& ctx) : ctx_(ctx) {}
 
-  std::unique_ptr<GameObject> Build(const Json& j, const std::string& path) {
+  std::unique_ptr<GameObject> Build(const Json& j, const std::string& path, int depth = 0) {
     if (!j.is_object()) return Fail(path, "expected an object"), nullptr;
+    if (depth > TemplateReader::kMaxObjectDepth) {
+      return Fail(path, "objects nested more than " + std::to_string(TemplateReader::kMaxObjectDepth) + " levels deep"),
+             nullptr;
+    }
     static const std::set<std::string> kKeys = {"name", "id", "tag", "layer", "active", "transform", "components",
                                                 "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -102,7 +107,9 @@ class TreeBuilder {
         Fail(path + ".children", "expected an array");
       } else {
         for (size_t i = 0; i < it->size(); ++i) {
-          if (auto child = Build((*it)[i], path + ".children[" + std::to_string(i) + "]")) object->AddChild(std::move(child));
+          if (auto child = Build((*it)[i], path + ".children[" + std::to_string(i) + "]", depth + 1)) {
+            object->AddChild(std::move(child));
+          }
         }
       }
     }
@@ -201,14 +208,12 @@ void TemplateReader::Report(const std::vector<std::string>& errors, const std::s
 }
 
 Json TemplateReader::ParseText(std::string_view text, const std::string& origin, std::vector<std::string>* errors) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    const std::string message = std::string("not valid JSON: ") + e.what();
-    CopyErrors({message}, errors);
-    Log::Error(origin + ": " + message);
-    return Json(Json::value_t::discarded);
-  }
+  std::string error;
+  if (auto j = ParseJsonText(text, error, JsonLimits{kMaxTextBytes, kMaxJsonDepth})) return std::move(*j);
+  const std::string message = "not valid JSON: " + error;
+  CopyErrors({message}, errors);
+  Log::Error(origin + ": " + message);
+  return Json(Json::value_t::discarded);
 }
 
 std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadRoots(const Json& roots, const std::string& jsonPath,
@@ -222,13 +227,17 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadRoots(const Json& r
   if (!roots.is_array()) {
     ctx.errors.push_back(jsonPath + ": expected an array of objects");
   } else {
-    for (size_t i = 0; i < roots.size(); ++i) {
-      if (auto o = builder.Build(roots[i], jsonPath + "[" + std::to_string(i) + "]")) {
-        ctx.roots.push_back(o.get());
-        out.push_back(std::move(o));
+    try {
+      for (size_t i = 0; i < roots.size(); ++i) {
+        if (auto o = builder.Build(roots[i], jsonPath + "[" + std::to_string(i) + "]")) {
+          ctx.roots.push_back(o.get());
+          out.push_back(std::move(o));
+        }
       }
+      builder.ReadAllFields();
+    } catch (const std::exception& e) {
+      ctx.errors.push_back(jsonPath + ": " + e.what());
     }
-    builder.ReadAllFields();
   }
   ok = ctx.errors.empty();
   if (!ok) {
@@ -260,10 +269,14 @@ std::shared_ptr<ObjectTemplate> TemplateReader::ReadTemplate(const Json& documen
     if (rootJson == document.end()) {
       ctx.errors.push_back("root: missing");
     } else {
-      TreeBuilder builder(ctx);
-      root = builder.Build(*rootJson, "root");
-      ctx.roots.push_back(root.get());
-      builder.ReadAllFields();
+      try {
+        TreeBuilder builder(ctx);
+        root = builder.Build(*rootJson, "root");
+        ctx.roots.push_back(root.get());
+        builder.ReadAllFields();
+      } catch (const std::exception& e) {
+        ctx.errors.push_back(std::string("root: ") + e.what());
+      }
     }
   }
   if (!ctx.errors.empty()) {

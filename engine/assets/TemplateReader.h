@@ -30,6 +30,11 @@ inline constexpr int kTemplateFormatVersion = 1;
 
 class TemplateReader {
  public:
+  // Limits on outside data: a document's size and nesting, and how deep objects may sit inside each other.
+  static constexpr size_t kMaxTextBytes = size_t{64} << 20;
+  static constexpr int kMaxJsonDepth = 256;
+  static constexpr int kMaxObjectDepth = 64;
+
   // `origin` names the file (or bundle and asset) in messages. Errors go to the log and, when given, `errors`.
   static std::shared_ptr<ObjectTemplate> ReadTemplate(const Json& document, const std::string& origin,
                                                       const AssetResolver& assets,

@@ -13,6 +13,13 @@ namespace engine {
 
 class AudioClip : public Asset {
  public:
+  // Limits on what FromWav accepts: a file, its sample rate, and the converted samples (about 11 minutes of
+  // stereo at the mix rate).
+  static constexpr size_t kMaxWavBytes = size_t{64} << 20;
+  static constexpr int kMinSampleRate = 4000;
+  static constexpr int kMaxSampleRate = 192000;
+  static constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
+
   // A WAV file's bytes (any format SDL reads: PCM 8/16/24/32-bit, float, IMA/MS ADPCM), converted to the mix
   // format. Null, with an error naming the clip, when the bytes are not a readable WAV.
   static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes);

@@ -1,14 +1,18 @@
 #include "engine/automation/AutomationRunner.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/automation/BuiltinSteps.h"
+#include "engine/core/FileBytes.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Display.h"
 
 namespace engine {
+
+namespace {
+// A script is a list of steps written by hand or by a tool; nothing legitimate comes near these.
+constexpr JsonLimits kScriptLimits{size_t{4} << 20, 64};
+}  // namespace
 
 AutomationRunner::AutomationRunner(World& world) : ctx_(world) {
   ctx_.log = std::make_shared<CapturingLogSink>();
@@ -93,29 +97,27 @@ bool AutomationRunner::Load(const Json& script, const std::string& source) {
 }
 
 bool AutomationRunner::LoadText(const std::string& text, const std::string& source) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    errors_ = {source + ": not valid JSON: " + e.what()};
+  std::string error;
+  auto j = ParseJsonText(text, error, kScriptLimits);
+  if (!j) {
+    errors_ = {source + ": not valid JSON: " + error};
     steps_.clear();
     state_ = State::Idle;
     return false;
   }
-  return Load(j, source);
+  return Load(*j, source);
 }
 
 bool AutomationRunner::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors_ = {path.string() + ": cannot read the script"};
+  std::string error;
+  const auto text = ReadFileBytes(path, kScriptLimits.maxBytes, error);
+  if (!text) {
+    errors_ = {path.string() + ": cannot read the script" + (error == "no such file" ? "" : " (" + error + ")")};
     steps_.clear();
     state_ = State::Idle;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path.string());
+  return LoadText(*text, path.string());
 }
 
 void AutomationRunner::Finish(State state, int exitCode) {

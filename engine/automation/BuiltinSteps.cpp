@@ -5,6 +5,7 @@
 
 #include "engine/automation/Condition.h"
 #include "engine/automation/StateDump.h"
+#include "engine/core/SafeNames.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -170,6 +171,17 @@ std::string DefaultName(const AutomationContext& ctx, const char* prefix, const 
   return buf;
 }
 
+// The step's "file": a relative path that stays inside the output folder, or empty for the default name.
+std::string OutputFile(StepArgs& a) {
+  std::string file = a.String("file", "");
+  if (!file.empty() && !IsPathInsideFolder(file)) {
+    a.Error(
+        "\"file\" must be a relative path inside the output folder (no \"..\", no leading \"/\", no "
+        "control characters)");
+  }
+  return file;
+}
+
 // Waits for a first rendered frame, then saves the last one.
 class ScreenshotStep : public AutomationStep {
  public:
@@ -315,13 +327,13 @@ std::map<std::string, StepFactory> BuiltinSteps() {
     return std::make_unique<AssertStep>(std::move(*c), std::move(message));
   };
   f["screenshot"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
-    std::string file = a.String("file", "");
+    std::string file = OutputFile(a);
     if (!a.Ok()) return nullptr;
     return std::make_unique<ScreenshotStep>(std::move(file));
   };
   f["dump"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
     StateDumpOptions options;
-    std::string file = a.String("file", "");
+    std::string file = OutputFile(a);
     options.root = a.String("root", "");
     if (const Json* c = a.Get("components")) {
       if (c->is_string()) {

@@ -6,7 +6,9 @@
 // That one list serves data files (read/write by field name, keys in declaration order), deep copies of
 // object templates and the automation's state dump. Components use the same macro (see Component.h).
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +43,9 @@ class ReadContext {
   std::string path;  // where in the document reading is, for messages
   std::vector<std::string> errors;
   bool strict = false;  // unknown keys in a record are errors (data files) or ignored (stored records)
+  // Stored records: a bad field keeps its default and a bad array entry is left out, each with an error, so
+  // everything readable is kept. Data files (false) reject the record or array that holds a bad value.
+  bool keepReadable = false;
 };
 
 class WriteContext {
@@ -101,22 +106,57 @@ struct FieldTraits<bool> {
   static void Copy(bool& d, const bool& s, const CopyMap&) { d = s; }
 };
 
+namespace detail {
+// Whether the JSON number `j` is a whole number within [lo, hi], giving it in `out`. Never wraps: 300 is not a
+// byte and 65540 is not a 16-bit number.
+inline bool WholeNumberIn(const Json& j, int64_t lo, uint64_t hi, int64_t& outSigned, uint64_t& outUnsigned,
+                          bool& isNegative) {
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (u > hi) return false;
+    outUnsigned = u;
+    isNegative = false;
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t i = j.get<int64_t>();
+    if (i < lo || (i >= 0 && static_cast<uint64_t>(i) > hi)) return false;
+    outSigned = i;
+    outUnsigned = static_cast<uint64_t>(i);
+    isNegative = i < 0;
+    return true;
+  }
+  const double d = j.get<double>();
+  // 2^63 and -2^63 are exact doubles; anything at or past them (or not finite) is outside every integer type.
+  if (!std::isfinite(d) || d != std::trunc(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) {
+    return false;
+  }
+  const int64_t i = static_cast<int64_t>(d);
+  if (i < lo || (i >= 0 && static_cast<uint64_t>(i) > hi)) return false;
+  outSigned = i;
+  outUnsigned = static_cast<uint64_t>(i);
+  isNegative = i < 0;
+  return true;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json Write(const T& v, WriteContext&) { return v; }
   static bool Read(const Json& j, T& v, ReadContext& ctx) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      v = static_cast<T>(j.get<int64_t>());
-      return true;
+    if (!j.is_number()) return ctx.Error("expected an integer"), false;
+    constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+    constexpr uint64_t hi = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    int64_t i = 0;
+    uint64_t u = 0;
+    bool negative = false;
+    if (!detail::WholeNumberIn(j, lo, hi, i, u, negative)) {
+      return ctx.Error("expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                       j.dump()),
+             false;
     }
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (static_cast<double>(static_cast<int64_t>(d)) == d) {
-        v = static_cast<T>(d);
-        return true;
-      }
-    }
-    return ctx.Error("expected an integer"), false;
+    v = negative ? static_cast<T>(i) : static_cast<T>(u);
+    return true;
   }
   static void Copy(T& d, const T& s, const CopyMap&) { d = s; }
 };
@@ -126,7 +166,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json Write(const T& v, WriteContext&) { return v; }
   static bool Read(const Json& j, T& v, ReadContext& ctx) {
     if (!j.is_number()) return ctx.Error("expected a number"), false;
-    v = j.get<T>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      return ctx.Error("number " + j.dump() + " is out of range"), false;
+    }
+    v = static_cast<T>(d);
     return true;
   }
   static void Copy(T& d, const T& s, const CopyMap&) { d = s; }
@@ -137,8 +181,15 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   using U = std::underlying_type_t<T>;
   static Json Write(const T& v, WriteContext&) { return static_cast<int64_t>(v); }
   static bool Read(const Json& j, T& v, ReadContext& ctx) {
-    if (!j.is_number_integer() && !j.is_number_unsigned()) return ctx.Error("expected an enumeration value"), false;
-    v = static_cast<T>(j.get<int64_t>());
+    int64_t i = 0;
+    uint64_t u = 0;
+    bool negative = false;
+    if (!j.is_number() ||
+        !detail::WholeNumberIn(j, static_cast<int64_t>(std::numeric_limits<U>::min()),
+                               static_cast<uint64_t>(std::numeric_limits<U>::max()), i, u, negative)) {
+      return ctx.Error("expected an enumeration value, got " + j.dump()), false;
+    }
+    v = negative ? static_cast<T>(static_cast<U>(i)) : static_cast<T>(static_cast<U>(u));
     return true;
   }
   static void Copy(T& d, const T& s, const CopyMap&) { d = s; }
@@ -161,7 +212,11 @@ inline bool ReadFloats(const Json& j, float* out, ReadContext& ctx) {
   if (!j.is_array() || j.size() != N) return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
   for (size_t i = 0; i < N; ++i) {
     if (!j[i].is_number()) return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
-    out[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return ctx.Error("number " + j[i].dump() + " is out of range"), false;
+    }
+    out[i] = static_cast<float>(d);
   }
   return true;
 }
@@ -223,6 +278,21 @@ struct FieldTraits<std::vector<U>> {
   }
   static bool Read(const Json& j, std::vector<U>& v, ReadContext& ctx) {
     if (!j.is_array()) return ctx.Error("expected an array"), false;
+    if (ctx.keepReadable) {
+      std::vector<U> kept;
+      for (size_t i = 0; i < j.size(); ++i) {
+        U entry{};
+        bool good = false;
+        detail::ScopedPath(ctx, "[" + std::to_string(i) + "]", [&] { good = FieldTraits<U>::Read(j[i], entry, ctx); });
+        if (good) {
+          kept.push_back(std::move(entry));
+        } else {
+          ctx.Error("entry [" + std::to_string(i) + "] left out");
+        }
+      }
+      v = std::move(kept);
+      return true;
+    }
     std::vector<U> out(j.size());
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
@@ -297,7 +367,21 @@ struct FieldTraits<T> {
              auto it = j.find(f.name);
              if (it == j.end()) return;
              detail::ScopedPath(ctx, std::string(".") + f.name, [&] {
-               ok = FieldTraits<std::decay_t<decltype(v.*(f.member))>>::Read(*it, v.*(f.member), ctx) && ok;
+               auto& field = v.*(f.member);
+               using F = std::decay_t<decltype(field)>;
+               if constexpr (std::is_copy_constructible_v<F>) {
+                 if (ctx.keepReadable) {
+                   // Read into a copy, so a half-read value never replaces the default.
+                   F value = field;
+                   if (FieldTraits<F>::Read(*it, value, ctx)) {
+                     field = std::move(value);
+                   } else {
+                     ctx.Error("kept the default");
+                   }
+                   return;
+                 }
+               }
+               ok = FieldTraits<F>::Read(*it, field, ctx) && ok;
              });
            }()),
            ...);
@@ -343,6 +427,17 @@ bool FromJsonValue(const Json& j, T& out, std::vector<std::string>* errors = nul
   return ok;
 }
 
+// For stored records: every readable field and array entry is kept; a bad field keeps its default and a bad
+// entry is left out, each with a line in `errors`. False only when `j` is not the record's kind of value.
+template <class T>
+bool FromStoredJsonValue(const Json& j, T& out, std::vector<std::string>& errors) {
+  ReadContext ctx;
+  ctx.keepReadable = true;
+  const bool ok = FieldTraits<T>::Read(j, out, ctx);
+  errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+  return ok;
+}
+
 }  // namespace engine
 
 // ---- the declaration macro ----
@@ -358,17 +453,18 @@ bool FromJsonValue(const Json& j, T& out, std::vector<std::string>* errors = nul
 #define ENGINE_REFLECT_ENTRY(field) std::make_tuple(::engine::MakeField(#field, &ReflectSelf::field)),
 
 // Inside a class or struct: REFLECT(ClassName, field1, field2, ...). Field names are the member names.
+// (kTypeName is [[maybe_unused]]: clang warns of it in records that live in one file and never log their name.)
 #define REFLECT(Class, ...)                                                                \
  public:                                                                                   \
   using ReflectSelf = Class;                                                               \
-  static constexpr const char* kTypeName = #Class;                                         \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
   static auto Fields() { return std::tuple_cat(ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); }
 
 // For a class deriving from a reflected base: the base's fields come first.
 #define REFLECT_DERIVED(Class, Base, ...)                                                  \
  public:                                                                                   \
   using ReflectSelf = Class;                                                               \
-  static constexpr const char* kTypeName = #Class;                                         \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
   static auto Fields() {                                                                   \
     return std::tuple_cat(Base::Fields(), ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); \
   }

@@ -1,6 +1,8 @@
 #include "engine/math/Random.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 namespace engine {
 
@@ -10,6 +12,18 @@ std::mt19937& Random::Engine() {
 }
 
 void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+
+uint32_t Random::ClockSeed() {
+  const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  uint32_t device = 0;
+  try {
+    device = std::random_device{}();
+  } catch (const std::exception&) {
+    // No entropy source: the clock alone still changes from launch to launch.
+  }
+  return static_cast<uint32_t>(ticks ^ (ticks >> 32)) ^ device;
+}
 
 float Random::Value() {
   // 24 random bits over 2^24 - 1 reaches 1.0 exactly, which a half-open distribution never does.

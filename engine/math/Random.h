@@ -9,6 +9,8 @@ namespace engine {
 class Random {
  public:
   static void Seed(uint32_t seed);
+  // A seed that differs from launch to launch (clock and a random device), for runs that need not repeat.
+  static uint32_t ClockSeed();
   // Uniform in [min, max], both ends included. Swapped bounds are accepted.
   static float Range(float min, float max);
   // Uniform in [min, max): the upper end is excluded. Returns min when max <= min.

@@ -72,6 +72,12 @@ bool PackagedResources::Exists(std::string_view name) const { return Find(name).
 std::optional<std::string> PackagedResources::ReadFile(std::string_view name) const {
   const auto path = Find(name);
   if (!path) return std::nullopt;
+  std::error_code ec;
+  if (const auto size = fs::file_size(*path, ec); !ec && size > kMaxResourceBytes) {
+    Log::Warning("Packaged resource " + path->string() + " is larger than the limit of " +
+                 std::to_string(kMaxResourceBytes) + " bytes; not read");
+    return std::nullopt;
+  }
   std::ifstream in(*path, std::ios::binary);
   std::string bytes;
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -17,6 +17,8 @@ namespace engine {
 
 class PackagedResources {
  public:
+  // Larger resources are refused (logged): nothing we package comes near it.
+  static constexpr size_t kMaxResourceBytes = size_t{64} << 20;
   explicit PackagedResources(std::filesystem::path root);
 
   // RootFor the running executable; relative "Resources" if the executable can't be found.

@@ -3,16 +3,21 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <variant>
 
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/SqliteImage.h"
 #include "engine/storage/TextEncoding.h"
 
 namespace engine {
@@ -21,13 +26,20 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Long enough to ride out another process (e.g. `prefs dump` next to the game) holding a write lock.
-constexpr int kBusyTimeoutMs = 5000;
+// Opening may wait this long for another process's lock: start-up is not a frame.
+constexpr int kOpenBusyTimeoutMs = 5000;
+// A save that finds the store locked is kept in memory and retried this often by the writer thread.
+constexpr auto kRetryInterval = std::chrono::milliseconds(50);
+// At close, how long the writes still waiting for a lock may wait before they are reported lost.
+constexpr int kCloseBusyTimeoutMs = 5000;
 // The value column has no declared type on purpose: without affinity SQLite keeps integers as integers and
-// texts as texts, so "123" stored as a text stays a text.
+// texts as texts, so "123" stored as a text stays a text. One transaction, so a kill while the store is being
+// made leaves either nothing or a complete store.
 constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -90,6 +102,11 @@ bool IsCorruptionCode(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+bool IsBusyCode(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // Runs `sql` and hands every row to `row`; returns the SQLite result code.
 template <typename RowFn>
 int Query(sqlite3* db, const char* sql, RowFn&& row) {
@@ -109,12 +126,14 @@ Attempt Fail(Attempt a, Fault fault, std::string reason) {
 
 // Whether a non-empty regular file lacks the database header. Checked before SQLite sees the file: it would
 // otherwise delete journal files lying next to it on close, and those belong with the file we set aside.
+// A file we cannot even open for reading is an I/O problem, not a bad file.
 bool LacksDatabaseHeader(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
   constexpr std::string_view kMagic{"SQLite format 3\0", 16};
   std::string head(kMagic.size(), '\0');
   std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
   if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return true;
   return head != kMagic;
 }
@@ -134,12 +153,14 @@ int CheckSchema(sqlite3* db, Schema& schema, std::string& problem) {
     schema = Schema::Fresh;
     return SQLITE_OK;
   }
+  // Version 0 with our table: made by a build that created the table and its version in two steps and was
+  // stopped between them. The write probe in TryOpen sets the version.
   std::vector<std::pair<std::string, int>> columns;
   rc = Query(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
              [&](sqlite3_stmt* s) { columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1)); });
   if (rc != SQLITE_OK) return rc;
   const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
-  schema = version == kSchemaVersion && columns == expected ? Schema::Ours : Schema::Unknown;
+  schema = (version == kSchemaVersion || version == 0) && columns == expected ? Schema::Ours : Schema::Unknown;
   if (schema == Schema::Unknown) {
     problem = "unknown schema (version " + std::to_string(version) + ", " + std::to_string(objects) + " objects)";
   }
@@ -149,27 +170,26 @@ int CheckSchema(sqlite3* db, Schema& schema, std::string& problem) {
 Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
   Attempt a;
   std::error_code ec;
-  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  const auto status = fs::symlink_status(path, ec);
+  if (fs::exists(status) && fs::is_directory(status)) {
+    return Fail(std::move(a), Fault::Corrupt, "a folder is in the way");
+  }
   if (LacksDatabaseHeader(path)) return Fail(std::move(a), Fault::Corrupt, "file is not a database");
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   a.db.reset(raw);
+  // Only what SQLite itself calls a bad file is corrupt; an I/O error, a full or read-only disk, a lock or
+  // missing rights leave a file that may be perfectly good, so it stays where it is.
+  auto fault = [](int code) { return IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable; };
   if (rc != SQLITE_OK) {
     std::string msg = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    // A file that exists but won't even open is as good as corrupt; a missing one that can't be made is not.
-    return Fail(std::move(a), existed || IsCorruptionCode(rc) ? Fault::Corrupt : Fault::Unusable, msg);
+    return Fail(std::move(a), fault(rc), msg);
   }
   sqlite3* db = a.db.get();
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-  auto readFault = [&](int code) {
-    const int primary = code & 0xFF;
-    // Locked, or read-only (a write-ahead log we may not open for writing): the file itself may be fine.
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY) return Fault::Unusable;
-    return existed || IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable;
-  };
+  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+  auto readFault = fault;
 
   std::string check;
   rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
@@ -187,7 +207,7 @@ Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
   const bool fresh = schema == Schema::Fresh;
 
   // From here on a failure means we can't write, not that the file is bad.
-  auto writeFault = [&](int code) { return IsCorruptionCode(code) ? Fault::Corrupt : Fault::Unusable; };
+  auto writeFault = fault;
   std::string mode;
   const char* modeSql = journal == SqlitePrefStore::Journal::Wal ? "PRAGMA journal_mode = WAL"
                                                                  : "PRAGMA journal_mode = DELETE";
@@ -246,8 +266,34 @@ std::optional<fs::path> SetAside(const fs::path& path, std::string& error) {
 
 }  // namespace
 
+// A write that found the store locked, kept until the writer thread gets it in.
+struct PendingOp {
+  enum class Kind { Set, Delete, DeleteAll };
+  Kind kind = Kind::Set;
+  std::string key;
+  std::variant<int32_t, std::string> value;
+};
+
 struct SqlitePrefStore::Impl {
   explicit Impl(DbPtr database) : db(std::move(database)) {}
+
+  ~Impl() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    if (writer.joinable()) writer.join();
+    std::lock_guard lock(mutex);
+    if (pending.empty()) return;
+    // The last chance: wait for the lock as long as a closing program reasonably can.
+    sqlite3_busy_timeout(db.get(), kCloseBusyTimeoutMs);
+    const int rc = FlushPending();
+    if (rc != SQLITE_OK) {
+      Log::Error("Could not save preferences (" + std::to_string(pending.size()) +
+                 " writes waiting for the lock): " + sqlite3_errstr(rc));
+    }
+  }
 
   sqlite3_stmt* Prepare(const char* sql) {
     sqlite3_stmt* raw = nullptr;
@@ -258,16 +304,82 @@ struct SqlitePrefStore::Impl {
     return raw;
   }
 
-  // Runs a write statement to completion; logs when it failed.
-  void Write(sqlite3_stmt* s, std::string_view action, std::optional<std::string_view> key = std::nullopt) {
+  // Runs one write; the SQLite result code.
+  int Apply(const PendingOp& op) {
+    sqlite3_stmt* s = op.kind == PendingOp::Kind::Set ? set : op.kind == PendingOp::Kind::Delete ? del : delAll;
+    StmtUse use(s);
+    if (op.kind != PendingOp::Kind::DeleteAll) BindText(s, 1, op.key);
+    if (op.kind == PendingOp::Kind::Set) {
+      if (const auto* i = std::get_if<int32_t>(&op.value)) {
+        sqlite3_bind_int(s, 2, *i);
+      } else {
+        BindText(s, 2, std::get<std::string>(op.value));
+      }
+    }
     const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return;
-    std::string msg = "Could not save preferences (";
-    msg += action;
-    if (key) msg += " " + Quoted(*key);
-    msg += "): ";
-    msg += sqlite3_errmsg(db.get());
-    Log::Error(msg);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  // Saves `op` at once, or (when another connection holds the lock) queues it for the writer thread so the
+  // caller never waits. Caller holds the mutex.
+  void Submit(PendingOp op, std::string_view action) {
+    if (pending.empty()) {
+      const int rc = Apply(op);
+      if (rc == SQLITE_OK) return;
+      if (!IsBusyCode(rc)) {
+        std::string msg = "Could not save preferences (";
+        msg += action;
+        if (op.kind != PendingOp::Kind::DeleteAll) msg += " " + Quoted(op.key);
+        msg += "): ";
+        msg += sqlite3_errmsg(db.get());
+        Log::Error(msg);
+        return;
+      }
+      Log::Warning("Preference store is locked by another program; saving in the background");
+    }
+    if (op.kind == PendingOp::Kind::DeleteAll) pending.clear();
+    pending.push_back(std::move(op));
+    if (!writer.joinable()) writer = std::thread([this] { RetryLoop(); });
+    wake.notify_all();
+  }
+
+  // Writes every queued op in one transaction; the SQLite result code. Caller holds the mutex.
+  int FlushPending() {
+    int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    for (const auto& op : pending) {
+      rc = Apply(op);
+      if (rc != SQLITE_OK) break;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return rc;
+    }
+    pending.clear();
+    return SQLITE_OK;
+  }
+
+  void RetryLoop() {
+    std::unique_lock lock(mutex);
+    bool reported = false;
+    while (!stopping) {
+      wake.wait_for(lock, kRetryInterval, [&] { return stopping; });
+      if (stopping || pending.empty()) continue;
+      const int rc = FlushPending();
+      if (rc != SQLITE_OK && !IsBusyCode(rc) && !reported) {
+        Log::Error(std::string("Could not save preferences in the background: ") + sqlite3_errstr(rc) + "; retrying");
+        reported = true;
+      }
+    }
+  }
+
+  // The newest queued op that decides `key`, or null when the file does.
+  const PendingOp* PendingFor(std::string_view key) const {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+      if (it->kind == PendingOp::Kind::DeleteAll || it->key == key) return &*it;
+    }
+    return nullptr;
   }
 
   // Hands the stored type (SQLITE_NULL when the key is missing) and the statement positioned on the value to fn.
@@ -283,6 +395,9 @@ struct SqlitePrefStore::Impl {
   }
 
   std::mutex mutex;
+  std::condition_variable wake;
+  std::vector<PendingOp> pending;
+  bool stopping = false;
   DbPtr db;
   std::string prepareError;
   std::vector<StmtPtr> statements;  // declared after db, so they are finalized before it closes
@@ -292,37 +407,65 @@ struct SqlitePrefStore::Impl {
   sqlite3_stmt* delAll = Prepare("DELETE FROM prefs");
   sqlite3_stmt* keys = Prepare("SELECT key FROM prefs ORDER BY key");
   sqlite3_stmt* all = Prepare("SELECT key, value FROM prefs ORDER BY key");
+  std::thread writer;  // started on the first locked save; joined by the destructor before anything goes
 };
 
 namespace {
 
-// "file:" URI for `path`, escaped so that '?', '#' and '%' in folder names stay part of the path.
-std::string FileUri(const fs::path& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : fs::absolute(path).string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
-// Copies what a store we can't write still holds, so the session at least starts from the saved state. The file
-// is opened as immutable: that needs neither a journal nor a shared-memory file next to it.
-void CopyRows(const fs::path& path, PrefStore& to) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return;
+// An in-memory, read-only connection holding what `path` had committed (its write-ahead log included); null
+// with `error` set when there is nothing usable.
+DbPtr OpenImage(const fs::path& path, std::string& error) {
+  auto image = SqliteImage::Read(path, error);
+  if (!image) return nullptr;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(FileUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
   DbPtr db(raw);
+  if (!db) {
+    error = "out of memory";
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image->size()));
+  if (!buffer && !image->empty()) {
+    error = "out of memory";
+    return nullptr;
+  }
+  if (!image->empty()) std::memcpy(buffer, image->data(), image->size());
+  int rc = sqlite3_deserialize(db.get(), "main", buffer, static_cast<sqlite3_int64>(image->size()),
+                               static_cast<sqlite3_int64>(image->size()),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  std::string check;
+  if (rc == SQLITE_OK) {
+    rc = Query(db.get(), "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
+  }
   Schema schema = Schema::Unknown;
   std::string problem;
-  if (rc != SQLITE_OK || CheckSchema(db.get(), schema, problem) != SQLITE_OK || schema != Schema::Ours) return;
+  if (rc == SQLITE_OK && check == "ok") rc = CheckSchema(db.get(), schema, problem);
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(db.get());
+    return nullptr;
+  }
+  if (check != "ok") {
+    error = "quick check failed";
+    return nullptr;
+  }
+  if (schema != Schema::Ours) {
+    error = schema == Schema::Fresh ? "the store is empty" : problem;
+    return nullptr;
+  }
+  return db;
+}
+
+// Copies what a store we can't write still holds, so the session starts from everything that was committed.
+void CopyRows(const fs::path& path, PrefStore& to) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  std::string error;
+  DbPtr db = OpenImage(path, error);
+  if (!db) {
+    Log::Error("Could not read the saved preferences in " + path.string() + ": " + error);
+    return;
+  }
   Query(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
     const std::string key = ColumnText(s, 0);
     if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
@@ -342,6 +485,46 @@ std::unique_ptr<PrefStore> MemoryFallback(const fs::path& path, const std::strin
   auto store = std::make_unique<MemoryPrefStore>();
   CopyRows(path, *store);
   return store;
+}
+
+using Row = std::variant<sqlite3_int64, double, std::string, std::monostate>;
+
+// Every row of the file with the queued writes on top. Caller holds the mutex.
+std::map<std::string, Row> Rows(SqlitePrefStore::Impl& impl) {
+  std::map<std::string, Row> rows;
+  StmtUse use(impl.all);
+  sqlite3_stmt* s = impl.all;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto& slot = rows[ColumnText(s, 0)];
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER:
+        slot = sqlite3_column_int64(s, 1);
+        break;
+      case SQLITE_TEXT:
+        slot = ColumnText(s, 1);
+        break;
+      case SQLITE_FLOAT:
+        slot = sqlite3_column_double(s, 1);
+        break;
+      default:
+        slot = std::monostate{};
+        break;
+    }
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl.db.get()));
+  for (const auto& op : impl.pending) {
+    if (op.kind == PendingOp::Kind::DeleteAll) {
+      rows.clear();
+    } else if (op.kind == PendingOp::Kind::Delete) {
+      rows.erase(op.key);
+    } else if (const auto* i = std::get_if<int32_t>(&op.value)) {
+      rows[op.key] = sqlite3_int64{*i};
+    } else {
+      rows[op.key] = std::get<std::string>(op.value);
+    }
+  }
+  return rows;
 }
 
 }  // namespace
@@ -364,9 +547,29 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journa
                aside->string() + " and started a fresh store");
     a = TryOpen(path, journal);
   }
-  if (a.fault != Fault::None) return MemoryFallback(path, a.reason);
+  if (a.fault != Fault::None) {
+    a.db.reset();  // closed before the copy is read, so the file is as the last writer left it
+    return MemoryFallback(path, a.reason);
+  }
+  // From now on a locked store is waited for by the writer thread, never by the caller.
+  sqlite3_busy_timeout(a.db.get(), 0);
   auto impl = std::make_unique<Impl>(std::move(a.db));
   if (!impl->prepareError.empty()) return MemoryFallback(path, impl->prepareError);
+  return std::unique_ptr<PrefStore>(new SqlitePrefStore(path, std::move(impl)));
+}
+
+std::unique_ptr<PrefStore> SqlitePrefStore::OpenReadOnly(const fs::path& dataDir, std::string& error) {
+  const fs::path path = dataDir / kFileName;
+  DbPtr db = OpenImage(path, error);
+  if (!db) {
+    error = path.string() + ": " + error;
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>(std::move(db));
+  if (!impl->prepareError.empty()) {
+    error = path.string() + ": " + impl->prepareError;
+    return nullptr;
+  }
   return std::unique_ptr<PrefStore>(new SqlitePrefStore(path, std::move(impl)));
 }
 
@@ -377,11 +580,16 @@ SqlitePrefStore::~SqlitePrefStore() = default;
 
 bool SqlitePrefStore::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
+  if (const PendingOp* op = impl_->PendingFor(key)) return op->kind == PendingOp::Kind::Set;
   return impl_->Read(key, [](int type, sqlite3_stmt*) { return type != SQLITE_NULL; });
 }
 
 int32_t SqlitePrefStore::GetInt(std::string_view key, int32_t def) const {
   std::lock_guard lock(impl_->mutex);
+  if (const PendingOp* op = impl_->PendingFor(key)) {
+    const auto* i = op->kind == PendingOp::Kind::Set ? std::get_if<int32_t>(&op->value) : nullptr;
+    return i ? *i : def;
+  }
   return impl_->Read(key, [&](int type, sqlite3_stmt* s) {
     if (type == SQLITE_NULL || type == SQLITE_TEXT) return def;
     if (type == SQLITE_INTEGER) {
@@ -398,6 +606,10 @@ int32_t SqlitePrefStore::GetInt(std::string_view key, int32_t def) const {
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string def) const {
   std::lock_guard lock(impl_->mutex);
+  if (const PendingOp* op = impl_->PendingFor(key)) {
+    const auto* t = op->kind == PendingOp::Kind::Set ? std::get_if<std::string>(&op->value) : nullptr;
+    return t ? *t : def;
+  }
   return impl_->Read(key, [&](int type, sqlite3_stmt* s) {
     if (type == SQLITE_TEXT) return ColumnText(s, 0);
     if (type == SQLITE_BLOB || type == SQLITE_FLOAT) {
@@ -410,59 +622,46 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string def) co
 
 void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
   std::lock_guard lock(impl_->mutex);
-  StmtUse use(impl_->set);
-  BindText(impl_->set, 1, key);
-  sqlite3_bind_int(impl_->set, 2, value);
-  impl_->Write(impl_->set, "set", key);
+  impl_->Submit({PendingOp::Kind::Set, std::string(key), value}, "set");
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
-  StmtUse use(impl_->set);
-  BindText(impl_->set, 1, key);
-  BindText(impl_->set, 2, value);
-  impl_->Write(impl_->set, "set", key);
+  impl_->Submit({PendingOp::Kind::Set, std::string(key), std::string(value)}, "set");
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
-  StmtUse use(impl_->del);
-  BindText(impl_->del, 1, key);
-  impl_->Write(impl_->del, "delete", key);
+  impl_->Submit({PendingOp::Kind::Delete, std::string(key), {}}, "delete");
 }
 
 void SqlitePrefStore::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
-  StmtUse use(impl_->delAll);
-  impl_->Write(impl_->delAll, "delete all");
+  impl_->Submit({PendingOp::Kind::DeleteAll, {}, {}}, "delete all");
 }
 
 std::vector<std::string> SqlitePrefStore::Keys() const {
   std::lock_guard lock(impl_->mutex);
   std::vector<std::string> keys;
-  StmtUse use(impl_->keys);
-  int rc;
-  while ((rc = sqlite3_step(impl_->keys)) == SQLITE_ROW) keys.push_back(ColumnText(impl_->keys, 0));
-  if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl_->db.get()));
+  for (const auto& entry : Rows(*impl_)) keys.push_back(entry.first);
   return keys;
 }
 
 nlohmann::ordered_json SqlitePrefStore::Dump() const {
   std::lock_guard lock(impl_->mutex);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  StmtUse use(impl_->all);
-  sqlite3_stmt* s = impl_->all;
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    auto& slot = out[ToValidUtf8(ColumnText(s, 0))];
-    switch (sqlite3_column_type(s, 1)) {
-      case SQLITE_INTEGER: slot = sqlite3_column_int64(s, 1); break;
-      case SQLITE_TEXT: slot = ToValidUtf8(ColumnText(s, 1)); break;
-      case SQLITE_FLOAT: slot = sqlite3_column_double(s, 1); break;
-      default: slot = nullptr; break;  // a blob has no faithful JSON form; the key still shows
+  for (const auto& [key, value] : Rows(*impl_)) {
+    auto& slot = out[ToValidUtf8(key)];
+    if (const auto* i = std::get_if<sqlite3_int64>(&value)) {
+      slot = *i;
+    } else if (const auto* d = std::get_if<double>(&value)) {
+      slot = *d;
+    } else if (const auto* t = std::get_if<std::string>(&value)) {
+      slot = ToValidUtf8(*t);
+    } else {
+      slot = nullptr;  // a blob has no faithful JSON form; the key still shows
     }
   }
-  if (rc != SQLITE_DONE) Log::Error(std::string("Could not list preferences: ") + sqlite3_errmsg(impl_->db.get()));
   return out;
 }
 

@@ -2,10 +2,15 @@
 // Preference store kept in one SQLite file, "prefs.sqlite", in the data folder.
 //
 // Every Set/Delete is its own transaction and is on disk when the call returns, so killing the process right
-// after a write loses nothing. Opening never fails the program: a file that is not a database, fails its quick
-// check or has a schema we don't know is logged as an error and moved aside as "prefs.sqlite.corrupt-<UTC time>"
-// (with its journal files) and a fresh store is started; when no file can be made at all (missing rights, folder
-// is a file), Open logs an error and returns a MemoryPrefStore holding whatever could still be read.
+// after a write loses nothing. The one exception is a store locked by another program: then the write is kept in
+// memory (reads see it at once) and a writer thread retries until it is in, so a save never stalls a frame; at
+// destruction it waits a few seconds more for the lock and logs an error if the writes still could not be made.
+//
+// Opening never fails the program. A file that SQLite calls corrupt (not a database, a failed quick check) or
+// has a schema we don't know is logged as an error and moved aside as "prefs.sqlite.corrupt-<UTC time>" (with
+// its journal files) and a fresh store is started. Anything else (an I/O error, a full or read-only disk, a lock
+// held too long, missing rights) leaves the file where it is: Open logs an error and returns a MemoryPrefStore
+// holding everything the file had committed, write-ahead log included, and writes nothing to the file.
 //
 // A stored value that is neither an integer that fits 32 bits nor a text (only possible when something else
 // wrote the file) reads as the default with a warning. A failed write is logged as an error and leaves the old
@@ -32,6 +37,11 @@ class SqlitePrefStore final : public PrefStore {
   // The store in `dataDir` (created when missing). Returns a SqlitePrefStore, or a MemoryPrefStore when the
   // file can't be used; never null.
   static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dataDir, Journal journal = Journal::Wal);
+
+  // For inspection: what the store in `dataDir` holds, read into memory without creating, locking or moving
+  // anything. Null, with `error` set, when there is no store there or it cannot be read. Writes to the result
+  // fail (logged).
+  static std::unique_ptr<PrefStore> OpenReadOnly(const std::filesystem::path& dataDir, std::string& error);
 
   ~SqlitePrefStore() override;
 

@@ -215,8 +215,13 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   engine::Log::Info("Downloading bundle = " + bundleName);
   const std::string uri = BundlesPath() + bundleName;
   uint32_t fileSize = 0;
+  _downloadSize = 0;
   engine::HttpClient& client = engine::HttpClient::Of(*world);
-  std::shared_ptr<engine::HttpOperation> head = client.Send(Request(engine::HttpRequest::Method::Head, uri, true));
+  // The probe answers quickly, but the length it announces is the bundle's: a manifest-sized limit would
+  // refuse every real pack, and the bar would never move.
+  engine::HttpRequest probe = Request(engine::HttpRequest::Method::Head, uri, true);
+  probe.maxBodyBytes = kMaxBundleBytes;
+  std::shared_ptr<engine::HttpOperation> head = client.Send(std::move(probe));
   _currentRequest = head;
   {
     engine::WaitAsync probed{head};
@@ -231,6 +236,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
     if (r.ec == std::errc() && r.ptr == length->data() + length->size()) fileSize = n;
   }
   head.reset();
+  _downloadSize = fileSize;
 
   std::optional<engine::Hash128> version;
   if (std::shared_ptr<engine::BundleManifest> manifest = ManifestSlot())

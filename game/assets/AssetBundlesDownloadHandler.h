@@ -12,6 +12,7 @@
 //   <platform>             the platform manifest bundle (asset "AssetBundleManifest": every bundle's version)
 //   <name>                 a bundle
 //   <name>.manifest        its text manifest; the sixth line is "Hash: <32 hex digits>"
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class AssetBundlesDownloadHandler : public engine::Component {
   virtual bool StopLoadBundles();
 
   bool IsLoadingBundles() const { return _isLoadingBundles; }
+  // Bytes of the running download as the size probe found them; 0 when unknown or idle.
+  uint32_t DownloadSize() const { return _isLoadingBundles ? _downloadSize : 0; }
   // The server's platform manifest, once LoadManifest succeeded in this process.
   static std::shared_ptr<engine::BundleManifest> Manifest() { return ManifestSlot(); }
   // Forgets it, so the next download fetches it again (tests switch servers).
@@ -79,6 +82,7 @@ class AssetBundlesDownloadHandler : public engine::Component {
   static std::shared_ptr<engine::BundleManifest>& ManifestSlot();
 
   bool _isLoadingBundles = false;
+  uint32_t _downloadSize = 0;
   std::shared_ptr<engine::NetOperation> _currentRequest;
 };
 

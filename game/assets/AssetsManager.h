@@ -14,7 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/assets/AssetBundlesDownloadHandler.h"
 #include "game/assets/StreamingAssetsHandler.h"
-#include "game/core/AManager.h"
+#include "game/content/AManager.h"
 
 namespace Vantora {
 

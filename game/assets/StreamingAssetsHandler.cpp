@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/assets/BundleLoadOperation.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/SafeNames.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
 
@@ -24,6 +26,7 @@ engine::Routine StreamingAssetsHandler::LoadAssets() {
 
 engine::Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundleName) {
   if (HasLoadedBundle(bundleName)) co_return;
+  if (!IsSafeBundleName(bundleName)) co_return;
   // A pack that is not packaged with the game is normal: the cache or the content server serves it later.
   std::error_code ec;
   if (!std::filesystem::exists(GetBundlePathForLoadFromFile(bundleName), ec)) co_return;
@@ -85,6 +88,7 @@ void StreamingAssetsHandler::OnDestroy() {
 
 std::shared_ptr<engine::AssetBundle> StreamingAssetsHandler::GetBundle(const std::string& bundleName) {
   if (auto it = LoadedBundles.find(bundleName); it != LoadedBundles.end()) return it->second;
+  if (!IsSafeBundleName(bundleName)) return nullptr;
   std::shared_ptr<engine::AssetBundle> bundle =
       engine::AssetBundle::LoadFromFile(GetBundlePathForLoadFromFile(bundleName));
   if (!bundle) {
@@ -93,6 +97,13 @@ std::shared_ptr<engine::AssetBundle> StreamingAssetsHandler::GetBundle(const std
   }
   AddBundle(bundleName, bundle);
   return bundle;
+}
+
+bool StreamingAssetsHandler::IsSafeBundleName(const std::string& bundleName) {
+  if (engine::IsSinglePathComponent(bundleName)) return true;
+  engine::Log::Error("Bundle name \"" + engine::EscapeForLog(bundleName) +
+                     "\" is not a single file name; not loading it");
+  return false;
 }
 
 std::string StreamingAssetsHandler::GetBundlePathForLoadFromFile(const std::string& relativePath) {

@@ -47,6 +47,8 @@ class StreamingAssetsHandler : public engine::Component {
  private:
   std::shared_ptr<engine::AssetBundle> GetBundle(const std::string& bundleName);
   static std::string GetBundlePathForLoadFromFile(const std::string& relativePath);
+  // Bundle names come from the catalogue and the command line: one file name, or refused with an error.
+  static bool IsSafeBundleName(const std::string& bundleName);
   // Names a bundle lacks are looked for in the other registered bundles, then in "general_ui".
   std::shared_ptr<engine::Asset> ResolveElsewhere(const std::string& askingBundle, const std::type_info& type,
                                                   const std::string& name);

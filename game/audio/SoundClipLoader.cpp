@@ -1,12 +1,13 @@
 #include "game/audio/SoundClipLoader.h"
 
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/FileBytes.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/SafeNames.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PackagedResources.h"
 
@@ -14,19 +15,24 @@ namespace Vantora {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+constexpr size_t kMaxIndexBytes = size_t{1} << 20;
 
 std::shared_ptr<engine::AudioClip> LoadClip(const std::filesystem::path& folder, const std::string& file) {
-  const auto bytes = ReadBytes(folder / file);
-  if (!bytes) {
-    engine::Log::Error("SoundClipLoader: missing clip " + (folder / file).string());
+  // Clip names come from the index file and never leave its folder.
+  if (!engine::IsSinglePathComponent(file)) {
+    engine::Log::Error("SoundClipLoader: clip name \"" + engine::EscapeForLog(file) +
+                       "\" is not a single file name; skipped");
     return nullptr;
   }
-  return engine::AudioClip::FromWav(std::filesystem::path(file).stem().string(), *bytes);
+  std::string error;
+  const auto bytes = engine::ReadFileBytes(folder / file, engine::AudioClip::kMaxWavBytes, error);
+  if (!bytes) {
+    engine::Log::Error("SoundClipLoader: missing clip " + (folder / file).string() + " (" + error + ")");
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+  return engine::AudioClip::FromWav(std::filesystem::path(file).stem().string(),
+                                    std::span<const uint8_t>(data, bytes->size()));
 }
 
 bool IsKnownType(int type) { return type >= 0 && type <= 6 && type != 3; }
@@ -58,23 +64,27 @@ SoundClipSet SoundClipLoader::Load() {
 SoundClipSet SoundClipLoader::LoadFolder(const std::filesystem::path& folder) {
   SoundClipSet set;
   const auto indexPath = folder / INDEX_FILE;
-  const auto text = ReadBytes(indexPath);
+  std::string error;
+  const auto text = engine::ReadFileBytes(indexPath, kMaxIndexBytes, error);
   if (!text) {
-    engine::Log::Error("SoundClipLoader: missing " + indexPath.string());
+    engine::Log::Error("SoundClipLoader: missing " + indexPath.string() + " (" + error + ")");
     return set;
   }
-  const auto index = nlohmann::json::parse(text->begin(), text->end(), nullptr, false);
-  if (index.is_discarded() || !index.is_object()) {
-    engine::Log::Error("SoundClipLoader: " + indexPath.string() + " is not a JSON object");
+  const auto parsed = engine::ParseJsonText(*text, error);
+  if (!parsed || !parsed->is_object()) {
+    engine::Log::Error("SoundClipLoader: " + indexPath.string() + " is not a JSON object" +
+                       (parsed ? std::string() : " (" + error + ")"));
     return set;
   }
+  const engine::Json& index = *parsed;
   if (const auto families = index.find("families"); families != index.end() && families->is_object()) {
     for (const auto& [name, family] : families->items()) {
       const auto type = family.find("type");
       const auto clips = family.find("clips");
       if (type == family.end() || !type->is_number_integer() || !IsKnownType(type->get<int>()) ||
           clips == family.end() || !clips->is_array()) {
-        engine::Log::Error("SoundClipLoader: family \"" + name + "\" needs a known \"type\" and a \"clips\" list");
+        engine::Log::Error("SoundClipLoader: family \"" + engine::EscapeForLog(name) +
+                           "\" needs a known \"type\" and a \"clips\" list");
         continue;
       }
       auto& list = set.families[static_cast<SoundType>(type->get<int>())];

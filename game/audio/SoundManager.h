@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/audio/SoundClipSet.h"
 #include "game/audio/SoundType.h"
-#include "game/core/AManager.h"
+#include "game/content/AManager.h"
 
 namespace Vantora {
 

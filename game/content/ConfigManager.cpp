@@ -3,6 +3,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/SafeNames.h"
 #include "engine/storage/TextEncoding.h"
 #include "game/content/lumakit/Persistence.h"
 
@@ -27,14 +29,21 @@ void ConfigManager::LoadSettings() {
   const std::string text =
       engine::DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())).utf8;
   if (text.empty()) return;
-  const engine::Json j = engine::Json::parse(text, nullptr, false);
+  std::string error;
+  const auto j = engine::ParseJsonText(text, error);
   auto settings = std::make_shared<GeneralSettingsRecord>();
   std::vector<std::string> errors;
-  if (j.is_discarded() || !engine::FromJsonValue(j, *settings, &errors)) {
+  if (!j) errors.push_back(error);
+  if (!j || !engine::FromJsonValue(*j, *settings, &errors)) {
     engine::Log::Error(std::string("ConfigManager: \"") + SETTINGS_RESOURCE +
                        "\" is not valid general settings JSON, using the fallbacks" +
                        (errors.empty() ? std::string() : ": " + errors.front()));
     return;
+  }
+  if (settings->normalDifficultySolutionCount > 360) {
+    engine::Log::Error("ConfigManager: normalDifficultySolutionCount " +
+                       std::to_string(settings->normalDifficultySolutionCount) + " is more than 360; using 360");
+    settings->normalDifficultySolutionCount = 360;
   }
   GeneralSettings = std::move(settings);
 }
@@ -47,6 +56,12 @@ void ConfigManager::BuildPackDictionary() {
   }
   for (const auto& pack : PackData->PacksList) {
     if (!pack) continue;
+    // A pack UID names its bundle file and its stored progress: one file name, or the pack is left out.
+    if (!engine::IsSinglePathComponent(pack->packUID)) {
+      engine::Log::Error("ConfigManager: pack UID \"" + engine::EscapeForLog(pack->packUID) +
+                         "\" is not a single file name; the pack is left out of the catalogue");
+      continue;
+    }
     for (const auto& puzzle : pack->puzzles)
       if (puzzle) puzzle->packUID = pack->packUID;
     if (!PackInfos.Add(pack->packUID, pack))

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
+#include "game/content/AManager.h"
 #include "game/content/BinarySerializer.h"
 #include "game/content/Drag.h"
 #include "game/content/FloatTriple.h"
@@ -19,7 +21,6 @@
 #include "game/content/PuzzlePacksSO.h"
 #include "game/content/SettingsMeta.h"
 #include "game/content/StrPair.h"
-#include "game/core/AManager.h"
 #include "game/platform/GameContext.h"
 
 namespace Vantora {
@@ -89,9 +90,10 @@ class ConfigManager : public AManager<ConfigManager> {
   static std::shared_ptr<T> LoadJSONFromFile(const std::string& sName) {
     auto text = LoadTextResource(sName);
     if (!text) return nullptr;
-    const engine::Json j = engine::Json::parse(*text, nullptr, false);
+    std::string error;
+    const auto j = engine::ParseJsonText(*text, error);
     auto out = std::make_shared<T>();
-    if (j.is_discarded() || !engine::FromJsonValue(j, *out)) {
+    if (!j || !engine::FromJsonValue(*j, *out)) {
       engine::Log::Error("ConfigManager: resource \"" + sName + "\" is not valid JSON for " + T::kTypeName);
       return nullptr;
     }

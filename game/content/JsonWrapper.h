@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 #include "game/content/SharedRecordField.h"
@@ -21,11 +22,14 @@ class JsonWrapper {
   // nullopt (logged) when the text is not such an object.
   template <class T>
   static std::optional<std::vector<T>> FromJson(const std::string& json) {
-    const engine::Json j = engine::Json::parse(json, nullptr, false);
+    std::string error;
+    const auto j = engine::ParseJsonText(json, error);
     Wrapper<T> wrapper;
     std::vector<std::string> errors;
-    if (j.is_discarded() || !engine::FromJsonValue(j, wrapper, &errors)) {
-      engine::Log::Error("JsonWrapper: unreadable array" + (errors.empty() ? std::string() : ": " + errors.front()));
+    if (!j || !engine::FromJsonValue(*j, wrapper, &errors)) {
+      if (!j) errors.insert(errors.begin(), error);
+      engine::Log::Error("JsonWrapper: unreadable array" +
+                         (errors.empty() ? std::string() : ": " + engine::EscapeForLog(errors.front())));
       return std::nullopt;
     }
     return std::move(wrapper.Items);

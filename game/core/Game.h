@@ -9,11 +9,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/content/AManager.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/PackInfoDictionary.h"
 #include "game/content/PuzzleData.h"
 #include "game/content/ShardgramInfo.h"
-#include "game/core/AManager.h"
 #include "game/core/GameHooks.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveController.h"

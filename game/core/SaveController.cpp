@@ -1,5 +1,6 @@
 #include "game/core/SaveController.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 
@@ -12,21 +13,40 @@ using ShardgramTypeDefs::UserProfile::UserProgress;
 
 namespace {
 
-// Reads `text` as a T; wrong JSON or the wrong shape is logged and gives null.
-template <class T>
-std::shared_ptr<T> ReadStored(const std::string& key, const std::string& text) {
-  const engine::Json j = engine::Json::parse(text, nullptr, false);
-  auto out = std::make_shared<T>();
-  std::vector<std::string> errors;
-  if (j.is_discarded() || !j.is_object() || !engine::FromJsonValue(j, *out, &errors)) {
-    engine::Log::Error("SaveController: stored value of \"" + key + "\" is not a " + T::kTypeName +
-                       (errors.empty() ? std::string() : " (" + errors.front() + ")") + ", ignoring it");
-    return nullptr;
-  }
-  return out;
-}
+// Stored records are small; anything this large or deep was not written by us.
+constexpr engine::JsonLimits kStoredLimits{size_t{4} << 20, 32};
+
+std::string Quoted(const std::string& key) { return "\"" + engine::EscapeForLog(key) + "\""; }
 
 }  // namespace
+
+template <class T>
+std::shared_ptr<T> SaveController::ReadStored(const std::string& key, const std::string& text) const {
+  std::string error;
+  const auto j = engine::ParseJsonText(text, error, kStoredLimits);
+  auto out = std::make_shared<T>();
+  std::vector<std::string> errors;
+  const bool readable = j && engine::FromStoredJsonValue(*j, *out, errors);
+  if (readable && errors.empty()) return out;
+  // Kept aside before the next save can overwrite the key, so what could not be read is never lost.
+  std::string aside = key + ".unreadable";
+  for (int n = 2; store_.HasKey(aside) && store_.GetString(aside) != text && n < 100; ++n) {
+    aside = key + ".unreadable-" + std::to_string(n);
+  }
+  if (store_.GetString(aside) != text) store_.SetString(aside, text);
+  if (readable) {
+    for (const auto& e : errors) {
+      engine::Log::Error("SaveController: stored value of " + Quoted(key) + ": " + engine::EscapeForLog(e));
+    }
+    engine::Log::Error("SaveController: kept the readable part of " + Quoted(key) + "; the stored text is under " +
+                       Quoted(aside));
+    return out;
+  }
+  error = j ? "not a " + std::string(T::kTypeName) : "not JSON: " + error;
+  engine::Log::Error("SaveController: stored value of " + Quoted(key) + " cannot be read (" +
+                     engine::EscapeForLog(error) + "); kept it under " + Quoted(aside) + " and ignored it");
+  return nullptr;
+}
 
 void SaveController::SaveUserProfileData(const UserProfileData& data) {
   store_.SetString(USER_PROFILE_DATA, engine::ToJsonText(data));
@@ -42,7 +62,10 @@ std::shared_ptr<PackProgress> SaveController::LoadPackProgress(const std::string
   const std::string text = store_.GetString(packUID);
   if (text.empty()) return nullptr;
   auto pack = ReadStored<PackProgress>(packUID, text);
-  if (pack) std::erase(pack->puzzles, nullptr);
+  if (pack) {
+    std::erase(pack->puzzles, nullptr);
+    pack->packUID = packUID;  // the key is what the record is found and stored under
+  }
   return pack;
 }
 

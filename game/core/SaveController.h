@@ -20,18 +20,23 @@ class SaveController {
   explicit SaveController(engine::PrefStore& store) : store_(store) {}
 
   void SaveUserProfileData(const ShardgramTypeDefs::UserProfile::UserProfileData& data);
-  // Null when nothing is stored; a stored text that does not read as a profile is logged and counts as absent.
+  // Null when nothing is stored. Stored records are read field by field: a bad field keeps its default and a
+  // bad entry is left out, each with an error line, and everything readable is kept. A text that cannot be read
+  // at all is logged, copied under "<key>.unreadable" (so the next save of the key loses nothing) and counts as
+  // absent.
   std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProfileData> LoadUserProfileData() const;
 
   // Records the solve in memory and rewrites the pack's stored record. True on a first solve.
   bool SaveSolvedPuzzle(ShardgramTypeDefs::UserProfile::UserProgress& progress,
                         const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, uint8_t difficulty);
 
-  // The stored record of a pack; null when absent, or (logged) when it is not a pack record. The stored text
-  // itself is left alone.
+  // The stored record of a pack, read as LoadUserProfileData reads the profile; null when absent or unreadable.
   std::shared_ptr<ShardgramTypeDefs::UserProfile::PackProgress> LoadPackProgress(const std::string& packUID) const;
 
  private:
+  template <class T>
+  std::shared_ptr<T> ReadStored(const std::string& key, const std::string& text) const;
+
   engine::PrefStore& store_;
 };
 

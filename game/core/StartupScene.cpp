@@ -1,5 +1,6 @@
 #include "game/core/StartupScene.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/content/ConfigManager.h"
 
@@ -13,10 +14,12 @@ std::shared_ptr<PuzzlePacksSO> LoadPackagedCatalogue(const engine::PackagedResou
     engine::Log::Warning(std::string("Start-up: no packaged catalogue \"") + CATALOGUE_RESOURCE + "\"");
     return nullptr;
   }
-  const engine::Json j = engine::Json::parse(*text, nullptr, false);
+  std::string error;
+  const auto j = engine::ParseJsonText(*text, error);
   auto catalogue = std::make_shared<PuzzlePacksSO>();
   std::vector<std::string> errors;
-  if (j.is_discarded() || !engine::FromJsonValue(j, *catalogue, &errors)) {
+  if (!j) errors.push_back(error);
+  if (!j || !engine::FromJsonValue(*j, *catalogue, &errors)) {
     engine::Log::Error(std::string("Start-up: packaged catalogue \"") + CATALOGUE_RESOURCE + "\" is unreadable" +
                        (errors.empty() ? std::string() : ": " + errors.front()));
     return nullptr;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/content/AManager.h"
 #include "game/content/LocaleData.h"
-#include "game/core/AManager.h"
 #include "game/locale/lumakit/LocaleFile.h"
 #include "game/locale/lumakit/TextResources.h"
 

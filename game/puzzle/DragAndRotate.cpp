@@ -28,9 +28,18 @@ void DragAndRotate::PressAt(const engine::Vec2& world) {
   PrevX = world.x;
   PrevY = world.y;
   MouseUp = false;
+  pressUnseen_ = false;
 }
 
+// Enabled in the middle of a press (the tutorial does it as the appearance ends), the press itself was missed:
+// the first hold only marks where the pointer is, instead of turning by the distance from an old press.
+void DragAndRotate::OnEnable() { pressUnseen_ = true; }
+
 void DragAndRotate::HoldAt(const engine::Vec2& world) {
+  if (pressUnseen_) {
+    PressAt(world);
+    return;
+  }
   DeltaX = DragRules::Delta(PrevX, world.x, DeltaCoef, MaxSpeed);
   DeltaY = DragRules::Delta(PrevY, world.y, DeltaCoef, MaxSpeed);
   PrevX = world.x;

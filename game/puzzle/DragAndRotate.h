@@ -49,10 +49,13 @@ class DragAndRotate : public engine::Component,
   void OnPointerHeld(engine::PointerEventData& event) override;
   void OnPointerReleased(engine::PointerEventData& event) override;
   void OnUpdate() override;
+  void OnEnable() override;
 
  private:
   engine::Vec2 GetMouseWorld(const engine::Vec2& pixel);
   bool warnedNoCamera_ = false;
+  // Set while enabled without having seen the press: the pointer's last place is unknown until the next hold.
+  bool pressUnseen_ = true;
 };
 
 }  // namespace Vantora

@@ -108,7 +108,7 @@ void Shardgram::ConfigurateDifficulty(uint8_t ChosenDifficulty) {
   if (ChosenDifficulty == 2) {
     if (MeshEffectChanger) MeshEffectChanger->SetHardDifficulty(true);
   } else if (ChosenDifficulty == 1) {
-    PuzzleDifficulty->solutionCount = PuzzleSettings::GetNormalDifficultySolutionCount();
+    PuzzleDifficulty->solutionCount = LimitSolutionCount(PuzzleSettings::GetNormalDifficultySolutionCount());
     if (PuzzleDifficulty->solutionPrecision->z < 15.f) PuzzleDifficulty->solutionPrecision->z = 15.f;
   }
 }
@@ -141,6 +141,15 @@ std::shared_ptr<Shardgram::PuzzleDifficultyRecord> Shardgram::CopyPuzzleDifficul
   return copy;
 }
 
+uint16_t Shardgram::LimitSolutionCount(uint16_t count) const {
+  // More solutions than degrees would make the period between them zero.
+  if (count <= MAX_SOLUTION_COUNT) return count;
+  engine::Log::Error("[ERROR] " + GetGameObject().Name() + " Solution Count " + std::to_string(count) +
+                     " is more than " + std::to_string(MAX_SOLUTION_COUNT) + "; using " +
+                     std::to_string(MAX_SOLUTION_COUNT));
+  return MAX_SOLUTION_COUNT;
+}
+
 std::shared_ptr<Shardgram::PuzzleDifficultyRecord> Shardgram::ValidateCurrentDifficulty(
     std::shared_ptr<PuzzleDifficultyRecord> d) {
   const std::string& name = GetGameObject().Name();
@@ -148,6 +157,7 @@ std::shared_ptr<Shardgram::PuzzleDifficultyRecord> Shardgram::ValidateCurrentDif
     engine::Log::Error("[ERROR] " + name + " Solution Count can't be less than 3! (Yet:))");
     d->solutionCount = 3;
   }
+  d->solutionCount = LimitSolutionCount(d->solutionCount);
   if (d->rotationDumpCoef <= 1.f) {
     engine::Log::Error("[ERROR] " + name + "RotationDumpCoef can't be less or equal to 1! (Yet:))");
     d->rotationDumpCoef = 1.1f;

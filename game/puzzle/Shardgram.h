@@ -80,6 +80,9 @@ class Shardgram : public engine::Component {
   std::shared_ptr<PuzzleDifficultyRecord> GetPuzzleDifficulty(uint8_t level) const;
   static std::shared_ptr<PuzzleDifficultyRecord> CopyPuzzleDifficulty(const PuzzleDifficultyRecord& difficulty);
   std::shared_ptr<PuzzleDifficultyRecord> ValidateCurrentDifficulty(std::shared_ptr<PuzzleDifficultyRecord> d);
+  // Solution counts above 360 (one per degree) are content errors: logged and limited.
+  static constexpr uint16_t MAX_SOLUTION_COUNT = 360;
+  uint16_t LimitSolutionCount(uint16_t count) const;
   static std::shared_ptr<FloatTriple> ValidateInitialPosition(const std::shared_ptr<FloatTriple>& data);
   static bool IsSoutionPrecisionValid(const std::shared_ptr<FloatTriple>& data);
   bool IsSolveCombination() const;

@@ -1,5 +1,6 @@
 #include "game/puzzle/SolutionRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantora {
@@ -13,7 +14,8 @@ float SolutionRules::RollAngle(const RollInputs& in) {
 
 float SolutionRules::MessOffset(float roll, float z, uint16_t solutionCount, float messDeltaAngle) {
   if (solutionCount > 0) {
-    const int period = 360 / static_cast<int>(solutionCount);
+    // Counts above 360 are limited where they are read; never divide by a zero period here either.
+    const int period = std::max(1, 360 / static_cast<int>(solutionCount));
     const int half = period / 2;
     // C++ % keeps the sign of the dividend, which is the rule for negative rolls too.
     const int k = static_cast<int>(roll) % period;

@@ -15,9 +15,9 @@
 #include "game/ui/ButtonTurnOffMaker.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/DontClickOnDrag.h"
-#include "game/ui/InfoPanel.h"
-#include "game/ui/WaitForAdUI.h"
+#include "game/ui/DownloadBundlesPanel.h"
 #include "game/ui/HouseVideoScreen.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
 #include "game/ui/Rotate.h"
@@ -25,6 +25,7 @@
 #include "game/ui/TermsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
+#include "game/ui/WaitForAdUI.h"
 
 namespace Vantora {
 
@@ -59,6 +60,7 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<InfoPanel>();
   registry.RegisterIfAbsent<WaitForAdUI>();
   registry.RegisterIfAbsent<HouseVideoScreen>();
+  registry.RegisterIfAbsent<DownloadBundlesPanel>();
   registry.RegisterIfAbsent<SettingsPanel>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();

@@ -35,6 +35,21 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(o->contentServer, "https://content.example:8443");
 }
 
+// The bounds themselves are accepted.
+TEST(AppOptions, RangeEndsAreAccepted) {
+  auto o = Parse({"--fixed-step", "0.0001", "--frames", "1099511627776", "--seconds", "1e9", "--seed", "4294967295"});
+  ASSERT_TRUE(o);
+  EXPECT_FLOAT_EQ(*o->fixedStep, 0.0001f);
+  EXPECT_GT(*o->fixedStep, 0.f);
+  EXPECT_EQ(*o->frames, int64_t{1} << 40);
+  EXPECT_DOUBLE_EQ(*o->seconds, 1e9);
+  EXPECT_EQ(*o->seed, 4294967295u);
+  o = Parse({"--fixed-step", "1", "--seed", "0"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(*o->seed, 0u);
+  EXPECT_FALSE(Parse({})->seed.has_value());
+}
+
 TEST(AppOptions, PrefsDumpTakesOptionsOnEitherSide) {
   for (const auto& args : {std::vector<std::string>{"--data-dir", "D", "prefs", "dump"},
                            std::vector<std::string>{"prefs", "dump", "--data-dir", "D"}}) {
@@ -78,8 +93,19 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--frames", "ten"}, "--frames needs a whole number >= 0, not \"ten\""},
       {{"--frames", "-3"}, "--frames needs a whole number >= 0, not \"-3\""},
       {{"--seconds", "1s"}, "--seconds needs a number >= 0, not \"1s\""},
-      {{"--fixed-step", "0"}, "--fixed-step needs seconds in (0, 1], not \"0\""},
-      {{"--fixed-step", "nan"}, "--fixed-step needs seconds in (0, 1]"},
+      {{"--fixed-step", "0"}, "--fixed-step needs seconds from 0.0001 to 1, not \"0\""},
+      {{"--fixed-step", "nan"}, "--fixed-step needs seconds from 0.0001 to 1"},
+      {{"--fixed-step", "1e-50"}, "--fixed-step needs seconds from 0.0001 to 1, not \"1e-50\""},
+      {{"--fixed-step", "0.0000999"}, "--fixed-step needs seconds from 0.0001 to 1"},
+      {{"--fixed-step", "1.0001"}, "--fixed-step needs seconds from 0.0001 to 1"},
+      {{"--frames", "1099511627777"}, "--frames needs a whole number up to 1099511627776"},
+      {{"--frames", "99999999999999999999999"}, "--frames needs a whole number >= 0"},
+      {{"--seconds", "1e999"}, "--seconds needs a number >= 0"},
+      {{"--seconds", "1000000001"}, "--seconds needs a number up to 1e9"},
+      {{"--seconds", "inf"}, "--seconds needs a number >= 0"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
+      {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+      {{"--seed", "x"}, "--seed needs a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--window"}, "unknown option --window"},

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "engine/assets/BundleFile.h"
 #include "tests/engine/storage/TempDir.h"
 #include "tests/support/ContentServerProcess.h"
+#include "tools/baker/core/PngFile.h"
 
 namespace {
 
@@ -88,6 +91,47 @@ class RemoteContentRunTest : public ::testing::Test {
   storage_test::TempDir root;
   storage_test::TempDir home;
 };
+
+bool Near(const uint8_t* px, int r, int g, int b) {
+  return std::abs(px[0] - r) <= 8 && std::abs(px[1] - g) <= 8 && std::abs(px[2] - b) <= 8;
+}
+// The bar's empty track: a light neutral grey, darker than the panel's white.
+bool IsTrack(const uint8_t* px) {
+  const int lo = std::min({px[0], px[1], px[2]}), hi = std::max({px[0], px[1], px[2]});
+  return lo >= 180 && hi <= 240 && hi - lo <= 12;
+}
+
+// A bar partly filled: in one row, a run of the accent fill and, a few edge pixels to its right, a run of the
+// track.
+bool ShowsAPartlyFilledBar(const baker::Image& img) {
+  for (int y = 0; y < img.height; ++y) {
+    int x = 0;
+    while (x < img.width) {
+      int fill = 0;
+      while (x < img.width && Near(img.At(x, y), 255, 138, 61)) ++fill, ++x;
+      if (fill < 8) {
+        x += fill == 0 ? 1 : 0;
+        continue;
+      }
+      int edge = 0;
+      while (x < img.width && edge < 6 && !IsTrack(img.At(x, y))) ++edge, ++x;
+      int track = 0;
+      while (x < img.width && IsTrack(img.At(x, y))) ++track, ++x;
+      if (track >= 40) return true;
+    }
+  }
+  return false;
+}
+
+size_t DistinctColours(const baker::Image& img) {
+  std::set<uint32_t> seen;
+  for (int y = 0; y < img.height; y += 2)
+    for (int x = 0; x < img.width; x += 2) {
+      const uint8_t* px = img.At(x, y);
+      seen.insert((px[0] >> 3) << 10 | (px[1] >> 3) << 5 | (px[2] >> 3));
+    }
+  return seen.size();
+}
 
 TEST_F(RemoteContentRunTest, AServerPackIsDownloadedPlaysAndPlaysAgainOffline) {
   net_test::ContentServerProcess server({root.path(), {}, 0, false});
@@ -161,6 +205,39 @@ TEST_F(RemoteContentRunTest, KilledDuringADownloadTheCacheHoldsOnlyWholeVerified
   std::error_code ec;
   for (fs::directory_iterator it(PackCache(), ec), end; !ec && it != end; it.increment(ec))
     EXPECT_NE(it->path().filename().string().front(), '.') << "no temporary file is left";
+}
+
+TEST_F(RemoteContentRunTest, TheDownloadDialogShowsTheBarThenThePackWhichPlaysAgainOffline) {
+  const fs::path shots = home.path() / "shots";
+  const std::string scripts = std::string(VANTORA_SOURCE_DIR) + "/content/scripts/";
+  {
+    // Slow enough that frames catch the bar, fast enough for a test.
+    net_test::ContentServerProcess server({root.path(), {"trickle:pack_4"}, 300000, false});
+    ASSERT_TRUE(server.Running());
+    const RunResult run = Start("--script " + scripts + "download_pack.json --screenshot-dir " + shots.string() +
+                                " --content-server " + server.Url());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Downloaded pack_4 size of"), std::string::npos) << run.err;
+  }
+  const auto question = baker::LoadPng((shots / "dl-01-question.png").string());
+  const auto progress = baker::LoadPng((shots / "dl-02-progress.png").string());
+  const auto pack = baker::LoadPng((shots / "dl-03-pack.png").string());
+  ASSERT_TRUE(question && progress && pack);
+  EXPECT_FALSE(ShowsAPartlyFilledBar(*question)) << "the question shows no bar";
+  EXPECT_TRUE(ShowsAPartlyFilledBar(*progress)) << "mid-download the bar is partly filled";
+  EXPECT_FALSE(ShowsAPartlyFilledBar(*pack)) << "the dialog is gone once the pack is there";
+  EXPECT_GT(DistinctColours(*pack), 40u) << "a puzzle of the pack is on screen";
+  ASSERT_EQ(CachedVersions().size(), 1u);
+  ExpectOnlyWholeVerifiedBundles();
+
+  // The server stopped: the cached pack is restored and plays.
+  const RunResult offline = Start("--script " + scripts + "downloaded_pack_offline.json --screenshot-dir " +
+                                  shots.string() + " --content-server http://127.0.0.1:1");
+  ASSERT_EQ(offline.exitCode, 0) << offline.err;
+  EXPECT_NE(offline.err.find("Loaded from cache bundle: pack_4, " + CachedVersions().at(0)), std::string::npos);
+  const auto again = baker::LoadPng((shots / "dl-04-offline-pack.png").string());
+  ASSERT_TRUE(again);
+  EXPECT_GT(DistinctColours(*again), 40u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/CollectorProcess.h"
 #include "tools/baker/core/PngFile.h"
@@ -128,6 +129,40 @@ TEST_F(VantoraRunTest, SettingsScriptStoresEachSwitchAndTheLanguage) {
   EXPECT_EQ(j.value("BG_MUSIC_VOLUME", -1), 0);
   EXPECT_EQ(j.value("VIBRATION", -1), 1);
   EXPECT_EQ(j.value("Lang", ""), "en");
+}
+
+// Inspection never changes what it inspects: no folder or store is made, a broken store stays where it is.
+TEST_F(VantoraRunTest, PrefsDumpIsReadOnlyAndFailsWhenNothingIsReadable) {
+  const fs::path missing = dir / "never-made";
+  const Result none = Run("--data-dir " + missing.string() + " prefs dump");
+  EXPECT_NE(none.exitCode, 0);
+  EXPECT_NE(none.err.find("nothing to read"), std::string::npos) << none.err;
+  EXPECT_FALSE(fs::exists(missing)) << "no folder is created";
+
+  const fs::path broken = dir / "broken";
+  fs::create_directories(broken);
+  std::ofstream(broken / "prefs.sqlite") << "not a database at all, but maybe the player's only copy";
+  const Result bad = Run("--data-dir " + broken.string() + " prefs dump");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.err.find("nothing to read"), std::string::npos) << bad.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(broken)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"}) << "nothing moved aside, nothing created";
+  EXPECT_EQ(Slurp(broken / "prefs.sqlite"), "not a database at all, but maybe the player's only copy");
+}
+
+// Each launch draws a new seed unless --seed asks for a repeatable run.
+TEST_F(VantoraRunTest, RandomSeedComesFromTheClockUnlessGiven) {
+  auto seedOf = [](const Result& r) {
+    const auto at = r.err.find("vantora: random seed ");
+    return at == std::string::npos ? std::string("none") : r.err.substr(at + 21, r.err.find('\n', at) - at - 21);
+  };
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const Result a = Run("--headless --frames 1" + data);
+  const Result b = Run("--headless --frames 1" + data);
+  EXPECT_NE(seedOf(a), "none") << a.err;
+  EXPECT_NE(seedOf(a), seedOf(b));
+  EXPECT_EQ(seedOf(Run("--headless --frames 1 --seed 7" + data)), "7");
 }
 
 TEST_F(VantoraRunTest, MissingDisplayIsSaidAndTheRunGoesHeadless) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace Lumakit {
@@ -35,11 +36,13 @@ bool ParseDigits(std::string_view text, size_t at, size_t count, int& out) {
 std::optional<Persistence::VisitedTimesWrapper> ReadWrapper(engine::PrefStore& store) {
   const std::string text = store.GetString(Persistence::VISITED_TIME_KEY);
   if (text.empty()) return std::nullopt;
-  const engine::Json j = engine::Json::parse(text, nullptr, false);
+  std::string error;
+  const auto j = engine::ParseJsonText(text, error, engine::JsonLimits{size_t{1} << 20, 8});
   Persistence::VisitedTimesWrapper wrapper;
   wrapper.visitedTimes.clear();
-  if (j.is_discarded() || !j.is_object() || !j.contains("visitedTimes") || !engine::FromJsonValue(j, wrapper)) {
-    engine::Log::Warning("Persistence: unreadable \"VisitedTime\" statistics: " + text);
+  if (!j || !j->is_object() || !j->contains("visitedTimes") || !engine::FromJsonValue(*j, wrapper)) {
+    engine::Log::Warning("Persistence: unreadable \"VisitedTime\" statistics: " +
+                         engine::EscapeForLog(text.substr(0, 200)));
     return std::nullopt;
   }
   return wrapper;

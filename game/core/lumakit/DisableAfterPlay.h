@@ -8,7 +8,8 @@ namespace Lumakit {
 
 class DisableAfterPlay : public engine::Component {
  public:
-  // A component of the effect that implements EffectTiming; set by code.
+  // The effect: the engine's particle system, or any component that implements EffectTiming. Set by code; when
+  // unset (a data file cannot name it), the particle system on the same object.
   engine::Ref<engine::Component> PS;
   bool bDestroy = false;
   float Delay = 0;

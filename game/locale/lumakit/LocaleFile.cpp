@@ -1,5 +1,6 @@
 #include "game/locale/lumakit/LocaleFile.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/log/Log.h"
 
@@ -18,11 +19,15 @@ bool IsBlank(std::string_view s) { return LocaleFile::TrimSid(s).empty(); }
 
 std::optional<LocaleFile> LocaleFile::Parse(std::string_view text, std::string_view resourceName) {
   if (IsBlank(text)) return std::nullopt;
-  const engine::Json j = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Warning("Locale file " + std::string(resourceName) + " is not a JSON object; it is ignored");
+  std::string error;
+  const auto parsed = engine::ParseJsonText(text, error, engine::JsonLimits{size_t{16} << 20, 16});
+  if (!parsed || !parsed->is_object()) {
+    engine::Log::Warning("Locale file " + engine::EscapeForLog(resourceName) + " is not a JSON object (" +
+                         (parsed ? std::string("another kind of value") : engine::EscapeForLog(error)) +
+                         "); it is ignored");
     return std::nullopt;
   }
+  const engine::Json& j = *parsed;
   LocaleFile file;
   file.languageCode = StringOr(j, "LanguageCode");
   auto data = j.find("Data");

@@ -197,6 +197,17 @@ TEST_F(AssetBundleTest, MissingFileIsReported) {
   EXPECT_TRUE(cap->Contains("absent not loaded: cannot open the file", LogLevel::Error));
 }
 
+// A folder where the bundle should be (a pack named ".." gets there) is a clear error, not an allocation of
+// whatever size the folder claims.
+TEST_F(AssetBundleTest, FolderOrDeviceInsteadOfABundleIsReported) {
+  std::filesystem::create_directories(dir / "pack_dir");
+  for (const std::string& path : {(dir / "pack_dir").string(), std::string("/dev/zero"), (dir / "..").string()}) {
+    ScopedLogCapture cap;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+    EXPECT_TRUE(cap->Contains(path + " not loaded:", LogLevel::Error)) << path;
+  }
+}
+
 TEST_F(AssetBundleTest, SameEntriesGiveTheSameBytesInAnyOrder) {
   std::vector<BundleEntry> a = SampleEntries();
   std::vector<BundleEntry> b(a.rbegin(), a.rend());

@@ -33,6 +33,15 @@ TEST(AssetCodecTest, MeshKeepsUVsAndSkipsColoursOfTheWrongCount) {
   EXPECT_TRUE(mesh->Colors32().empty());
 }
 
+// Empty arrays have no storage; decoding them must not hand a null pointer to a copy (UBSan stops the run).
+TEST(AssetCodecTest, EmptyMeshRoundTrips) {
+  std::string error;
+  auto mesh = AssetCodec::DecodeMesh("empty", AssetCodec::EncodeMesh(MeshData{}), error);
+  ASSERT_TRUE(mesh) << error;
+  EXPECT_TRUE(mesh->UVs().empty());
+  EXPECT_TRUE(mesh->Colors32().empty());
+}
+
 TEST(AssetCodecTest, InconsistentMeshBytesAreRefused) {
   const std::vector<uint8_t> good = AssetCodec::EncodeMesh(Triangle());
   struct Case {

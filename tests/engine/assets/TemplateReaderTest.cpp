@@ -31,6 +31,34 @@ Json ValidTemplate() {
   })");
 }
 
+// Deep or oversized outside text is an error with the origin, never a stack overflow or an abort.
+TEST(TemplateReaderLimits, DeepOrHugeDocumentsAreErrors) {
+  AssetResolver none;
+  std::string deepObjects = R"({"format": "vantora-template", "version": 1, "root": )";
+  for (int i = 0; i < 70; ++i) deepObjects += R"({"name": "n", "children": [)";
+  deepObjects += R"({"name": "leaf"})";
+  for (int i = 0; i < 70; ++i) deepObjects += "]}";
+  deepObjects += "}";
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {std::string(30000, '[') + std::string(30000, ']'), "nested more than 256 levels"},
+      {R"({"format": "vantora-template", "version": 1, "root": {"name": "x", "transform": {"scale": [1e999, 1, 1]}}})",
+       "not valid JSON"},
+      {deepObjects, "objects nested more than 64 levels deep"},
+  };
+  for (const Case& c : cases) {
+    ScopedLogCapture cap;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(TemplateReader::ReadTemplateText(c.text, "deep.template.json", none, &errors));
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find(c.error), std::string::npos) << all.substr(0, 300);
+  }
+}
+
 class TemplateReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {

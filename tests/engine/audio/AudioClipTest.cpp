@@ -64,6 +64,45 @@ TEST(WavDecode, BrokenBytesGiveNoClipAndAnError) {
   }
 }
 
+// A 1 Hz clip would be stretched into gigabytes at the mix rate; rates outside what audio uses are refused.
+TEST(WavDecode, SampleRatesOutsideTheLimitsAreRefused) {
+  struct Case {
+    int rate;
+    bool decodes;
+  };
+  for (const Case& c : {Case{1, false}, Case{3999, false}, Case{4000, true}, Case{192000, true}, Case{192001, false}}) {
+    SCOPED_TRACE(c.rate);
+    engine::ScopedLogCapture cap;
+    const auto bytes = vantora_test::Pcm16Wav(c.rate, 1, 64, [](int, int) { return 0.25f; });
+    EXPECT_EQ(AudioClip::FromWav("rate", bytes) != nullptr, c.decodes);
+    EXPECT_EQ(cap->Contains("sample rate", engine::LogLevel::Error), !c.decodes);
+  }
+}
+
+// Found by fuzzing: a short file whose data chunk claims 4 GB made the decoder allocate 4 GB. The chunk is cut
+// to the bytes that are there, with a warning, and those decode.
+TEST(WavDecode, ChunkClaimingMoreThanTheFileIsCutToWhatIsThere) {
+  auto bytes = vantora_test::Pcm16Wav(44100, 1, 32, [](int, int) { return 0.5f; });
+  ASSERT_EQ(bytes[36], 'd') << "the data chunk's size field sits at byte 40";
+  bytes[40] = 0x80;
+  bytes[41] = 0;
+  bytes[42] = 0;
+  bytes[43] = 0xFF;
+  engine::ScopedLogCapture cap;
+  const auto clip = AudioClip::FromWav("claims", bytes);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GT(clip->FrameCount(), 0);
+  EXPECT_LT(clip->FrameCount(), 64) << "only what the file holds";
+  EXPECT_TRUE(cap->Contains("is cut short", engine::LogLevel::Warning));
+}
+
+TEST(WavDecode, EmptyDataChunkGivesAnEmptyClip) {
+  const auto bytes = vantora_test::Pcm16Wav(44100, 1, 0, [](int, int) { return 0.f; });
+  const auto clip = AudioClip::FromWav("silence", bytes);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->FrameCount(), 0);
+}
+
 // The clips the synth renders at build time: effects at 44.1 kHz peaking at -3 dBFS, the music at 22.05 kHz for
 // 32 s. Decoding them checks the real files the game ships, not only hand-made ones.
 TEST(WavDecode, SynthesizedClipsKeepTheirLengthAndPeak) {

@@ -64,7 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ZeroTimeout", "[{\"step\": \"waitUntil\", \"exists\": \"A\", \"timeout\": 0}]",
                   "\"timeout\" must be > 0"},
         ParseCase{"QuitCodeRange", "[{\"step\": \"quit\", \"code\": 300}]", "from 0 to 255"},
-        ParseCase{"LogLevel", "[{\"step\": \"log\", \"message\": \"m\", \"level\": \"loud\"}]", "\"level\" must be"}),
+        ParseCase{"LogLevel", "[{\"step\": \"log\", \"message\": \"m\", \"level\": \"loud\"}]", "\"level\" must be"},
+        ParseCase{"HugeNumber", "[{\"step\": \"waitSeconds\", \"seconds\": 1e999}]", "t.json: not valid JSON"},
+        ParseCase{"DeepNesting",
+                  "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                  "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                  "nested more than 64 levels"},
+        ParseCase{"OutputOutsideTheFolder", "[{\"step\": \"screenshot\", \"file\": \"../up.png\"}]",
+                  "\"file\" must be a relative path inside the output folder"},
+        ParseCase{"AbsoluteOutput", "[{\"step\": \"dump\", \"file\": \"/tmp/state.json\"}]",
+                  "\"file\" must be a relative path inside the output folder"},
+        ParseCase{"OutputInsideThenUp", "[{\"step\": \"dump\", \"file\": \"a/../../b.json\"}]",
+                  "\"file\" must be a relative path inside the output folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParse, EveryBrokenStepIsReportedAtOnce) {
@@ -74,6 +85,25 @@ TEST(ScriptParse, EveryBrokenStepIsReportedAtOnce) {
   ASSERT_EQ(runner.Errors().size(), 2u);
   EXPECT_NE(runner.Errors()[0].find("step 1 (waitFrames): missing \"frames\""), std::string::npos);
   EXPECT_NE(runner.Errors()[1].find("step 3 (tap): missing \"at\""), std::string::npos);
+}
+
+// A folder or a device is refused before anything is read: /dev/zero would otherwise grow without end.
+TEST(ScriptParse, OnlyRegularFilesOfBoundedSizeAreRead) {
+  World world;
+  AutomationRunner runner(world);
+  EXPECT_FALSE(runner.LoadFile("/dev/zero"));
+  ASSERT_EQ(runner.Errors().size(), 1u);
+  EXPECT_EQ(runner.Errors()[0], "/dev/zero: cannot read the script (not a regular file)");
+  EXPECT_FALSE(runner.LoadFile("/tmp"));
+  EXPECT_EQ(runner.Errors()[0], "/tmp: cannot read the script (a folder, not a file)");
+  const auto big = std::filesystem::temp_directory_path() / "vantora-big-script.json";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[" << std::string((size_t{4} << 20) + 1, ' ') << "]";
+  }
+  EXPECT_FALSE(runner.LoadFile(big));
+  EXPECT_NE(runner.Errors()[0].find("larger than the limit"), std::string::npos) << runner.Errors()[0];
+  std::filesystem::remove(big);
 }
 
 TEST(ScriptParse, MissingFileIsNamed) {

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <random>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "tests/engine/storage/FaultyVfs.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace {
@@ -246,6 +250,159 @@ TEST(SqlitePrefStore, UnwritableFolderFallsBackToMemoryWithTheSavedValues) {
     EXPECT_EQ(store->GetString("Lang"), "fr");
     EXPECT_TRUE(SetAsideFiles(dir.path()).empty()) << "a healthy file is not set aside";
   }
+}
+
+// A store whose last commits are still in its write-ahead log, as a killed game leaves it.
+void MakeKilledStore(const fs::path& dir) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = SqlitePrefStore::Open(dir);
+    store->SetString("pack_0", "{\"packUID\":\"pack_0\"}");
+    store->SetInt("coins", 250);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
+using storage_test::FaultyVfs;
+
+struct DiskFaultCase {
+  const char* name;
+  FaultyVfs::Fault fault;
+  SqlitePrefStore::Journal journal;
+  bool killed;  // the last commits are still in the write-ahead log
+};
+
+class SqlitePrefStoreDiskFault : public ::testing::TestWithParam<DiskFaultCase> {};
+
+// A disk that can't be written is not a broken store: the file stays as it is, nothing is written over it, and
+// the session runs on memory from everything that was committed.
+TEST_P(SqlitePrefStoreDiskFault, KeepsTheFileAndRunsOnMemoryWithEverythingCommitted) {
+  const auto& c = GetParam();
+  TempDir dir;
+  if (c.killed) {
+    MakeKilledStore(dir.path());
+    ASSERT_GT(fs::file_size(dir.path() / "prefs.sqlite-wal"), 0u) << "the commits are in the log";
+  } else {
+    auto store = SqlitePrefStore::Open(dir.path(), c.journal);
+    store->SetString("pack_0", "{\"packUID\":\"pack_0\"}");
+    store->SetInt("coins", 250);
+  }
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(dir.path())) before[e.path().filename()] = ReadFile(e.path());
+
+  engine::ScopedLogCapture log;
+  {
+    FaultyVfs vfs(c.fault);
+    auto store = SqlitePrefStore::Open(dir.path(), c.journal);
+    ASSERT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log->Contains("using an in-memory store", LogLevel::Error));
+    EXPECT_FALSE(log->Contains("corrupt"));
+    EXPECT_EQ(store->GetString("pack_0"), "{\"packUID\":\"pack_0\"}");
+    EXPECT_EQ(store->GetInt("coins"), 250);
+    store->SetInt("coins", 1);
+  }
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::directory_iterator(dir.path())) after[e.path().filename()] = ReadFile(e.path());
+  EXPECT_EQ(after, before) << "no file is moved, made or changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlitePrefStoreDiskFault,
+    ::testing::Values(
+        DiskFaultCase{"FullWal", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, false},
+        DiskFaultCase{"FullDelete", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Delete, false},
+        DiskFaultCase{"FullAfterKill", FaultyVfs::Fault::DiskFull, SqlitePrefStore::Journal::Wal, true},
+        DiskFaultCase{"ReadOnlyWal", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal, false},
+        DiskFaultCase{"ReadOnlyDelete", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Delete, false},
+        DiskFaultCase{"ReadOnlyAfterKill", FaultyVfs::Fault::ReadOnly, SqlitePrefStore::Journal::Wal, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefStore, ReadOnlyInspectionSeesTheLogAndTouchesNothing) {
+  TempDir dir;
+  MakeKilledStore(dir.path());
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(dir.path())) before[e.path().filename()] = ReadFile(e.path());
+  std::string error;
+  {
+    auto store = SqlitePrefStore::OpenReadOnly(dir.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->Dump().dump(), R"({"coins":250,"pack_0":"{\"packUID\":\"pack_0\"}"})");
+  }
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::directory_iterator(dir.path())) after[e.path().filename()] = ReadFile(e.path());
+  EXPECT_EQ(after, before);
+
+  TempDir empty;
+  EXPECT_EQ(SqlitePrefStore::OpenReadOnly(empty.path() / "none", error), nullptr);
+  EXPECT_FALSE(fs::exists(empty.path() / "none"));
+  WriteFile(empty.path() / "prefs.sqlite", "garbage");
+  EXPECT_EQ(SqlitePrefStore::OpenReadOnly(empty.path(), error), nullptr);
+  EXPECT_EQ(ReadFile(empty.path() / "prefs.sqlite"), "garbage");
+}
+
+// A build that made the table and its version in two steps could be stopped between them; that file is ours.
+TEST(SqlitePrefStore, TableWithoutItsVersionIsAdoptedNotSetAside) {
+  TempDir dir;
+  Exec(dir.path() / "prefs.sqlite",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+       "INSERT INTO prefs VALUES ('coins', 5);");
+  engine::ScopedLogCapture log;
+  auto store = SqlitePrefStore::Open(dir.path());
+  ASSERT_TRUE(IsSqlite(store));
+  EXPECT_FALSE(log->Contains("corrupt"));
+  EXPECT_EQ(store->GetInt("coins"), 5);
+  EXPECT_TRUE(SetAsideFiles(dir.path()).empty());
+}
+
+// Another program holding the write lock must not stall the caller or lose the write.
+TEST(SqlitePrefStore, SaveWhileAnotherProgramHoldsTheLockIsKeptAndWrittenLater) {
+  TempDir dir;
+  auto store = SqlitePrefStore::Open(dir.path());
+  store->SetInt("coins", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  engine::ScopedLogCapture log;
+  store->SetInt("coins", 2);  // returns at once: the test thread itself holds the lock it waits on
+  store->SetString("pack_0", "solved");
+  store->DeleteKey("gone");
+  EXPECT_EQ(store->GetInt("coins"), 2) << "the caller reads its own write";
+  EXPECT_EQ(store->GetString("pack_0"), "solved");
+  EXPECT_EQ(store->Dump().dump(), R"({"coins":2,"pack_0":"solved"})");
+  EXPECT_FALSE(log->Contains("", LogLevel::Error));
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  std::string error;
+  std::string seen;
+  for (int i = 0; i < 400 && seen != R"({"coins":2,"pack_0":"solved"})"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    auto reader = SqlitePrefStore::OpenReadOnly(dir.path(), error);
+    if (reader) seen = reader->Dump().dump();
+  }
+  EXPECT_EQ(seen, R"({"coins":2,"pack_0":"solved"})") << "the writer thread saved it once the lock was free";
+}
+
+TEST(SqlitePrefStore, WritesStillLockedAtCloseAreSavedWhenTheLockFreesSoon) {
+  TempDir dir;
+  auto store = SqlitePrefStore::Open(dir.path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("coins", 9);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  store.reset();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(SqlitePrefStore::Open(dir.path())->GetInt("coins"), 9);
 }
 
 struct ForeignValueCase {

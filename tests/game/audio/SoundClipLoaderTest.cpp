@@ -45,6 +45,25 @@ TEST_F(SoundClipLoaderTest, FamiliesKeepTheirOrderAndAMissingClipKeepsItsPlace) 
   EXPECT_TRUE(cap->Contains("family \"BOGUS\"", engine::LogLevel::Error));
 }
 
+// Clip names from the index never leave its folder: each unsafe one keeps its place as a missing clip.
+TEST_F(SoundClipLoaderTest, ClipNamesOutsideTheFolderAreRefused) {
+  Wav("a.wav");
+  std::filesystem::create_directories(folder.Path() / "sub");
+  Wav("sub/b.wav");
+  folder.Write(SoundClipLoader::INDEX_FILE, R"({"families": {
+      "BTN_CLICK": {"type": 0, "clips": ["../a.wav", "/etc/passwd", "sub/b.wav", "..", "", "a.wav"]}},
+    "music": "../../m.wav"})");
+  engine::ScopedLogCapture cap;
+  const auto set = SoundClipLoader::LoadFolder(folder.Path());
+  const auto& clicks = set.families.at(SoundType::BTN_CLICK);
+  ASSERT_EQ(clicks.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(clicks[i], nullptr) << i;
+  ASSERT_NE(clicks[5], nullptr);
+  EXPECT_EQ(set.music, nullptr);
+  EXPECT_TRUE(cap->Contains("clip name \"../a.wav\" is not a single file name", engine::LogLevel::Error));
+  EXPECT_TRUE(cap->Contains("clip name \"../../m.wav\"", engine::LogLevel::Error));
+}
+
 TEST_F(SoundClipLoaderTest, MissingOrBrokenIndexGivesNoClips) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {nullptr, "missing"}, {"{not json", "is not a JSON object"}, {"[1, 2]", "is not a JSON object"},

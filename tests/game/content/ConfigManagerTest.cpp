@@ -139,6 +139,34 @@ TEST_F(ConfigManagerTest, PackDictionaryInCatalogueOrderWithOwnerUIDs) {
   EXPECT_TRUE(cap->Contains("duplicate pack UID", engine::LogLevel::Error));
 }
 
+// A pack UID names a bundle file and a stored key: anything but one plain file name is left out.
+TEST_F(ConfigManagerTest, PackUidsThatAreNotSingleFileNamesAreLeftOut) {
+  std::vector<std::shared_ptr<PackInfo>> packs;
+  for (const char* uid : {"..", ".", "", "a/b", "/abs", "x\\y", "bell\x07", "pack_1"})
+    packs.push_back(MakePack(uid, Numbered("p", 1)));
+  engine::ScopedLogCapture cap;
+  ConfigManager& c = Init(nullptr, packs);
+  std::vector<std::string> keys;
+  for (const auto& [key, pack] : c.GetPPackInfoDict()) keys.push_back(key);
+  EXPECT_EQ(keys, std::vector<std::string>{"pack_1"});
+  EXPECT_TRUE(cap->Contains("pack UID \"..\" is not a single file name", engine::LogLevel::Error));
+  EXPECT_TRUE(cap->Contains("pack UID \"bell\\x07\"", engine::LogLevel::Error)) << "control characters are escaped";
+}
+
+TEST_F(ConfigManagerTest, SolutionCountInTheSettingsIsLimited) {
+  const std::string text = R"({"normalDifficultySolutionCount": 5000})";
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(Init(&text).GetNormalDifficultySolutionCount(), 360);
+  EXPECT_TRUE(cap->Contains("normalDifficultySolutionCount 5000 is more than 360", engine::LogLevel::Error));
+}
+
+TEST_F(ConfigManagerTest, SettingsWithANumberTooLargeForADoubleFallBack) {
+  const std::string text = R"({"fastSolutionSec": 1e999})";
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(Init(&text).GetFastSolutionSec(), 5.f);
+  EXPECT_TRUE(cap->Contains("GeneralSettingsJSON", engine::LogLevel::Error));
+}
+
 TEST_F(ConfigManagerTest, PuzzleByIdBounds) {
   ConfigManager& c = Init(nullptr, {MakePack("pack_0", Numbered("p", 3))});
   EXPECT_NE(c.GetPuzzleByID(2, "pack_0"), nullptr);

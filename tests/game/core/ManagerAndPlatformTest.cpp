@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "game/content/AManager.h"
 #include "game/content/lumakit/AManager.h"
-#include "game/core/AManager.h"
 #include "game/core/Game.h"
 #include "game/platform/DesktopReviewService.h"
 #include "game/platform/UrlPolicy.h"

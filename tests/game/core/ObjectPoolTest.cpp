@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/TemplateReader.h"
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundComponents.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/lumakit/DisableAfterPlay.h"
 #include "game/core/lumakit/IPoolObject.h"
 #include "game/core/lumakit/PoolExtensionMethods.h"
 #include "game/core/lumakit/TheObjectPool.h"
+#include "game/locale/LocaleComponents.h"
 #include "tests/game/core/GameTestWorld.h"
 
 namespace {
@@ -86,6 +91,7 @@ TEST_F(ObjectPoolTest, ReuseWithNothingInUseLogs) {
   MakePool(Policy::REUSE, 0);
   engine::ScopedLogCapture cap;
   EXPECT_EQ(Take(), nullptr);
+  EXPECT_TRUE(cap->Contains("[ERROR] RemoveObjectFromUse:( Spark -1", engine::LogLevel::Error));
 }
 
 TEST_F(ObjectPoolTest, GrowMakesACopyWithTheNextId) {
@@ -177,6 +183,39 @@ TEST_F(ObjectPoolTest, DisableAfterPlayHidesOrReturnsAfterTheEffect) {
     else
       EXPECT_FALSE(object->ActiveSelf());
     if (!destroy) w.world.DestroyImmediate(object);
+  }
+}
+
+// The engine's own particle system is an effect it can time: 2 s at double speed plays for 1 s, then the delay.
+TEST_F(ObjectPoolTest, DisableAfterPlayTimesTheEnginesParticleSystem) {
+  auto* object = w.world.CreateObject("Burst");
+  object->SetActive(false);
+  auto* ps = object->AddComponent<engine::ParticleSystem>();
+  ps->duration = 2.f;
+  ps->simulationSpeed = 2.f;
+  auto* hide = object->AddComponent<Lumakit::DisableAfterPlay>();
+  hide->Delay = 0.5f;  // no PS set, as in a data file: the particle system beside it is found
+  object->SetActive(true);
+  EXPECT_EQ(hide->PS.Get(), ps);
+  w.Steps(14, 0.1f);
+  EXPECT_TRUE(object->ActiveSelf());
+  w.Steps(3, 0.1f);
+  EXPECT_FALSE(object->ActiveSelf());
+}
+
+// Data files can name the pool components, the localised label and the sound components.
+TEST(ComponentNames, PoolLocaleAndSoundComponentsLoadFromData) {
+  Vantora::RegisterCoreComponents();
+  Vantora::RegisterLocaleComponents();
+  Vantora::RegisterSoundComponents();
+  for (const char* type : {"TheObjectPool", "PoolObject", "DisableAfterPlay", "LocaleText", "SoundManager",
+                           "PlaySoundOnEnable", "ButtonClickSound", "AudioSource"}) {
+    const std::string text = std::string(R"({"format": "vantora-template", "version": 1, "root": {"name": "x",
+        "components": [{"type": ")") +
+                             type + R"("}]}})";
+    std::vector<std::string> errors;
+    EXPECT_NE(engine::TemplateReader::ReadTemplateText(text, "names.template.json", {}, &errors), nullptr)
+        << type << ": " << (errors.empty() ? "" : errors.front());
   }
 }
 

@@ -67,28 +67,77 @@ TEST_F(ProgressTest, FirstSolveAtHardDifficultyCountsButReportsNothing) {
   EXPECT_NE(game->GetPuzzleProgress(*Puzzle("pack_0", 0)), nullptr);
 }
 
-TEST_F(ProgressTest, BrokenStoredPackIsLoggedKeptAndRewrittenOnTheNextSolve) {
+// Starts a game over `stored` under "pack_0" in a catalogue of apple and fox.
+struct StoredPackGame {
+  explicit StoredPackGame(const std::string& stored) {
+    w.Prefs().SetString("pack_0", stored);
+    config = w.world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();
+    config->PackData = std::make_shared<PuzzlePacksSO>();
+    config->PackData->PacksList = {MakePack("pack_0", {{"apple"}, {"fox"}})};
+    game = w.world.CreateObject("Game")->AddComponent<Game>();
+    game->ConfigManager = config;
+    w.Steps(5);
+  }
+  GameTestWorld w;
+  Vantora::ConfigManager* config = nullptr;
+  Game* game = nullptr;
+};
+
+TEST_F(ProgressTest, UnreadableStoredPackIsKeptAsideBeforeTheNextSolveRewritesIt) {
+  for (const char* stored : {"{oops", "[1,2]", "\"text\"", "1e999",
+                             "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}"}) {
+    SCOPED_TRACE(stored);
+    engine::ScopedLogCapture cap;
+    StoredPackGame g(stored);
+    EXPECT_TRUE(cap->Contains("\"pack_0\" cannot be read", engine::LogLevel::Error));
+    EXPECT_TRUE(g.game->UserProgress()->packs.empty());
+    EXPECT_EQ(g.w.Prefs().GetString("pack_0.unreadable"), stored) << "kept aside at load";
+    g.game->SaveSolvedPuzzle(*g.config->GetPuzzleByID(0, "pack_0"), 0);
+    EXPECT_EQ(g.w.Prefs().GetString("pack_0"),
+              R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0}],"adsWatched":0})");
+    EXPECT_EQ(g.w.Prefs().GetString("pack_0.unreadable"), stored);
+  }
+}
+
+// One bad field or entry never costs the rest of the record: it takes its default (or is left out) with an
+// error line, and the next solve writes back everything that was readable.
+TEST_F(ProgressTest, StoredPackIsReadFieldByField) {
   struct Case {
     const char* stored;
+    const char* errorMentions;
+    const char* afterSolvingFox;
   };
-  for (const Case c : {Case{"{oops"}, Case{"[1,2]"}, Case{R"({"packUID":5})"}, Case{R"({"puzzles":"no"})"}}) {
+  const Case cases[] = {
+      {R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":1}],"adsWatched":"2"})", "adsWatched",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":1},{"puzzleUID":"fox","difficulty":0}],"adsWatched":0})"},
+      {R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":300}],"adsWatched":3})", "difficulty",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0},{"puzzleUID":"fox","difficulty":0}],"adsWatched":3})"},
+      {R"({"puzzles":[{"puzzleUID":"apple","difficulty":2},7,"x",{"puzzleUID":"fox","difficulty":2}],"adsWatched":1})",
+       "[1]",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":2},{"puzzleUID":"fox","difficulty":0}],"adsWatched":1})"},
+      {R"({"packUID":5,"puzzles":[{"puzzleUID":"apple","difficulty":-1}],"adsWatched":4294967296})", "adsWatched",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0},{"puzzleUID":"fox","difficulty":0}],"adsWatched":0})"},
+      {R"({"packUID":"pack_0","puzzles":"no","adsWatched":1e300})", "puzzles",
+       R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"fox","difficulty":0}],"adsWatched":0})"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    GameTestWorld fresh;
-    fresh.Prefs().SetString("pack_0", c.stored);
     engine::ScopedLogCapture cap;
-    auto* config = fresh.world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();
-    config->PackData = std::make_shared<PuzzlePacksSO>();
-    config->PackData->PacksList = {MakePack("pack_0", {{"apple"}})};
-    Game* g = fresh.world.CreateObject("Game")->AddComponent<Game>();
-    g->ConfigManager = config;
-    fresh.Steps(5);
-    EXPECT_TRUE(cap->Contains("pack_0", engine::LogLevel::Error));
-    EXPECT_TRUE(g->UserProgress()->packs.empty());
-    EXPECT_EQ(fresh.Prefs().GetString("pack_0"), c.stored);
-    g->SaveSolvedPuzzle(*config->GetPuzzleByID(0, "pack_0"), 0);
-    EXPECT_EQ(fresh.Prefs().GetString("pack_0"),
-              R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":0}],"adsWatched":0})");
+    StoredPackGame g(c.stored);
+    EXPECT_TRUE(cap->Contains(c.errorMentions, engine::LogLevel::Error));
+    ASSERT_EQ(g.game->UserProgress()->packs.size(), 1u);
+    EXPECT_EQ(g.w.Prefs().GetString("pack_0.unreadable"), c.stored) << "the original is kept aside";
+    g.game->SaveSolvedPuzzle(*g.config->GetPuzzleByID(1, "pack_0"), 0);
+    EXPECT_EQ(g.w.Prefs().GetString("pack_0"), c.afterSolvingFox);
   }
+}
+
+TEST_F(ProgressTest, CleanStoredPackLeavesNothingAside) {
+  StoredPackGame g(R"({"packUID":"pack_0","puzzles":[{"puzzleUID":"apple","difficulty":255}],"adsWatched":-3})");
+  ASSERT_EQ(g.game->UserProgress()->packs.size(), 1u);
+  EXPECT_EQ(g.game->UserProgress()->packs[0]->puzzles.at(0)->difficulty, 255);
+  EXPECT_EQ(g.game->UserProgress()->packs[0]->adsWatched, -3);
+  EXPECT_FALSE(g.w.Prefs().HasKey("pack_0.unreadable"));
 }
 
 TEST_F(ProgressTest, SolvedAmountSumsEveryPack) {

@@ -101,5 +101,19 @@ TEST_F(DragAndRotateTest, DisabledComponentKeepsItsDeltasForLater) {
   EXPECT_NEAR(Eulers().y, 5, 1e-3f);
 }
 
+// Enabled while the pointer is already down (its press went by while it was off), the first held frame only
+// finds the pointer; turning starts from there instead of jumping by the distance from an older press.
+TEST_F(DragAndRotateTest, EnabledMidPressDoesNotJump) {
+  drag->PressAt({5, 0});
+  drag->HoldAt({5, 0});
+  drag->SetEnabled(false);
+  drag->SetEnabled(true);
+  drag->HoldAt({0, 0});
+  EXPECT_FLOAT_EQ(drag->DeltaX, 0) << "no jump toward the old press";
+  EXPECT_FLOAT_EQ(drag->DeltaY, 0);
+  drag->HoldAt({-0.3f, 0});
+  EXPECT_NEAR(drag->DeltaX, 3, 1e-4f) << "and the next frame turns by its own move";
+}
+
 }  // namespace
 }  // namespace Vantora

@@ -275,12 +275,14 @@ TEST(PuzzleHapticsTest, AppearanceAndSolveTickTheHaptics) {
   HapticsLayer::Install(pw.world, std::move(fake));
   Shardgram* p = pw.Create(0);
   p->DisableMess();
-  pw.Seconds(2.1f);
-  const int afterAppearance = haptics->impacts;
+  pw.Seconds(1.9f);
+  EXPECT_EQ(haptics->impacts, 0) << "nothing during the appearance";
+  pw.Seconds(0.2f);
+  EXPECT_EQ(haptics->impacts, 1) << "one tick as the appearance ends";
   pw.SetRootEuler({0, 0, 90});
   pw.Seconds(3.f);
   ASSERT_TRUE(p->IsSolved);
-  EXPECT_GT(haptics->impacts, afterAppearance);
+  EXPECT_EQ(haptics->impacts, 2) << "and one as the solve ends";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,29 @@ TEST(DepthTest, UnknownVolumeIsLogged) {
   engine::ScopedLogCapture log;
   CustomPuzzleSetup::GetActualDisplacementForPoint(4, {0, 0, 0}, static_cast<Volume>(5));
   EXPECT_TRUE(log->Contains("[ERROR] DisplacementVolume = 5 !?!?! ", engine::LogLevel::Error));
+}
+
+// A piece's new depth comes from where it sits in the picture's plane; its old depth plays no part, so a piece
+// far in front of the picture's centre still gets the centre's full depth range, and the result replaces the
+// old depth rather than adding to it.
+TEST(ScatterTest, NewDepthDependsOnTheInPlanePositionOnly) {
+  struct Case {
+    engine::Vec3 pos;
+    float bound;  // the depth range for the in-plane position, with Rect(4, 2): D = 3 (average)
+  };
+  for (const Case& c :
+       {Case{{0, 0, 100}, 3.f}, Case{{0, 0, -40}, 3.f}, Case{{2, 0, 50}, 1.f}, Case{{0, 2.9f, 9}, 0.6f}}) {
+    engine::Random::Seed(11);
+    float widest = 0;
+    for (int i = 0; i < 1000; ++i) {
+      const engine::Vec3 p = CustomPuzzleSetup::GetNewMiddlePoint(c.pos, *Rect(4, 2), Volume::SPHERE, Range::AVERAGE);
+      ASSERT_FLOAT_EQ(p.x, c.pos.x);
+      ASSERT_FLOAT_EQ(p.y, c.pos.y);
+      ASSERT_LE(std::fabs(p.z), c.bound + 1e-4f) << c.pos.z;
+      widest = std::max(widest, std::fabs(p.z));
+    }
+    EXPECT_GT(widest, c.bound * 0.95f) << c.pos.z;
+  }
 }
 
 TEST(MiddlePointTest, TriangleBecomesRelativeToItsCentre) {

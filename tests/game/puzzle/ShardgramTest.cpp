@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "game/puzzle/MeshEffectChanger.h"
 #include "game/puzzle/PuzzlePieceRotation.h"
 #include "game/puzzle/PuzzleSettings.h"
 #include "game/puzzle/Shardgram.h"
@@ -52,6 +54,42 @@ TEST(ShardgramDifficultyTest, NormalOnTheSharedDefaultLeavesTheDefaultAlone) {
   Shardgram* base = w.Create(0);
   EXPECT_FLOAT_EQ(base->PuzzleDifficulty->solutionPrecision->x, 5.f);
   EXPECT_FLOAT_EQ(base->PuzzleDifficulty->solutionPrecision->z, 10.f);
+}
+
+// The hard difficulty's grey stays through the reveal and goes when it ends (UnframedDuration after it starts).
+TEST(ShardgramRevealTest, HardGreyIsLiftedWhenTheRevealEnds) {
+  PuzzleWorld w;
+  Shardgram* p = w.Create(2);
+  MeshEffectChanger* fx = p->MeshEffectChanger.Get();
+  ASSERT_FLOAT_EQ(fx->unframedMaterial->GetFloat("_IsGreyScale"), 1.f);
+  fx->UnframedDuration = 0.5f;
+  fx->SetUnframeEffect(false);
+  w.Seconds(0.45f);
+  EXPECT_FLOAT_EQ(fx->unframedMaterial->GetFloat("_IsGreyScale"), 1.f) << "still grey during the reveal";
+  EXPECT_FLOAT_EQ(fx->PolyPieceMaterial->GetFloat("_IsGreyScale"), 1.f);
+  w.Seconds(0.1f);
+  EXPECT_FLOAT_EQ(fx->unframedMaterial->GetFloat("_IsGreyScale"), 0.f) << "its colour is back";
+  EXPECT_FLOAT_EQ(fx->PolyPieceMaterial->GetFloat("_IsGreyScale"), 0.f);
+  EXPECT_EQ(fx->MeshRenderer->SharedMaterial(), fx->unframedMaterial) << "no glare was asked for";
+}
+
+// A template without a wireframe material shows the unframed material but plays no reveal: the pieces stay,
+// the reveal's clock is not set and neither the glare nor the colour change follows.
+TEST(ShardgramRevealTest, WithoutAWireframeMaterialThereIsNoReveal) {
+  PuzzleWorld w;
+  Shardgram* p = w.Create(2);
+  MeshEffectChanger* fx = p->MeshEffectChanger.Get();
+  fx->wireframeMaterial = nullptr;
+  fx->unframedMaterial->SetFloat("_StartTime", -7.f);
+  const bool wholeShownBefore = fx->GetGameObject().ActiveSelf();
+  fx->SetUnframeEffect(true);
+  EXPECT_EQ(fx->MeshRenderer->SharedMaterial(), fx->unframedMaterial);
+  EXPECT_EQ(fx->GetGameObject().ActiveSelf(), wholeShownBefore);
+  EXPECT_TRUE(p->PuzzlePiecesParent->ActiveSelf());
+  EXPECT_FLOAT_EQ(fx->unframedMaterial->GetFloat("_StartTime"), -7.f);
+  w.Seconds(fx->UnframedDuration + 0.5f);
+  EXPECT_EQ(fx->MeshRenderer->SharedMaterial(), fx->unframedMaterial) << "no glare";
+  EXPECT_FLOAT_EQ(fx->unframedMaterial->GetFloat("_IsGreyScale"), 1.f) << "nothing was scheduled";
 }
 
 TEST(ShardgramDifficultyTest, HardHas30SecondsOfMessAndGreyPieces) {
@@ -131,6 +169,33 @@ TEST(ShardgramDifficultyTest, ZeroAndThreeSolutionsAreValid) {
     EXPECT_EQ(w.Create(0)->PuzzleDifficulty->solutionCount, n);
     EXPECT_FALSE(log->Contains("Solution Count"));
   }
+}
+
+// A count above one per degree would make the period between solutions zero (a division by zero in the roll).
+TEST(ShardgramDifficultyTest, SolutionCountAboveOnePerDegreeIsLimitedWithAnError) {
+  struct Case {
+    uint16_t stored;
+    uint16_t played;
+    bool logged;
+  };
+  for (const Case& c : {Case{360, 360, false}, Case{361, 360, true}, Case{1000, 360, true}, Case{65535, 360, true}}) {
+    SCOPED_TRACE(c.stored);
+    auto config = DefaultConfiguration();
+    config.difficulties[0]->solutionCount = c.stored;
+    PuzzleWorld w(config);
+    engine::ScopedLogCapture log;
+    Shardgram* p = w.Create(0);
+    EXPECT_EQ(p->PuzzleDifficulty->solutionCount, c.played);
+    EXPECT_EQ(log->Contains("Solution Count " + std::to_string(c.stored) + " is more than 360"), c.logged);
+    w.world.Step(1.f / 60.f);  // the roll rule runs with the limited count
+  }
+  PuzzleSettingsValues s;
+  s.normalDifficultySolutionCount = 5000;
+  ScopedPuzzleSettings scope(s);
+  PuzzleWorld w;
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(w.Create(1)->PuzzleDifficulty->solutionCount, 360) << "the settings' normal count is limited too";
+  EXPECT_TRUE(log->Contains("Solution Count 5000 is more than 360", engine::LogLevel::Error));
 }
 
 TEST(ShardgramDifficultyTest, MissingInitialPositionIsARandomStartInItsRanges) {
@@ -282,6 +347,78 @@ TEST_F(ShardgramPlayTest, NoSolveWhileTheMessAngleIsLeft) {
   w.SetRootEuler({0, 0, 90});
   w.Seconds(1.1f);
   EXPECT_TRUE(p->IsSolved);
+}
+
+// Each frame pays off a third of that frame's change of roll (not the change since the mess became payable).
+// 360 solutions make the roll equal the root's z at whole degrees, so the table's numbers are the rule's own.
+TEST(ShardgramMessCountDownTest, EachFramePaysAThirdOfItsRollChange) {
+  struct Case {
+    std::vector<float> zs;  // the root's z, one per frame, after a frame at z = 0
+    float paidOff;
+  };
+  const Case cases[] = {
+      {{3, 6, 9, 12}, 4.f},  // 3 degrees a frame: 1 degree a frame
+      {{3, 0, 3, 0}, 4.f},   // back and forth: every frame's own change counts
+      {{30, 60}, 20.f},      // 30 degrees a frame: 10 a frame
+      {{0, 0, 0}, 0.f},      // no turn, nothing paid
+      {{9}, 3.f},
+  };
+  for (const Case& c : cases) {
+    auto config = DefaultConfiguration();
+    config.messTime = 4;
+    config.difficulties[0]->solutionCount = 360;
+    PuzzleWorld w(config);
+    Shardgram* p = w.Create(0);
+    w.Seconds(4.2f);
+    ASSERT_TRUE(p->bMessSolutionAvailable);
+    w.SetRootEuler({0, 0, 0});
+    w.Steps(2);
+    const float before = p->MessDeltaAngle;
+    ASSERT_GT(before, 25.f);
+    for (float z : c.zs) {
+      w.SetRootEuler({0, 0, z});
+      w.Steps(1);
+    }
+    EXPECT_NEAR(before - p->MessDeltaAngle, c.paidOff, 1e-3f) << "after " << c.zs.size() << " frames";
+  }
+}
+
+// The fast-solve clock starts when the appearance ends, not when the puzzle is created: the check runs once a
+// second from then, so turning to the solution 3.5 s after the appearance is seen at 4 s (fast, under 5 s) and
+// 5.5 s after it at 6 s (slow).
+TEST_F(ShardgramPlayTest, FastSolveIsTimedFromTheEndOfTheAppearance) {
+  for (const auto& [after, fast] : {std::pair{3.5f, true}, std::pair{5.5f, false}}) {
+    PuzzleWorld pw;
+    Shardgram* p = pw.Create(0);
+    std::vector<bool> seen;
+    p->EventOnPuzzleSolve.Add([&](const auto&, bool f, uint8_t) { seen.push_back(f); });
+    p->DisableMess();
+    pw.Seconds(2.05f);
+    ASSERT_FALSE(p->AppearTween.IsValid());
+    pw.SetRootEuler({40, 60, 0});
+    pw.Seconds(after - 0.05f);
+    pw.SetRootEuler({0, 0, 0});
+    pw.Seconds(1.f);
+    ASSERT_EQ(seen.size(), 1u) << after;
+    EXPECT_EQ(seen[0], fast) << after;
+  }
+}
+
+// Leaving grows the puzzle to 1.5 times its size over 2 s, eased out (quadratic): 1.375 at half time.
+TEST_F(ShardgramPlayTest, DisappearGrowsToOneAndAHalfInTwoSeconds) {
+  Shardgram* p = w.Create(0);
+  w.Seconds(2.1f);
+  p->Disappear(false, [] {});
+  struct Sample {
+    float at;
+    float scale;
+  };
+  float now = 0;
+  for (const Sample& s : {Sample{1.f, 1.375f}, Sample{2.f, 1.5f}, Sample{3.f, 1.5f}}) {
+    w.Seconds(s.at - now);
+    now = s.at;
+    EXPECT_NEAR(w.Root().LocalScale().x, s.scale, 0.01f) << "at " << s.at << " s";
+  }
 }
 
 TEST_F(ShardgramPlayTest, SlowSolveIsNotFast) {

@@ -272,7 +272,10 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
     if (!entry) return std::nullopt;
     ui.entries.push_back(std::move(*entry));
   }
-  for (const auto& [background, picture] : backgroundSources) {
+  for (const auto& source : backgroundSources) {
+    // Named, not bound: a structured binding cannot be captured by the lambda below with every compiler.
+    const auto& background = source.first;
+    const auto& picture = source.second;
     const bool drawn = std::any_of(ui.entries.begin(), ui.entries.end(),
                                    [&](const BundleEntry& e) { return e.name == background && e.type == "Texture2D"; });
     if (drawn) continue;

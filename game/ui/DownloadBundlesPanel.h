@@ -1,0 +1,62 @@
+#pragma once
+// The pack download dialog: asks whether to fetch one pack's bundle from the content server, checks the
+// connection first (the no-internet box when it fails, the question stays), then shows the progress bar, the
+// size and a stop button, and closes itself when the download ends. The pack is registered by the downloader.
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/IDownloadPanel.h"
+
+namespace Vantora {
+
+class DownloadBundlesPanel : public BasePanel, public IDownloadPanel {
+ public:
+  engine::Ref<engine::RectTransform> InnerPanel;
+  engine::Ref<engine::UIImage> BcgrImage;
+  engine::Ref<engine::Text> packNameLabel;
+  engine::Ref<engine::Text> questionLabel;
+  engine::Ref<engine::Text> percentageLabel;
+  // Downloaded and whole size ("0.4 / 2.2 MB"); shown once the server told the size.
+  engine::Ref<engine::Text> sizeLabel;
+  // Display only: the bar the download fills.
+  engine::Ref<engine::Slider> downloadSlider;
+  engine::Ref<engine::Button> yesButton;
+  engine::Ref<engine::Button> noButton;
+  engine::Ref<engine::Button> stopDownloadButton;
+  REFLECT_DERIVED(DownloadBundlesPanel, BasePanel, InnerPanel, BcgrImage, packNameLabel, questionLabel, percentageLabel,
+                  sizeLabel, downloadSlider, yesButton, noButton, stopDownloadButton)
+
+  std::string PackUID;
+
+  void Init(const std::string& packUID, CloseCallback OnCloseCallback) override;
+  void Show() override;
+  void Close() override;
+
+  void OnYesClick();
+  void DownloadAfterPing(bool isHasInternet);
+  void OnDownloadProgress(float progress);
+  void OnDownloadComplete();
+  void OnStopDownloadClick();
+
+  // "SID_DOWNLOADING" text, a blank and the whole percentage (cut toward zero), e.g. "Downloading 99".
+  static std::string PercentageText(const std::string& downloading, float progress);
+  // "0.4 / 2.2 MB" (one decimal, 1 MB = 1 000 000 bytes); below 0.1 MB in KB.
+  static std::string SizeText(uint64_t downloaded, uint64_t total);
+
+  bool Downloading() const { return downloading_; }
+
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  CloseCallback OnCloseCallback;
+  bool downloading_ = false;
+  bool subscribed_ = false;
+};
+
+}  // namespace Vantora

@@ -1,0 +1,106 @@
+#pragma once
+// A SQLite file system that fails the way a full or read-only disk does, installed as the default for the life
+// of the object, so the store under test meets the fault through its ordinary calls.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+namespace storage_test {
+
+class FaultyVfs {
+ public:
+  enum class Fault {
+    DiskFull,  // no new file can be made and no byte written
+    ReadOnly,  // every file opens read-only and nothing new can be made
+  };
+
+  explicit FaultyVfs(Fault fault) {
+    fault_ = fault;
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "faulty";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.xOpen = &Open;
+    vfs_.pNext = nullptr;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FaultyVfs() { sqlite3_vfs_unregister(&vfs_); }
+  FaultyVfs(const FaultyVfs&) = delete;
+  FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static bool Exists(const char* name) {
+    struct stat st {};
+    return name && ::stat(name, &st) == 0;
+  }
+
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* f = reinterpret_cast<File*>(file);
+    f->base.pMethods = nullptr;
+    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+    if (!Exists(name) && (flags & SQLITE_OPEN_CREATE)) return SQLITE_CANTOPEN;
+    if (fault_ == Fault::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    const int rc = real_->xOpen(real_, name, f->real, flags, outFlags);
+    if (rc != SQLITE_OK) return rc;
+    f->base.pMethods = &kMethods;
+    return SQLITE_OK;
+  }
+
+  static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+  static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return Real(f)->pMethods->xRead(Real(f), b, n, o);
+  }
+  static int Write(sqlite3_file*, const void*, int, sqlite3_int64) {
+    return fault_ == Fault::DiskFull ? SQLITE_FULL : SQLITE_READONLY;
+  }
+  static int Truncate(sqlite3_file*, sqlite3_int64) { return SQLITE_IOERR_TRUNCATE; }
+  static int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+  static int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
+  static int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
+  static int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
+  static int CheckReservedLock(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
+  static int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
+  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+  static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+  // The shared-memory index of a write-ahead log cannot be made either.
+  static int ShmMap(sqlite3_file*, int, int, int, void volatile**) { return SQLITE_IOERR_SHMOPEN; }
+  static int ShmLock(sqlite3_file*, int, int, int) { return SQLITE_IOERR_SHMLOCK; }
+  static void ShmBarrier(sqlite3_file*) {}
+  static int ShmUnmap(sqlite3_file*, int) { return SQLITE_OK; }
+
+  static constexpr sqlite3_io_methods kMethods = {2,
+                                                  &Close,
+                                                  &Read,
+                                                  &Write,
+                                                  &Truncate,
+                                                  &Sync,
+                                                  &FileSize,
+                                                  &Lock,
+                                                  &Unlock,
+                                                  &CheckReservedLock,
+                                                  &FileControl,
+                                                  &SectorSize,
+                                                  &DeviceCharacteristics,
+                                                  &ShmMap,
+                                                  &ShmLock,
+                                                  &ShmBarrier,
+                                                  &ShmUnmap,
+                                                  nullptr,
+                                                  nullptr};
+
+  static inline Fault fault_ = Fault::DiskFull;
+  static inline sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+};
+
+}  // namespace storage_test

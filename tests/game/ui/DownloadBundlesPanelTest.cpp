@@ -1,0 +1,231 @@
+// The pack download dialog against the local content server: the connection check, the bar following the body,
+// stopping, the server's faults and a whole download that leaves the pack registered and playable.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/ui/DownloadBundlesPanel.h"
+#include "game/ui/InfoPanel.h"
+#include "game/ui/StartupCanvas.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/assets/RemoteContent.h"
+
+namespace Vantora {
+namespace {
+
+using engine::LogLevel;
+using remote_test::PackBytes;
+
+const std::filesystem::path kGeneralUi = std::filesystem::path(VANTORA_BINARY_DIR) / "content/packaged/general_ui";
+
+class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
+ protected:
+  void SetUp() override {
+    RemoteContentTest::SetUp();
+    if (!std::filesystem::exists(kGeneralUi)) GTEST_SKIP() << "no built general_ui bundle";
+    std::ifstream in(kGeneralUi, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    Package("general_ui", {text.begin(), text.end()});
+    RegisterGameUIComponents();
+  }
+
+  // The dialog for pack_4 in a scene with the start-up canvas, after the asset manager's start-up.
+  void Open(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0) {
+    Begin(std::move(faults), offline, trickle);
+    AddCatalogue({"pack_4"});
+    engine::TweenSystem::Of(world);
+    StartupCanvas::Build(world);
+    ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
+    StartUp();
+    ui->ShowDownloadPopupPanel("pack_4");
+    ASSERT_EQ(ui->Panels.size(), 1u);
+    panel = dynamic_cast<DownloadBundlesPanel*>(ui->Panels.back().Get());
+    ASSERT_TRUE(panel) << "the template carries no download panel";
+    StepFor(std::chrono::milliseconds(100));
+  }
+  static bool Active(const engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
+  void Press(engine::Button* button) {
+    ASSERT_TRUE(Active(button));
+    button->onClick.Raise();
+  }
+  // Waits until the body is on its way and the bar shows part of it.
+  void WaitForPartialProgress() {
+    ASSERT_TRUE(RunUntil([&] { return panel->downloadSlider->Value() > 0.f; })) << "no progress reached the bar";
+    EXPECT_LT(panel->downloadSlider->Value(), 1.f);
+  }
+
+  UIManager* ui = nullptr;
+  engine::Ref<DownloadBundlesPanel> panel;
+};
+
+TEST_F(DownloadBundlesPanelTest, OpensInItsQuestionState) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open();
+  EXPECT_TRUE(panel->IsPopUp);
+  EXPECT_EQ(panel->PackUID, "pack_4");
+  EXPECT_EQ(panel->packNameLabel->GetText(), "SID_DOWNLOAD");
+  EXPECT_TRUE(Active(panel->questionLabel.Get()));
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
+  EXPECT_TRUE(Active(panel->noButton.Get()));
+  EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
+  EXPECT_FALSE(Active(panel->downloadSlider.Get()));
+  EXPECT_FALSE(panel->downloadSlider->interactable) << "the bar is a display";
+}
+
+TEST_F(DownloadBundlesPanelTest, OfflineShowsTheNoInternetBoxAndDownloadsNothing) {
+  Open({}, /*offline=*/true);
+  Press(panel->yesButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return ui->Panels.size() == 2; })) << "no information box";
+  auto* info = dynamic_cast<InfoPanel*>(ui->Panels.back().Get());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->InfoLabel->GetText(), "SID_NO_INTERNET");
+  // The question stays, so the player may try again or decline.
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
+  EXPECT_FALSE(Active(panel->downloadSlider.Get()));
+  EXPECT_FALSE(panel->Downloading());
+  EXPECT_FALSE(Downloader().IsLoadingBundles());
+  EXPECT_FALSE(Registered("pack_4"));
+}
+
+TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegisteredAndPlayable) {
+  // Larger than a text manifest may be: the size probe must still read the length.
+  const auto bytes = PackBytes("v1-", 90000);
+  ASSERT_GT(bytes.size(), 1u << 20);
+  Publish("pack_4", bytes);
+  Open({"trickle:pack_4"}, false, 600000);
+  engine::ScopedLogCapture log;
+  Press(panel->yesButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return Active(panel->downloadSlider.Get()); }));
+  EXPECT_FALSE(Active(panel->questionLabel.Get()));
+  EXPECT_FALSE(Active(panel->yesButton.Get()));
+  EXPECT_FALSE(Active(panel->noButton.Get()));
+  EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
+  WaitForPartialProgress();
+  EXPECT_EQ(panel->percentageLabel->GetText().rfind("SID_DOWNLOADING ", 0), 0u);
+  EXPECT_TRUE(Active(panel->sizeLabel.Get()));
+  EXPECT_NE(panel->sizeLabel->GetText().find(DownloadBundlesPanel::SizeText(0, bytes.size()).substr(6)),
+            std::string::npos)
+      << panel->sizeLabel->GetText();
+
+  ASSERT_TRUE(RunUntil([&] { return !panel; })) << "the dialog did not close";
+  EXPECT_TRUE(ui->Panels.empty());
+  ASSERT_TRUE(Registered("pack_4"));
+  EXPECT_EQ(Registered("pack_4")->Version(), remote_test::VersionOf(bytes));
+  EXPECT_TRUE(assets->GetPuzzleFromBundle("fox", "pack_4"));
+  EXPECT_EQ(Cache().GetCachedVersions("pack_4"), std::vector<engine::Hash128>{remote_test::VersionOf(bytes)});
+  EXPECT_TRUE(log->Contains("Downloaded pack_4 size of " + std::to_string(bytes.size()), LogLevel::Warning));
+}
+
+TEST_F(DownloadBundlesPanelTest, StopMidBodyRegistersNothingAndCloses) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({"trickle:pack_4"}, false, 40000);
+  engine::ScopedLogCapture log;
+  Press(panel->yesButton.Get());
+  WaitForPartialProgress();
+  Press(panel->stopDownloadButton.Get());
+  EXPECT_FALSE(Downloader().IsLoadingBundles());
+  ASSERT_TRUE(RunUntil([&] { return !panel; })) << "the dialog did not close";
+  EXPECT_TRUE(ui->Panels.empty());
+  StepFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(Registered("pack_4"));
+  EXPECT_FALSE(log->Contains("Downloaded pack_4"));
+  EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
+}
+
+TEST_F(DownloadBundlesPanelTest, NoAndNoAgainWhileClosingCloseOnce) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open();
+  Press(panel->noButton.Get());
+  EXPECT_TRUE(panel->Closing());
+  panel->noButton->onClick.Raise();
+  ASSERT_TRUE(RunUntil([&] { return !panel; }));
+  EXPECT_TRUE(ui->Panels.empty());
+  EXPECT_EQ(server->CountRequests("HEAD", "/"), 0u) << "declining checks no connection";
+}
+
+TEST_F(DownloadBundlesPanelTest, StopWithNoDownloadRunningStillCloses) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open();
+  panel->OnStopDownloadClick();
+  ASSERT_TRUE(RunUntil([&] { return !panel; }));
+  EXPECT_TRUE(ui->Panels.empty());
+  EXPECT_EQ(server->CountRequests("GET", "/pack_4"), 0u);
+}
+
+TEST_F(DownloadBundlesPanelTest, DestroyedMidDownloadItsListenerGoesAndThePackStillArrives) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({"trickle:pack_4"}, false, 100000);
+  Press(panel->yesButton.Get());
+  WaitForPartialProgress();
+  EXPECT_FALSE(Downloader().downloadProgressEvent.Empty());
+  world.DestroyImmediate(&panel->GetGameObject());
+  EXPECT_TRUE(Downloader().downloadProgressEvent.Empty()) << "later progress reaches no one";
+  ASSERT_TRUE(RunUntil([&] { return Registered("pack_4") != nullptr; }));
+}
+
+// The server's faults: a clear log line, nothing registered or cached. A failed transfer keeps the dialog in
+// its downloading state (stop closes it); a bundle that fails its check ends the download and closes it.
+struct FaultCase {
+  const char* fault;
+  const char* logLine;
+  bool closesItself;
+};
+
+class DownloadBundlesPanelFaultTest : public DownloadBundlesPanelTest,
+                                      public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({GetParam().fault});
+  engine::ScopedLogCapture log;
+  Press(panel->yesButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return log->Contains(GetParam().logLine); })) << "no log line " << GetParam().logLine;
+  StepFor(std::chrono::milliseconds(900));
+  EXPECT_FALSE(Registered("pack_4"));
+  EXPECT_FALSE(Downloader().IsLoadingBundles());
+  EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
+  if (GetParam().closesItself) {
+    EXPECT_FALSE(panel) << "the dialog should have closed";
+  } else {
+    ASSERT_TRUE(panel) << "the dialog should stay for the stop button";
+    EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
+    Press(panel->stopDownloadButton.Get());
+    ASSERT_TRUE(RunUntil([&] { return !panel; }));
+  }
+  EXPECT_TRUE(ui->Panels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadBundlesPanelFaultTest,
+                         ::testing::Values(FaultCase{"500:pack_4", "Error loading bundle. Error = ", false},
+                                           FaultCase{"truncate:pack_4", "Error loading bundle. Error = ", false},
+                                           FaultCase{"404:pack_4", "Error loading bundle. Error = ", false},
+                                           FaultCase{"flip:pack_4", "Unable to download bundle pack_4", true}));
+
+TEST(DownloadBundlesPanelText, PercentageIsTheWholePartCutTowardZero) {
+  struct Case {
+    float progress;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.f, "Downloading 0"}, Case{0.009f, "Downloading 0"}, Case{0.5f, "Downloading 50"},
+                        Case{0.999f, "Downloading 99"}, Case{1.f, "Downloading 100"}})
+    EXPECT_EQ(DownloadBundlesPanel::PercentageText("Downloading", c.progress), c.shown) << c.progress;
+}
+
+TEST(DownloadBundlesPanelText, SizeInKilobytesBelowATenthOfAMegabyteElseMegabytes) {
+  struct Case {
+    uint64_t downloaded, total;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 99999, "0 / 99 KB"}, Case{45000, 80000, "45 / 80 KB"}, Case{0, 100000, "0.0 / 0.1 MB"},
+                        Case{449999, 2200000, "0.4 / 2.2 MB"}, Case{2260000, 2260000, "2.3 / 2.3 MB"}})
+    EXPECT_EQ(DownloadBundlesPanel::SizeText(c.downloaded, c.total), c.shown);
+}
+
+}  // namespace
+}  // namespace Vantora
