@@ -29,8 +29,11 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
 #include "game/ui/AcceptTermsStep.h"
+#include "game/ui/AdsPanelHooks.h"
+#include "game/ui/HouseVideoScreen.h"
 #include "game/ui/OpenDownloadStep.h"
 #include "game/ui/OpenSettingsStep.h"
+#include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
@@ -87,6 +90,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   if (context.automation) {
     Vantora::OpenSettingsStep::Register(*context.automation);
     Vantora::AcceptTermsStep::Register(*context.automation);
+    Vantora::RequestRewardedAdStep::Register(*context.automation);
     Vantora::OpenDownloadStep::Register(*context.automation);
     PlayPuzzleStep::Register(*context.automation);
   }
@@ -112,7 +116,10 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::UIManager::AddToStartupScene(world, game);
   Vantora::GameNotificationsManager::AddToStartupScene(world, game);
   Vantora::AnalyticsManager& analytics = Vantora::AnalyticsManager::AddToStartupScene(world, game);
-  Vantora::Ads::AddToStartupScene(world, game, &analytics);
+  Vantora::Ads& ads = Vantora::Ads::AddToStartupScene(world, game, &analytics);
+  Vantora::InstallAdsPanelHooks(ads);
+  if (auto* houseVideo = dynamic_cast<Vantora::HouseVideoAdProvider*>(context.ads))
+    game.Owner()->AddComponent<Vantora::HouseVideoScreen>()->Attach(*houseVideo);
   Vantora::PuzzleCreation::InstallHooks(game);
   BuildStartupCover(world);
 

@@ -16,6 +16,7 @@
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/DontClickOnDrag.h"
 #include "game/ui/DownloadBundlesPanel.h"
+#include "game/ui/HouseVideoScreen.h"
 #include "game/ui/InfoPanel.h"
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
@@ -25,6 +26,7 @@
 #include "game/ui/TermsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
+#include "game/ui/WaitForAdUI.h"
 
 namespace Vantora {
 
@@ -57,6 +59,8 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<ButtonTurnOffMaker>();
   registry.RegisterIfAbsent<ChooseDifficultyPanel>();
   registry.RegisterIfAbsent<InfoPanel>();
+  registry.RegisterIfAbsent<WaitForAdUI>();
+  registry.RegisterIfAbsent<HouseVideoScreen>();
   registry.RegisterIfAbsent<DownloadBundlesPanel>();
   registry.RegisterIfAbsent<ScreenShootMaker>();
   registry.RegisterIfAbsent<SettingsPanel>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/CollectorProcess.h"
+#include "tools/baker/core/PngFile.h"
 
 namespace {
 
@@ -261,3 +262,50 @@ TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pixel of a screenshot by its place on the 1080x1920 reference screen, measured from the top left.
+struct Shot {
+  baker::Image image;
+  const uint8_t* At(float x, float y) const {
+    const float s = static_cast<float>(image.width) / 1080.f;
+    return image.At(static_cast<int>(x * s), static_cast<int>(y * s));
+  }
+  bool White(float x, float y) const {
+    const uint8_t* p = At(x, y);
+    return p[0] > 230 && p[1] > 230 && p[2] > 230;
+  }
+};
+
+}  // namespace
+
+TEST_F(VantoraRunTest, RewardedAdScriptPlaysTheHouseVideoRewardsAndCloses) {
+  const fs::path shots = dir / "shots";
+  const Result run = Run("--headless --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() +
+                         " --script " VANTORA_SOURCE_DIR "/content/scripts/rewarded_ad.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const size_t reward = run.err.find("Rewarded ad: reward earned (hint)");
+  const size_t closed = run.err.find("Rewarded ad: closed (hint)");
+  ASSERT_NE(reward, std::string::npos) << run.err;
+  ASSERT_NE(closed, std::string::npos) << run.err;
+  EXPECT_LT(reward, closed) << "the reward comes before the close";
+  EXPECT_EQ(run.err.find("Rewarded ad: reward earned", reward + 1), std::string::npos) << "one reward";
+
+  auto load = [&](const char* name) {
+    std::optional<baker::Image> image = baker::LoadPng((shots / name).string());
+    EXPECT_TRUE(image) << name;
+    return Shot{image ? *image : baker::Image(1080, 1920)};
+  };
+  const Shot playing = load("ad-01-playing.png");
+  const Shot ended = load("ad-02-ended.png");
+  const Shot back = load("ad-03-back.png");
+  // The top-right corner: the countdown's white pill while playing, the white close circle after the end.
+  EXPECT_TRUE(playing.White(1080 - 132 - 60, 132)) << "countdown pill";
+  EXPECT_TRUE(ended.White(1080 - 132, 132 + 45)) << "close button";
+  EXPECT_FALSE(back.White(1080 - 132, 132 + 45)) << "the clip's screen is gone after the close";
+  // The first pack's picture (the apple) fills the middle while playing.
+  const uint8_t* middle = playing.At(540, 960);
+  EXPECT_GT(middle[0], 180);
+  EXPECT_LT(middle[2], 140);
+}

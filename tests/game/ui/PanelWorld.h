@@ -95,6 +95,7 @@ class PanelWorld : public ::testing::Test {
     GameContext::Services services;
     services.prefs = &prefs;
     services.application = &application;
+    if (adProvider) services.ads = adProvider;
     context = &world.AddSystem<GameContext>(services);
     engine::TweenSystem::Of(world);
 
@@ -144,6 +145,7 @@ class PanelWorld : public ::testing::Test {
   engine::World world;
   engine::MemoryPrefStore prefs;
   FakeApplicationServices application;
+  AdProvider* adProvider = nullptr;  // a fixture's own ad service, set before SetUp
   engine::Display* display = nullptr;
   engine::PointerInput* input = nullptr;
   GameContext* context = nullptr;
