@@ -75,18 +75,7 @@ void NextPuzzlePlayer::PlayNext() {
   for (size_t attempt = 0; attempt <= total; ++attempt) {
     PuzzlePtr next = Choose(*game, from, failed);
     if (!next) break;
-    engine::Log::Info("NextPuzzlePlayer: playing " + next->packUID + "/" + next->puzzleUID);
-    game->CurrentState = Vantora::GameState::PUZZLE;
-    engine::Component* created = game->LoadAndCreatePuzzle(*next, 0, false, -1);
-    if (auto* shardgram = dynamic_cast<Vantora::Shardgram*>(created)) {
-      current_ = next;
-      puzzle_ = shardgram;
-      level_ = LevelNumber(*next);
-      game->OnLevelStart(level_, 0, next->puzzleUID);
-      shardgram->EventOnPuzzleSolveEnd.Add(this, &NextPuzzlePlayer::OnPuzzleSolveEnd);
-      return;
-    }
-    if (created) GetWorld()->DestroyImmediate(&created->GetGameObject());
+    if (Create(next)) return;
     engine::Log::Error("NextPuzzlePlayer: puzzle " + next->puzzleUID + " could not be created; trying the next one");
     failed.push_back(next.get());
     from = next;
@@ -96,15 +85,15 @@ void NextPuzzlePlayer::PlayNext() {
 
 bool NextPuzzlePlayer::Create(const std::shared_ptr<PuzzleData>& next) {
   Vantora::Game* game = Vantora::Game::Instance();
-  current_ = next;
   engine::Log::Info("NextPuzzlePlayer: playing " + next->packUID + "/" + next->puzzleUID);
   game->CurrentState = Vantora::GameState::PUZZLE;
   engine::Component* created = game->LoadAndCreatePuzzle(*next, 0, false, -1);
   auto* shardgram = dynamic_cast<Vantora::Shardgram*>(created);
   if (!shardgram) {
-    engine::Log::Error("NextPuzzlePlayer: puzzle " + next->puzzleUID + " could not be created");
+    if (created) GetWorld()->DestroyImmediate(&created->GetGameObject());
     return false;
   }
+  current_ = next;
   puzzle_ = shardgram;
   level_ = LevelNumber(*next);
   game->OnLevelStart(level_, 0, next->puzzleUID);
@@ -127,7 +116,9 @@ bool NextPuzzlePlayer::Play(const std::string& packUID, const std::string& puzzl
   StopAllRoutines();
   if (engine::Component* old = puzzle_.Get()) GetWorld()->DestroyImmediate(&old->GetGameObject());
   puzzle_.Reset();
-  return Create(wanted);
+  if (Create(wanted)) return true;
+  engine::Log::Error("NextPuzzlePlayer: puzzle " + puzzleUID + " could not be created");
+  return false;
 }
 
 void NextPuzzlePlayer::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool /*isFast*/, uint8_t difficulty) {

@@ -24,6 +24,7 @@ class NextPuzzlePlayer : public engine::Component {
 
  private:
   void PlayNext();
+  // Creates the puzzle and follows its solve; false (nothing left on screen) when it cannot be made.
   bool Create(const std::shared_ptr<ShardgramTypeDefs::Puzzles::PuzzleData>& puzzle);
   void OnPuzzleSolveEnd(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, bool isFast, uint8_t difficulty);
   engine::Routine NextAfterPause();
