@@ -1,6 +1,7 @@
 // `vantora --puzzle pack/puzzle`: the built executable, headless, on the packaged content of this build.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -71,7 +72,8 @@ class PuzzleQaEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vantora-puzzle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vantora-puzzle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -1,6 +1,7 @@
 // `vantora --ui-showcase` with its script: the built executable, headless, on the packaged content.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UiShowcaseRun, ScriptTapsScrollsSlidesAndScreenshotsWithoutErrors) {
-  const fs::path dir = fs::temp_directory_path() / "vantora-ui-showcase";
+  const fs::path dir = fs::temp_directory_path() / ("vantora-ui-showcase-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shots = dir / "shots", logFile = dir / "log.txt";
