@@ -68,6 +68,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not self.server.quiet:
             sys.stderr.write("contentserver: " + (fmt % args) + "\n")
 
+    # Written before the answer goes out, so a client that has seen an answer always finds its line.
     def record(self, status):
         if self.server.log_file:
             with self.server.log_lock, open(self.server.log_file, "a") as f:
@@ -88,13 +89,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def plain(self, status, text, head):
         body = text.encode()
+        self.record(status)
         self.send_response(status)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if not head:
             self.wfile.write(body)
-        self.record(status)
 
     def resolve(self):
         """The file below the root the request names, and its path relative to the root; None when none."""
@@ -119,11 +120,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if fault in ("404", "500"):
             return self.plain(int(fault), "injected fault\n", head)
         if fault == "redirect":
+            self.record(302)
             self.send_response(302)
             self.send_header("Location", self.server.redirect_to)
             self.send_header("Content-Length", "0")
             self.end_headers()
-            return self.record(302)
+            return
         try:
             with open(full, "rb") as f:
                 stat = os.fstat(f.fileno())
@@ -144,11 +146,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 else:
                     first, last = max(0, size - int(m.group(2))), size - 1
             if first is None or first >= size or last < first:
+                self.record(416)
                 self.send_response(416)
                 self.send_header("Content-Range", "bytes */%d" % size)
                 self.send_header("Content-Length", "0")
                 self.end_headers()
-                return self.record(416)
+                return
             status, body = 206, data[first:last + 1]
             headers.append(("Content-Range", "bytes %d-%d/%d" % (first, last, size)))
         elif fault is None and not self.server.no_gzip and self.accepts_gzip():
@@ -160,6 +163,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 flipped[i] ^= 0x5A
             body = bytes(flipped)
 
+        self.record(status)
         self.send_response(status)
         content_type = "text/plain; charset=utf-8" if rel.endswith(".manifest") else "application/octet-stream"
         self.send_header("Content-Type", content_type)
@@ -174,7 +178,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.record(status)
         if head:
             return
         if fault in ("stall", "truncate"):
