@@ -10,20 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
-
-struct RenderSystem::Program {
-  GLuint id = 0;
-  bool ok = false;
-  GLint viewProj = -1;
-  GLint time = -1;
-  std::unordered_map<std::string, GLint> uniforms;
-  std::vector<std::pair<std::string, GLint>> samplers;
-};
 
 struct RenderSystem::Slot {
   GLuint vao = 0, compactVao = 0, vbo = 0, ibo = 0;
@@ -35,23 +27,6 @@ namespace {
 constexpr size_t kUnregistered = static_cast<size_t>(-1);
 // Per registered renderer: drawn by some camera this frame, and the visibility last delivered.
 constexpr uint8_t kSeen = 1, kVisible = 2;
-
-GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
-  GLuint s = glCreateShader(type);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    Log::Error("Shader \"" + name + "\" does not compile: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 // A frustum plane with its normal's absolute value kept: every renderer is tested against all six.
 struct Plane {
@@ -172,46 +147,10 @@ void RenderSystem::ScanWorld(World& world) {
     if (c->IsActiveAndEnabled()) RegisterCamera(*c);
 }
 
-RenderSystem::Program* RenderSystem::ProgramFor(const Shader& shader) {
+GlProgram* RenderSystem::ProgramFor(const Shader& shader) {
   auto it = programs_.find(&shader);
   if (it != programs_.end()) return it->second.get();
-  auto p = std::make_unique<Program>();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name);
-  if (vs && fs) {
-    p->id = glCreateProgram();
-    glAttachShader(p->id, vs);
-    glAttachShader(p->id, fs);
-    glLinkProgram(p->id);
-    GLint ok = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048] = {};
-      glGetProgramInfoLog(p->id, sizeof(log), nullptr, log);
-      Log::Error("Shader \"" + shader.name + "\" does not link: " + log);
-    } else {
-      p->ok = true;
-      p->viewProj = glGetUniformLocation(p->id, "u_ViewProj");
-      p->time = glGetUniformLocation(p->id, "_Time");
-      GLint count = 0;
-      glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
-      for (GLint i = 0; i < count; ++i) {
-        char uname[128] = {};
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof(uname), nullptr, &size, &type, uname);
-        const GLint loc = glGetUniformLocation(p->id, uname);
-        if (type == GL_SAMPLER_2D) {
-          p->samplers.emplace_back(uname, loc);
-        } else {
-          p->uniforms[uname] = loc;
-        }
-      }
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  return programs_.emplace(&shader, std::move(p)).first->second.get();
+  return programs_.emplace(&shader, GlProgram::Build(shader)).first->second.get();
 }
 
 void RenderSystem::Render(World& world) {
@@ -361,7 +300,7 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
 
 void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex) {
   const Shader& shader = *group.material->GetShader();
-  Program* program = ProgramFor(shader);
+  GlProgram* program = ProgramFor(shader);
   if (!program->ok) return;
 
   indexStage_.clear();
@@ -466,17 +405,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
 
   glUseProgram(program->id);
   ApplyState(shader);
-  if (program->viewProj >= 0) glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  if (program->time >= 0) glUniform1f(program->time, time);
-  for (const auto& [name, value] : group.material->Values()) {
-    auto u = program->uniforms.find(name);
-    if (u == program->uniforms.end()) continue;
-    if (const float* f = std::get_if<float>(&value)) {
-      glUniform1f(u->second, *f);
-    } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
-      glUniform4fv(u->second, 1, glm::value_ptr(*v));
-    }
-  }
+  program->SetValues(viewProj, time, *group.material);
   GLint unit = 0;
   for (const auto& [name, loc] : program->samplers) {
     std::shared_ptr<Texture2D> tex = group.material->GetTexture(name);

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct GlProgram;
+
 class Camera;
 class Shader;
 class Texture2D;
@@ -53,7 +55,6 @@ class RenderSystem : public WorldSystem {
   void UnregisterCamera(Camera& c);
 
  private:
-  struct Program;
   struct Slot;
   struct Group {
     Material* material = nullptr;
@@ -61,7 +62,7 @@ class RenderSystem : public WorldSystem {
   };
 
   void ScanWorld(World& world);
-  Program* ProgramFor(const Shader& shader);
+  GlProgram* ProgramFor(const Shader& shader);
   void DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex);
   void DeliverVisibility();
 
@@ -74,7 +75,7 @@ class RenderSystem : public WorldSystem {
   RenderStats stats_;
   std::shared_ptr<Material> defaultMaterial_;
   std::shared_ptr<Texture2D> white_;
-  std::map<const Shader*, std::unique_ptr<Program>> programs_;
+  std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Group> groups_;
   std::unordered_map<const Material*, size_t> groupOf_;

@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/GlContextState.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -15,36 +16,6 @@
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
-
-struct UiRenderer::Program {
-  GLuint id = 0;
-  bool ok = false;
-  GLint viewProj = -1;
-  GLint time = -1;
-  std::unordered_map<std::string, GLint> uniforms;
-  std::vector<std::pair<std::string, GLint>> samplers;
-};
-
-namespace {
-
-GLuint CompileStage(GLenum type, const std::string& src, const std::string& name) {
-  GLuint s = glCreateShader(type);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    Log::Error("Shader \"" + name + "\" does not compile for the interface: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-}  // namespace
 
 UiRenderer::UiRenderer()
     : spriteMaterial_(Material::Create("UI/Sprite", "UI Default")),
@@ -59,44 +30,10 @@ UiRenderer::~UiRenderer() {
   glDeleteBuffers(1, &ibo_);
 }
 
-UiRenderer::Program* UiRenderer::ProgramFor(const Shader& shader) {
+GlProgram* UiRenderer::ProgramFor(const Shader& shader) {
   auto it = programs_.find(&shader);
   if (it != programs_.end()) return it->second.get();
-  auto p = std::make_unique<Program>();
-  const GLuint vs = CompileStage(GL_VERTEX_SHADER, shader.vertexSource, shader.name);
-  const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name);
-  if (vs && fs) {
-    p->id = glCreateProgram();
-    glAttachShader(p->id, vs);
-    glAttachShader(p->id, fs);
-    glLinkProgram(p->id);
-    GLint ok = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-    if (ok) {
-      p->ok = true;
-      p->viewProj = glGetUniformLocation(p->id, "u_ViewProj");
-      p->time = glGetUniformLocation(p->id, "_Time");
-      GLint count = 0;
-      glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &count);
-      for (GLint i = 0; i < count; ++i) {
-        char uname[128] = {};
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(p->id, static_cast<GLuint>(i), sizeof(uname), nullptr, &size, &type, uname);
-        const GLint loc = glGetUniformLocation(p->id, uname);
-        if (type == GL_SAMPLER_2D) {
-          p->samplers.emplace_back(uname, loc);
-        } else {
-          p->uniforms[uname] = loc;
-        }
-      }
-    } else {
-      Log::Error("Shader \"" + shader.name + "\" does not link for the interface");
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  return programs_.emplace(&shader, std::move(p)).first->second.get();
+  return programs_.emplace(&shader, GlProgram::Build(shader, " for the interface")).first->second.get();
 }
 
 int UiRenderer::Draw(const UiDrawList& list, const Mat4& viewProj, float time) {
@@ -143,29 +80,19 @@ int UiRenderer::Draw(const UiDrawList& list, const Mat4& viewProj, float time) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   int calls = 0;
-  const Program* current = nullptr;
+  const GlProgram* current = nullptr;
   for (const UiDrawCommand& c : list.Commands()) {
     if (c.indexCount == 0) continue;
     const Material& material = c.state.material ? *c.state.material : *spriteMaterial_;
     const std::shared_ptr<Shader>& shader = material.GetShader();
     if (!shader) continue;
-    Program* p = ProgramFor(*shader);
+    GlProgram* p = ProgramFor(*shader);
     if (!p->ok) continue;
     if (p != current) {
       glUseProgram(p->id);
       current = p;
     }
-    if (p->viewProj >= 0) glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    if (p->time >= 0) glUniform1f(p->time, time);
-    for (const auto& [name, value] : material.Values()) {
-      auto u = p->uniforms.find(name);
-      if (u == p->uniforms.end()) continue;
-      if (const float* f = std::get_if<float>(&value)) {
-        glUniform1f(u->second, *f);
-      } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
-        glUniform4fv(u->second, 1, glm::value_ptr(*v));
-      }
-    }
+    p->SetValues(viewProj, time, material);
     GLint unit = 0;
     for (const auto& [name, loc] : p->samplers) {
       glActiveTexture(GL_TEXTURE0 + unit);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct GlProgram;
+
 class Material;
 class Shader;
 class Texture2D;
@@ -26,12 +28,11 @@ class UiRenderer {
   int Draw(const UiDrawList& list, const Mat4& viewProj, float time);
 
  private:
-  struct Program;
-  Program* ProgramFor(const Shader& shader);
+  GlProgram* ProgramFor(const Shader& shader);
 
   std::shared_ptr<Material> spriteMaterial_;
   std::shared_ptr<Texture2D> white_;
-  std::map<const Shader*, std::unique_ptr<Program>> programs_;
+  std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   uint64_t generation_ = 0;
 };
