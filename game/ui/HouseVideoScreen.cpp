@@ -1,4 +1,5 @@
 #include "game/ui/HouseVideoScreen.h"
+#include "game/ui/SkyTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,25 +22,9 @@
 namespace Vantora {
 
 namespace {
-const engine::Color kSkyTop = engine::Color::FromBytes(0x7F, 0xB3, 0xF5, 0xFF);
-const engine::Color kSkyBottom = engine::Color::FromBytes(0xF3, 0xE7, 0xFF, 0xFF);
 const engine::Color kInk = engine::Color::FromBytes(0x2E, 0x3A, 0x59, 0xFF);
 const engine::Color kPanel = engine::Color::FromBytes(0xFF, 0xFF, 0xFF, 0xEB);
 const engine::Color kShade = engine::Color::FromBytes(0x1E, 0x2A, 0x4A, 0x33);
-
-std::shared_ptr<engine::Texture2D> SkyTexture() {
-  constexpr int kHeight = 64;
-  std::vector<engine::Color32> px;
-  for (int y = 0; y < kHeight; ++y) {
-    const engine::Color c = engine::Lerp(kSkyBottom, kSkyTop, static_cast<float>(y) / (kHeight - 1));
-    px.push_back(engine::Color32::From(c));
-    px.push_back(engine::Color32::From(c));
-  }
-  auto tex = std::make_shared<engine::Texture2D>();
-  tex->name = "HouseVideoSky";
-  tex->SetPixels(2, kHeight, std::move(px));
-  return tex;
-}
 
 engine::RectTransform& Element(engine::World& world, const char* name, engine::Transform& parent, engine::Vec2 anchor,
                                engine::Vec2 position, engine::Vec2 size) {
@@ -143,7 +128,7 @@ void HouseVideoScreen::Build(const HouseVideoAdProvider::Clip& clip) {
   auto& sky = Element(*world, "Backdrop", top, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sky.Stretch();
   auto* skyImage = sky.GetGameObject().AddComponent<engine::RawImage>();
-  skyImage->SetTexture(SkyTexture());
+  skyImage->SetTexture(MakeSkyTexture("HouseVideoSky"));
   skyImage->raycastTarget = true;  // the clip owns the screen: nothing below takes a tap
 
   std::shared_ptr<engine::Texture2D> pictureTexture;

@@ -1,4 +1,5 @@
 #include "game/ui/StartupCanvas.h"
+#include "game/ui/SkyTexture.h"
 
 #include <vector>
 
@@ -16,23 +17,6 @@
 namespace Vantora {
 
 namespace {
-// The backdrop's sky, top and bottom, as in the interface theme.
-const engine::Color kSkyTop = engine::Color::FromBytes(0x7F, 0xB3, 0xF5, 0xFF);
-const engine::Color kSkyBottom = engine::Color::FromBytes(0xF3, 0xE7, 0xFF, 0xFF);
-
-std::shared_ptr<engine::Texture2D> SkyTexture() {
-  constexpr int kHeight = 64;
-  std::vector<engine::Color32> px;
-  for (int y = 0; y < kHeight; ++y) {
-    const engine::Color c = engine::Lerp(kSkyBottom, kSkyTop, static_cast<float>(y) / (kHeight - 1));
-    px.push_back(engine::Color32::From(c));
-    px.push_back(engine::Color32::From(c));
-  }
-  auto tex = std::make_shared<engine::Texture2D>();
-  tex->name = "StartupSky";
-  tex->SetPixels(2, kHeight, std::move(px));
-  return tex;
-}
 
 engine::RectTransform& FullScreen(engine::World& world, const char* name, engine::Transform& parent) {
   auto* rect = world.CreateObject(name, &parent)->AddComponent<engine::RectTransform>();
@@ -54,7 +38,7 @@ engine::Canvas& StartupCanvas::Build(engine::World& world) {
 
   engine::RectTransform& sky = FullScreen(world, "Backdrop", canvasObject->GetTransform());
   auto* skyImage = sky.GetGameObject().AddComponent<engine::RawImage>();
-  skyImage->SetTexture(SkyTexture());
+  skyImage->SetTexture(MakeSkyTexture("StartupSky"));
   skyImage->raycastTarget = false;
 
   FullScreen(world, "SafeArea", canvasObject->GetTransform()).GetGameObject().AddComponent<UISafeArea>();
