@@ -6,24 +6,11 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "game/platform/LocalCalendar.h"
 #include "game/platform/PicturesFolder.h"
 #include "game/platform/UrlPolicy.h"
 
 namespace Vantora {
-
-namespace {
-
-LocalTime SystemLocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  using namespace std::chrono;
-  const local_days day{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                       static_cast<unsigned>(local.tm_mday)};
-  return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
-}
-
-}  // namespace
 
 DesktopShareService::DesktopShareService(ApplicationServices& application, PicturesFolder::EnvLookup env,
                                          std::function<LocalTime()> localNow)
@@ -77,7 +64,7 @@ ShareResult DesktopShareService::ShareImage(const std::filesystem::path& picture
     return {};
   }
   const std::filesystem::path target =
-      folder / FileNameFor(packUID, puzzleUID, localNow_ ? localNow_() : SystemLocalNow());
+      folder / FileNameFor(packUID, puzzleUID, localNow_ ? localNow_() : LocalCalendar::Now());
   // Copied under a temporary name and renamed, so a half-written picture never carries the final name.
   std::filesystem::path partial = target;
   partial += ".part";

@@ -75,13 +75,7 @@ GameContext* GameContext::Current() {
 
 LocalTime GameContext::LocalNow() const {
   if (services_.localNow) return services_.localNow();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  using namespace std::chrono;
-  const local_days day{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                       static_cast<unsigned>(local.tm_mday)};
-  return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+  return LocalCalendar::Now();
 }
 
 std::chrono::system_clock::time_point GameContext::UtcNow() const {

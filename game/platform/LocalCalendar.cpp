@@ -50,6 +50,10 @@ LocalTime LocalCalendar::ToLocal(std::chrono::sys_seconds instant) {
   return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
 }
 
+LocalTime LocalCalendar::Now() {
+  return ToLocal(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
 std::string LocalCalendar::FormatLocal(LocalTime wall) {
   return Format(std::chrono::sys_seconds{wall.time_since_epoch()}, "");
 }

@@ -14,6 +14,8 @@ struct LocalCalendar {
   // many seconds after the gap's start (02:30 becomes 03:30); a repeated autumn hour takes its first passage.
   static std::chrono::sys_seconds ToUtc(LocalTime wall);
   static LocalTime ToLocal(std::chrono::sys_seconds instant);
+  // The wall-clock time here, now.
+  static LocalTime Now();
   // "YYYY-MM-DD HH:MM:SS" of a wall time, and "YYYY-MM-DD HH:MM:SS UTC" of an instant.
   static std::string FormatLocal(LocalTime wall);
   static std::string FormatUtc(std::chrono::sys_seconds instant);
