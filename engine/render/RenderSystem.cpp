@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/BatchVertexLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
@@ -342,14 +343,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
     glBindVertexArray(s->vao);
     glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
-    const GLsizei stride = sizeof(BatchVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    SetBatchVertexAttributes();
     glGenVertexArrays(1, &s->compactVao);
     glBindVertexArray(s->compactVao);
     glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
