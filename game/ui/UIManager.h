@@ -36,6 +36,8 @@ class UIManager : public AManager<UIManager> {
   // The gallery (an IMenuUI) and the in-puzzle screen (an IPuzzleUI), handed over when the main scene starts.
   engine::Ref<engine::Component> MenuUI;
   engine::Ref<engine::Component> PuzzleUI;
+  // The main scene's controller (an IMainSceneController), handed over with them.
+  engine::Ref<engine::Component> MainScene;
   // Whether the tutorial is running; nothing is running when unset.
   std::function<bool()> TutorialInProgress;
   REFLECT(UIManager, LoaderBetween)
