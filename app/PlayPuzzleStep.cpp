@@ -1,7 +1,8 @@
 #include "app/PlayPuzzleStep.h"
 
-#include "app/NextPuzzlePlayer.h"
 #include "engine/core/World.h"
+#include "game/core/Game.h"
+#include "game/flow/MainSceneController.h"
 
 namespace vantora_app {
 
@@ -10,12 +11,20 @@ class PlayPuzzleImpl final : public engine::AutomationStep {
  public:
   PlayPuzzleImpl(std::string pack, std::string puzzle) : pack_(std::move(pack)), puzzle_(std::move(puzzle)) {}
 
-  engine::StepResult Tick(engine::AutomationContext& ctx) override {
-    NextPuzzlePlayer* player = nullptr;
-    for (NextPuzzlePlayer* p : ctx.world.FindObjectsOfType<NextPuzzlePlayer>(true)) player = p;
-    if (!player) return engine::StepResult::Fail("no puzzle player in the scene");
-    if (!player->Play(pack_, puzzle_))
-      return engine::StepResult::Fail("puzzle " + pack_ + "/" + puzzle_ + " cannot be played");
+  engine::StepResult Tick(engine::AutomationContext& /*ctx*/) override {
+    if (!Vantora::MainSceneController::Exist() || !Vantora::Game::Exist())
+      return engine::StepResult::Fail("no main scene controller in the scene");
+    Vantora::MainSceneController* controller = Vantora::MainSceneController::Instance();
+    if (controller->TutorialInProgress()) return engine::StepResult::Fail("the tutorial is still running");
+    std::shared_ptr<ShardgramTypeDefs::Puzzles::PuzzleData> wanted;
+    for (const auto& [uid, pack] : Vantora::Game::Instance()->PackInfoDict()) {
+      if (!pack || uid != pack_) continue;
+      for (const auto& p : pack->puzzles)
+        if (p && p->puzzleUID == puzzle_) wanted = p;
+    }
+    if (!wanted) return engine::StepResult::Fail("no puzzle " + pack_ + "/" + puzzle_ + " in the catalogue");
+    // As the gallery's play button does: no button, no difficulty dialog.
+    controller->LoadPuzzle(*wanted, nullptr);
     return engine::StepResult::Yield();
   }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The automation step "playPuzzle" {"pack": "pack_4", "puzzle": "butterfly"}: the main scene's player switches
-// to that puzzle, as the gallery's tap will once it exists. Fails when the scene has no player or the puzzle
-// cannot be made (not in the catalogue, or its pack not registered).
+// The automation step "playPuzzle" {"pack": "pack_4", "puzzle": "butterfly"}: the main scene enters that puzzle
+// as the gallery's play button does. Fails when there is no main scene, the tutorial still runs, or the
+// catalogue has no such puzzle; a puzzle that cannot be made sends the player back to the gallery.
 #include "engine/automation/AutomationRunner.h"
 
 namespace vantora_app {

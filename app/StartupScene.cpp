@@ -1,7 +1,5 @@
 #include "app/StartupScene.h"
 
-#include "app/MainSceneCover.h"
-#include "app/NextPuzzlePlayer.h"
 #include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
@@ -23,6 +21,8 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
+#include "game/flow/FlowComponents.h"
+#include "game/flow/MainSceneController.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -62,7 +62,8 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
   engine::Log::Warning("vantora: building the main scene in code");
   world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
     BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
-    w.CreateObject("NextPuzzlePlayer")->AddComponent<NextPuzzlePlayer>();
+    w.CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
+    w.CreateObject("MainSceneController")->AddComponent<Vantora::MainSceneController>();
   });
 }
 
@@ -76,11 +77,10 @@ void RegisterAppComponents() {
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
-  registry.Register<NextPuzzlePlayer>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
   Vantora::RegisterGameUIComponents();
-  registry.RegisterIfAbsent<MainSceneCover>();
+  Vantora::RegisterFlowComponents();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
