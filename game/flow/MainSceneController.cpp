@@ -139,8 +139,18 @@ engine::Routine MainSceneController::MenuRoutine() {
   Game::Instance()->CurrentState = GameState::MENU;
   if (LoaderBetween) co_await LoaderBetween->Show();
   HidePuzzle();
-  if (!TutorialInProgress() && MenuUI) MenuUI->Show();
+  const bool showGallery = !TutorialInProgress() && MenuUI;
+  if (showGallery) MenuUI->Show();
   if (LoaderBetween) co_await LoaderBetween->Hide();
+  LogUncovered();
+  if (showGallery) engine::Log::Info("Main: gallery shown");
+}
+
+void MainSceneController::LogUncovered() {
+  // Scripts wait for this line before they act on the main scene.
+  if (uncovered_) return;
+  uncovered_ = true;
+  engine::Log::Info("Main: cover faded out");
 }
 
 void MainSceneController::LoadPuzzleWithDifficultyCheck(const PuzzleData& puzzle, PuzzleButtonView* button) {
@@ -214,6 +224,8 @@ engine::Routine MainSceneController::PuzzleRoutine(PuzzleData puzzle) {
   if (DragAndRotate* drag = shardgram->DragAndRotate())
     drag->OnFirstDragEvent.Add(this, &MainSceneController::OnFirstDragEvent);
   HideMenuUI();
+  engine::Log::Info("Main: playing " + puzzle.packUID + "/" + puzzle.puzzleUID + " at difficulty " +
+                    std::to_string(flow_.CurrentPuzzleDifficulty) + ", level " + std::to_string(flow_.CurrentPuzzleIndex));
   game->OnLevelStart(flow_.CurrentPuzzleIndex, flow_.CurrentPuzzleDifficulty, puzzle.puzzleUID);
   if (LoaderBetween) co_await LoaderBetween->Hide();
 }
@@ -238,6 +250,8 @@ void MainSceneController::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool IsFast
     shardgram->EventOnPuzzleSolveEnd.Remove(this, &MainSceneController::OnPuzzleSolveEnd);
   if (PuzzleUI) PuzzleUI->ShowResult(IsFast);
   game->SaveSolvedPuzzle(puzzle, Difficulty);
+  engine::Log::Info("Main: solved " + puzzle.packUID + "/" + puzzle.puzzleUID + " at difficulty " +
+                    std::to_string(Difficulty) + (IsFast ? ", fast" : ""));
   flow_.OnPuzzleSolveEnd();
   if (MenuUI) MenuUI->PuzzlesGaleryView->SetPuzzleSolved(puzzle.packUID, puzzle.puzzleUID, Difficulty);
   if (VFXDisableAfterPlay* vfx = PSolveVFX.Get()) vfx->PlayVFX();
@@ -253,8 +267,14 @@ void MainSceneController::ShowRateUsIfNeed() {
 void MainSceneController::SetNextPuzzleAnimator() {
   if (!MenuUI || !NextPuzzleAnimator) return;
   std::shared_ptr<PuzzleData> next = NextPuzzleMarker::FindPuzzle(*Game::Instance());
-  if (!next) return;
-  if (PuzzleButtonView* button = MenuUI->GetNextPuzzleButtonView(*next)) NextPuzzleAnimator->SetNewActive(button);
+  if (!next) {
+    engine::Log::Info("Main: no next puzzle to mark");
+    return;
+  }
+  if (PuzzleButtonView* button = MenuUI->GetNextPuzzleButtonView(*next)) {
+    NextPuzzleAnimator->SetNewActive(button);
+    engine::Log::Info("Main: next puzzle " + next->packUID + "/" + next->puzzleUID);
+  }
 }
 
 engine::Routine MainSceneController::TutorialRoutine() {
@@ -271,6 +291,8 @@ engine::Routine MainSceneController::TutorialRoutine() {
     screen->OnTutorialCompleteAction.Add(this, &MainSceneController::OnTutorialComplete);
   }
   if (LoaderBetween) co_await LoaderBetween->Hide();
+  LogUncovered();
+  if (screen) engine::Log::Info("Main: tutorial started");
 }
 
 void MainSceneController::OnTutorialComplete(TutorialStartScreen& screen) {
@@ -281,6 +303,7 @@ void MainSceneController::OnTutorialComplete(TutorialStartScreen& screen) {
     PuzzleUI->ShowResult(true);
   }
   flow_.OnTutorialComplete();
+  engine::Log::Info("Main: tutorial complete");
 }
 
 void MainSceneController::PlayNewSolvedVFX(engine::Transform& puzzleButtonTransform) {

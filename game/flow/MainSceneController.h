@@ -67,12 +67,14 @@ class MainSceneController : public AManager<MainSceneController>, public IMainSc
   void ShowRateUsIfNeed();
   void TakeSceneObjects();
   void HidePuzzle();
+  void LogUncovered();
   engine::Routine MenuRoutine();
   engine::Routine EnterPuzzleRoutine(PuzzleData puzzle, engine::Ref<PuzzleButtonView> button);
   engine::Routine PuzzleRoutine(PuzzleData puzzle);
   engine::Routine TutorialRoutine();
 
   MainSceneFlow flow_;
+  bool uncovered_ = false;
 };
 
 }  // namespace Vantora
