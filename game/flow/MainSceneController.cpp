@@ -67,6 +67,10 @@ void MainSceneController::TakeSceneObjects() {
   }
   if (!PuzzleSolvedVFX)
     for (NewSolvedVFX* vfx : GetWorld()->FindObjectsOfType<NewSolvedVFX>(true)) PuzzleSolvedVFX = vfx;
+  if (!PuzzleSolvedVFX) {
+    PuzzleSolvedVFX = CopyUnderSafeArea<NewSolvedVFX>(*ui, NEW_SOLVED_VFX_TEMPLATE);
+    if (NewSolvedVFX* vfx = PuzzleSolvedVFX.Get()) vfx->Owner()->SetActive(false);
+  }
   if (!PSolveVFX)
     for (VFXDisableAfterPlay* vfx : GetWorld()->FindObjectsOfType<VFXDisableAfterPlay>(true))
       if (!dynamic_cast<NewSolvedVFX*>(vfx)) PSolveVFX = vfx;

@@ -31,6 +31,7 @@ class MainSceneController : public AManager<MainSceneController>, public IMainSc
   static constexpr const char* GALLERY_TEMPLATE = "GalleryScreen";
   static constexpr const char* PUZZLE_UI_TEMPLATE = "PuzzleUI";
   static constexpr const char* TUTORIAL_TEMPLATE = "TutorialStartScreen";
+  static constexpr const char* NEW_SOLVED_VFX_TEMPLATE = "NewSolvedVFX";
 
   engine::Ref<Vantora::MenuUI> MenuUI;
   engine::Ref<Vantora::PuzzleUI> PuzzleUI;

@@ -23,6 +23,7 @@
 #include "game/ui/Rotate.h"
 #include "game/ui/ScreenShootMaker.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/SparkleBurst.h"
 #include "game/ui/TermsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
@@ -64,6 +65,7 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<DownloadBundlesPanel>();
   registry.RegisterIfAbsent<ScreenShootMaker>();
   registry.RegisterIfAbsent<SettingsPanel>();
+  registry.RegisterIfAbsent<SparkleBurst>();
   registry.RegisterIfAbsent<TermsPanel>();
   registry.RegisterIfAbsent<LocaleText>();
   registry.RegisterIfAbsent<Lumakit::Locale>();
