@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Sprite.h"
 #include "game/content/PackInfoDictionary.h"
 #include "game/core/UserProgress.h"
 
@@ -19,9 +19,12 @@ struct GallerySources {
   std::function<int64_t()> NumSolvedPuzzles;
   // The small picture of a solved puzzle: its preview mesh from the pack's bundle.
   std::function<std::shared_ptr<engine::Mesh>(const std::string& puzzleUID, const std::string& packUID)> PuzzleMesh;
-  std::function<std::shared_ptr<engine::Texture2D>(const std::string& name)> Sprite;
+  // A sprite of the interface bundle by name (pack pictures, backgrounds).
+  std::function<std::shared_ptr<engine::Sprite>(const std::string& name)> Sprite;
   // Whether the pack's bundle is registered (its buttons can show and play).
   std::function<bool(const std::string& packUID)> IsPackRegistered;
+  // Where the pack's bundle is on the content server (its size comes from a HEAD there); empty: size unknown.
+  std::function<std::string(const std::string& packUID)> PackBundleUrl;
 
   // Game, AssetsManager: whatever exists when called.
   static GallerySources FromGame();

@@ -11,9 +11,9 @@ class HighlightPulse : public engine::Component {
   static constexpr const char* RING_NAME = "HighlightRing";
 
   float PeriodSec = 1.6f;
-  // Extra scale at the top of a breath (0.06 = 6 %).
-  float Scale = 0.06f;
-  engine::Color RingColor{1.f, 0.784f, 0.239f, 0.55f};
+  // Extra scale at the top of a breath (0.04 = 4 %).
+  float Scale = 0.04f;
+  engine::Color RingColor{1.f, 0.541f, 0.239f, 0.6f};
   REFLECT(HighlightPulse, PeriodSec, Scale, RingColor)
 
   // The pulse's phase now, 0..1 (0 at rest).

@@ -11,7 +11,7 @@ class NextPuzzleAnimator : public engine::Component {
   engine::Ref<PuzzleButtonView> NextActiveButtonView;
   // Designer values handed to every pulse it adds.
   float PulsePeriodSec = 1.6f;
-  float PulseScale = 0.06f;
+  float PulseScale = 0.04f;
   REFLECT(NextPuzzleAnimator, NextActiveButtonView, PulsePeriodSec, PulseScale)
 
   void SetNewActive(PuzzleButtonView* PBView);

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/content/PackInfo.h"
 #include "game/ui/GallerySources.h"
 #include "game/ui/PackViewVisibilityChecker.h"
@@ -36,6 +37,8 @@ class PackViewContainer : public engine::Component {
   static constexpr float ROW_SPACING = 52.f;
   static constexpr const char* ROW_NAME = "Row";
 
+  // The pack's name above its rows.
+  engine::Ref<engine::Text> PackNameLabel;
   engine::Ref<engine::GameObject> TitleContainerEmpty;
   engine::Ref<engine::GameObject> TitleContainer;
   std::shared_ptr<engine::ObjectTemplate> PuzzleButtonViewPrefab;
@@ -49,11 +52,13 @@ class PackViewContainer : public engine::Component {
   // Shown in place of the rows while the pack's bundle is not registered.
   engine::Ref<engine::GameObject> DownloadContainer;
   engine::Ref<engine::Text> DownloadTitleLabel;
+  // The pack's picture on the download card, when the interface bundle has one.
+  engine::Ref<engine::UIImage> DownloadImage;
   engine::Ref<engine::Text> DownloadSizeLabel;
   engine::Ref<engine::Button> DownloadButton;
-  REFLECT(PackViewContainer, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
+  REFLECT(PackViewContainer, PackNameLabel, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
           ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor,
-          DownloadContainer, DownloadTitleLabel, DownloadSizeLabel, DownloadButton)
+          DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton)
 
   // Builds the widgets of the model's section `section`. Nothing is shown for a hidden nested-pack index.
   void Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t section, PuzzleClickCallback ClickCallback,
@@ -90,6 +95,7 @@ class PackViewContainer : public engine::Component {
   static std::string PackSizeText(uint64_t bytes);
 
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -101,6 +107,8 @@ class PackViewContainer : public engine::Component {
   engine::Routine ProbeSize(std::string url);
   engine::Routine WaitForRegistration();
   void ShowDownload(bool show);
+  void StartChecker();
+  void StartDownloadRoutines();
 
   std::shared_ptr<PuzzlesGaleryModel> gallery_;
   size_t section_ = 0;
@@ -110,6 +118,7 @@ class PackViewContainer : public engine::Component {
   bool isInitialised_ = false;
   bool downloadShown_ = false;
   bool pictureWalkRunning_ = false;
+  bool sizeProbed_ = false;
   std::map<std::string, engine::Ref<PuzzleButtonView>> puzzleViews_;
   std::vector<engine::Ref<PuzzleButtonView>> buttonViews_;  // by model button index
   // Holder children as built, parallel to the model's children: a row by its first button, or the slot.

@@ -20,8 +20,8 @@ class PackViewVisibilityChecker : public engine::Component {
   bool IsVisible = false;
   bool IsInitialised() const { return isInitialised_; }
 
-  // Waits one frame, stores the callback, sizes the checker to its section, and reports the current
-  // visibility once.
+  // Waits one frame (to its end, when the layout is done), stores the callback, and reports the current
+  // visibility once; the checker is stretched over its section by its template.
   engine::Routine Init(std::function<void(bool)> callback);
   // The rectangles now; also what the per-frame check uses.
   bool ComputeVisible() const;

@@ -3,11 +3,14 @@
 // solved a small 3D picture of the puzzle with one to three stars. Its state lives in a PuzzleButtonModel,
 // owned by the section's model when the gallery built it, else by the button itself.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -37,8 +40,10 @@ class PuzzleButtonView : public engine::Component {
   engine::Ref<engine::CanvasGroup> CanvasGroup;
   std::shared_ptr<engine::Material> objMaterial;
   std::vector<engine::Ref<engine::UIImage>> StarImages;
-  // Size of the picture's box, in the button's units (the picture is scaled by PICTURE_SCALE inside it).
-  float PictureSize = 220.f;
+  // The picture's box on the button, in the button's units (the picture fits it, whatever its mesh's size).
+  float PictureSize = 320.f;
+  // The preview mesh of a puzzle; the asset manager's when unset.
+  std::function<std::shared_ptr<engine::Mesh>(const std::string& puzzleUID, const std::string& packUID)> MeshSource;
   REFLECT(PuzzleButtonView, OpenStateView, LockStateView, BackgroundImage, DifficultyImage, button, NumberLabel,
           forAdsSticker, forBonusSticker, CanvasGroup, objMaterial, StarImages, PictureSize)
 

@@ -35,8 +35,6 @@ class PuzzlesGaleryView : public engine::Component {
   void SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty);
   int GetPuzzleLevelNum(const std::string& PackUID, const std::string& PuzzleUID) const;
   PuzzleButtonView* GetNextPuzzleButtonView(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const;
-  // A section's nested pack was opened: its buttons become findable by the nested pack's UID.
-  void AddNestedPackButtonsToGallery(size_t section);
 
   const std::shared_ptr<PuzzlesGaleryModel>& Model() const { return model_; }
   // Section widgets by model section, in gallery order.
@@ -48,6 +46,7 @@ class PuzzlesGaleryView : public engine::Component {
   std::shared_ptr<PuzzlesGaleryModel> model_;
   std::vector<engine::Ref<PackViewContainer>> sections_;
   GallerySources sources_;
+  std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProgress> progress_;
 };
 
 }  // namespace Vantora
