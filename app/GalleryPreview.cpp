@@ -3,7 +3,9 @@
 #include "app/NextPuzzlePlayer.h"
 #include "engine/log/Log.h"
 #include "game/assets/AssetsManager.h"
+#include "game/core/Game.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/NextPuzzleAnimator.h"
 #include "game/ui/UIManager.h"
 
 namespace vantora_app {
@@ -37,6 +39,10 @@ void GalleryPreview::OnStart() {
   menu->Init([](const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, Vantora::PuzzleButtonView*) {
     engine::Log::Info("gallery-preview: tapped " + puzzle.packUID + "/" + puzzle.puzzleUID);
   });
+  // The next puzzle carries the highlight, as the main scene will show it.
+  if (Vantora::Game::Exist())
+    if (auto next = Vantora::Game::Instance()->GetNextNotSolvedPuzzle(nullptr, false, false, true))
+      GetGameObject().AddComponent<Vantora::NextPuzzleAnimator>()->SetNewActive(menu->GetNextPuzzleButtonView(*next));
   engine::Log::Info("gallery-preview: ready");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // `vantora --gallery-preview`: the main scene shows the gallery screen over the real catalogue and progress
 // instead of playing puzzles one after another, for looking at it (and scripted screenshots) before the main
-// scene's controller exists. A tap on a puzzle is only logged.
+// scene's controller exists. The next puzzle carries the highlight; a tap on a puzzle is only logged.
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 

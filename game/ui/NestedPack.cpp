@@ -16,7 +16,10 @@ void NestedPack::Init(const ShardgramTypeDefs::Puzzles::PackInfo& pack,
   if (sources.Sprite) {
     // A missing sprite leaves the template's image.
     if (backgroundImage && !pack.background.empty())
-      if (auto sprite = sources.Sprite(pack.background)) backgroundImage->SetSprite(std::move(sprite));
+      if (auto sprite = sources.Sprite(pack.background)) {
+        backgroundImage->SetSprite(std::move(sprite));
+        backgroundImage->SetColor(engine::Color::White());
+      }
     if (mainImage)
       if (auto sprite = sources.Sprite(pack.packUID)) mainImage->SetSprite(std::move(sprite));
   }

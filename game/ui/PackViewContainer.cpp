@@ -74,7 +74,7 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
     SyncChildren();
   } else {
     ShowDownload(true);
-    if (DownloadTitleLabel) DownloadTitleLabel->SetText(Localised("SID_" + m->PackUID()));
+    if (DownloadTitleLabel) DownloadTitleLabel->SetText(Localised("SID_DOWNLOAD_QUESTION"));
     if (DownloadSizeLabel) DownloadSizeLabel->SetText("");
     if (DownloadImage && sources_.Sprite)
       if (auto sprite = sources_.Sprite(m->PackUID())) {

@@ -51,6 +51,7 @@ class PackViewContainer : public engine::Component {
   engine::Color openedColor{0.251f, 0.722f, 0.561f, 1.f};
   // Shown in place of the rows while the pack's bundle is not registered.
   engine::Ref<engine::GameObject> DownloadContainer;
+  // The question on the card; the pack's name stays above it.
   engine::Ref<engine::Text> DownloadTitleLabel;
   // The pack's picture on the download card, when the interface bundle has one.
   engine::Ref<engine::UIImage> DownloadImage;

@@ -415,7 +415,8 @@ TEST_F(GalleryWidgetsTest, DownloadSectionFillsInOnceThePackIsRegistered) {
   EXPECT_TRUE(Active(remote->DownloadButton.Get()));
   EXPECT_FALSE(Active(remote->PacksContainer.Get()));
   EXPECT_TRUE(remote->PuzzleViews().empty());
-  EXPECT_EQ(remote->DownloadTitleLabel->GetText(), "SID_remote");
+  EXPECT_EQ(remote->PackNameLabel->GetText(), "SID_remote");
+  EXPECT_EQ(remote->DownloadTitleLabel->GetText(), "SID_DOWNLOAD_QUESTION");
   // Its level numbers still count.
   EXPECT_EQ(gallery->GetPuzzleLevelNum("remote", "r0"), 4);
 
