@@ -197,6 +197,7 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;
+  context.galleryPreview = options.galleryPreview;
 
   // Headless runs are scripted or tests: they record the schedule but start no desktop timers.
   Vantora::DesktopNotificationsPlatform::Options notificationOptions;

@@ -1,5 +1,6 @@
 #include "app/StartupScene.h"
 
+#include "app/GalleryPreview.h"
 #include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
@@ -32,6 +33,7 @@
 #include "game/ui/AdsPanelHooks.h"
 #include "game/ui/HouseVideoScreen.h"
 #include "game/ui/OpenDownloadStep.h"
+#include "game/ui/ScrollGalleryStep.h"
 #include "game/ui/OpenSettingsStep.h"
 #include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
@@ -56,14 +58,22 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
     engine::Log::Error(std::string("vantora: the scene file ") + kMainSceneResource + " is missing");
   }
   if (scene && scene->SceneName() == Vantora::Constants::MAIN_SCENE) {
-    scene->RegisterWith(world);
+    if (!context.galleryPreview) {
+      scene->RegisterWith(world);
+      return;
+    }
+    world.RegisterScene(Vantora::Constants::MAIN_SCENE, [scene](engine::World& w) {
+      scene->BuildInto(w);
+      GalleryPreview::ConvertMainScene(w);
+    });
     return;
   }
   engine::Log::Warning("vantora: building the main scene in code");
-  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
+  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [preview = context.galleryPreview](engine::World& w) {
     BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
     w.CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
     w.CreateObject("MainSceneController")->AddComponent<Vantora::MainSceneController>();
+    if (preview) GalleryPreview::ConvertMainScene(w);
   });
 }
 
@@ -77,6 +87,7 @@ void RegisterAppComponents() {
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
+  registry.RegisterIfAbsent<GalleryPreview>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
   Vantora::RegisterGameUIComponents();
@@ -92,6 +103,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
     Vantora::AcceptTermsStep::Register(*context.automation);
     Vantora::RequestRewardedAdStep::Register(*context.automation);
     Vantora::OpenDownloadStep::Register(*context.automation);
+    Vantora::ScrollGalleryStep::Register(*context.automation);
     PlayPuzzleStep::Register(*context.automation);
   }
   if (context.safeAreaInsets) world.AddSystem<Vantora::SafeAreaSimulation>().insets = *context.safeAreaInsets;

@@ -21,6 +21,14 @@
 #include "game/ui/LoaderBetween.h"
 #include "game/ui/NeedClickButton.h"
 #include "game/ui/Rotate.h"
+#include "game/ui/HighlightPulse.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/NestedPack.h"
+#include "game/ui/NextPuzzleAnimator.h"
+#include "game/ui/PackViewContainer.h"
+#include "game/ui/PackViewVisibilityChecker.h"
+#include "game/ui/PuzzleButtonView.h"
+#include "game/ui/PuzzlesGaleryView.h"
 #include "game/ui/ScreenShootMaker.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SparkleBurst.h"
@@ -73,6 +81,15 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<Lumakit::PoolObject>();
   registry.RegisterIfAbsent<Lumakit::TheObjectPool>();
   registry.RegisterIfAbsent<Lumakit::DisableAfterPlay>();
+  // The gallery.
+  registry.RegisterIfAbsent<MenuUI>();
+  registry.RegisterIfAbsent<PuzzlesGaleryView>();
+  registry.RegisterIfAbsent<PackViewContainer>();
+  registry.RegisterIfAbsent<PackViewVisibilityChecker>();
+  registry.RegisterIfAbsent<PuzzleButtonView>();
+  registry.RegisterIfAbsent<NestedPack>();
+  registry.RegisterIfAbsent<NextPuzzleAnimator>();
+  registry.RegisterIfAbsent<HighlightPulse>();
 }
 
 }  // namespace Vantora

@@ -15,7 +15,9 @@ struct SyntheticCatalogue {
   ShardgramTypeDefs::UserProfile::UserProgress progress;
   int solved = 0;
 
-  static SyntheticCatalogue Make(int packs = 100, int puzzles = 40, int solvedPerPack = 10) {
+  // `prefix` starts every pack UID, so the packs can follow a real catalogue without clashing.
+  static SyntheticCatalogue Make(int packs = 100, int puzzles = 40, int solvedPerPack = 10,
+                                 const std::string& prefix = "pack_") {
     using namespace ShardgramTypeDefs::Puzzles;
     using namespace ShardgramTypeDefs::UserProfile;
     SyntheticCatalogue out;
@@ -35,7 +37,7 @@ struct SyntheticCatalogue {
       return pack;
     };
     for (int p = 0; p < packs; ++p) {
-      const std::string uid = "pack_" + std::to_string(p);
+      const std::string uid = prefix + std::to_string(p);
       auto pack = makePack(uid, puzzles, static_cast<uint32_t>(p * 20), false);
       if (p % 10 == 0) pack->nestedPack = uid + "_bonus";
       out.catalogue.Add(uid, pack);

@@ -161,7 +161,7 @@ TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
     GameObject* safe = W().FindByPath("Canvas/SafeArea");
     std::vector<GameObject*> made;
     for (const char* name : {"TermsPanel", "InfoPanel", "ChooseDifficultyPanel", "SettingsPanel", "WaitForAdsPanel",
-                             "DownloadBundlesPanel"}) {
+                             "DownloadBundlesPanel", "GalleryScreen", "NestedPack"}) {
       auto t = bundle->LoadAsset<ObjectTemplate>(name);
       ASSERT_NE(t, nullptr) << name;
       made.push_back(W().Instantiate(*t->Root(), &safe->GetTransform()));

@@ -1,0 +1,125 @@
+// The gallery screen of the built "general_ui" bundle drawn at 540x960: the accent play button, a solved
+// tile with its small 3D picture (a red triangle) on white and its gold stars, an unsolved tile on white and a
+// locked section's tiles paler than an open one. The frame is written next to the build for a look.
+#include <filesystem>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/input/PointerInput.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/PackViewContainer.h"
+#include "game/ui/PuzzleButtonView.h"
+#include "game/ui/UIComponents.h"
+#include "tests/engine/render/HeadlessGl.h"
+#include "tests/game/core/GameTestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kRed{230, 20, 20, 255};
+
+class GalleryScreenDrawTest : public HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    if (!host_) return;
+    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
+    Vantora::RegisterGameUIComponents();
+    bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_NE(bundle, nullptr);
+    SetScreen(540, 960);
+    AddCamera(true, 5.f, Color{0.498f, 0.702f, 0.961f, 1.f});
+    W().AddSystem<PointerInput>();
+    TweenSystem::Of(W());
+    UISystem::Of(W()).Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
+    GameObject* c = W().CreateObject("Canvas");
+    c->AddComponent<RectTransform>();
+    c->AddComponent<Canvas>();
+    safe = W().CreateObject("SafeArea", &c->GetTransform());
+    safe->AddComponent<RectTransform>()->Stretch();
+  }
+  Vec4 Rect(Component& c) { return c.GetGameObject().GetComponent<RectTransform>()->ScreenRect(); }
+  static Color32 At(const Image& img, float x, float y) {
+    return img.AtScreen(static_cast<int>(x), static_cast<int>(y));
+  }
+  static int Luma(const Color32& c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+  std::shared_ptr<AssetBundle> bundle;
+  GameObject* safe = nullptr;
+};
+
+TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesArePaler) {
+  using vantora_test::MakePack;
+  using vantora_test::Numbered;
+  Vantora::PackInfoDictionary catalogue;
+  catalogue.Add("first", MakePack("first", Numbered("f", 2)));
+  catalogue.Add("second", MakePack("second", Numbered("s", 2), 5));
+  auto progress = std::make_shared<ShardgramTypeDefs::UserProfile::UserProgress>();
+  auto record = std::make_shared<ShardgramTypeDefs::UserProfile::PackProgress>();
+  record->packUID = "first";
+  auto solvedPuzzle = std::make_shared<ShardgramTypeDefs::UserProfile::PuzzleProgress>();
+  solvedPuzzle->puzzleUID = "f0";
+  solvedPuzzle->difficulty = 1;
+  record->puzzles.push_back(solvedPuzzle);
+  progress->packs.push_back(record);
+  auto mesh = std::make_shared<Mesh>("red");
+  mesh->SetVertices({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->SetColors32({kRed, kRed, kRed, kRed});
+  mesh->RecalculateBounds();
+
+  GameObject* screen =
+      W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("GalleryScreen")->Root(), &safe->GetTransform());
+  auto* menu = screen->GetComponent<Vantora::MenuUI>();
+  ASSERT_NE(menu, nullptr);
+  Vantora::GallerySources s;
+  s.Catalogue = [&catalogue] { return &catalogue; };
+  s.Progress = [progress] { return progress; };
+  s.NumSolvedPuzzles = [] { return int64_t{1}; };
+  s.PuzzleMesh = [mesh](const std::string&, const std::string&) { return mesh; };
+  s.Sprite = [this](const std::string& name) { return bundle->LoadAsset<Sprite>(name); };
+  s.IsPackRegistered = [](const std::string&) { return true; };
+  s.PackBundleUrl = [](const std::string&) { return std::string(); };
+  menu->PuzzlesGaleryView->Sources = s;
+  menu->ShowPlayInMenu = [] { return true; };
+  menu->Init([](const ShardgramTypeDefs::Puzzles::PuzzleData&, Vantora::PuzzleButtonView*) {});
+  for (int i = 0; i < 30; ++i) W().Step(1.f / 60);
+  Image img = Renderer().ReadScreen();
+  WritePng(img, std::string(VANTORA_BINARY_DIR) + "/gallery_screen_test.png");
+
+  Vantora::PackViewContainer* first = menu->PuzzlesGaleryView->Section("first");
+  Vantora::PackViewContainer* second = menu->PuzzlesGaleryView->Section("second");
+  ASSERT_TRUE(first && second);
+  Vantora::PuzzleButtonView* solved = first->PuzzleViews().at("f0").Get();
+  Vantora::PuzzleButtonView* open = first->PuzzleViews().at("f1").Get();
+  Vantora::PuzzleButtonView* locked = second->PuzzleViews().at("s0").Get();
+  ASSERT_NE(solved->PuzzleObjImage(), nullptr);
+
+  // The picture sits 10 units above the tile's centre (5 pixels at this size).
+  const Vec4 tile = Rect(*solved);
+  EXPECT_TRUE(Near(At(img, tile.x + tile.z / 2, tile.y + tile.w / 2 + 5), kRed, 12));
+  // Its second star is lit, the third is not.
+  const Vec4 star1 = Rect(*solved->StarImages[1]);
+  EXPECT_TRUE(Near(At(img, star1.x + star1.z / 2, star1.y + star1.w / 2), kGold, 14));
+  const Vec4 star2 = Rect(*solved->StarImages[2]);
+  EXPECT_FALSE(Near(At(img, star2.x + star2.z / 2, star2.y + star2.w / 2), kGold, 40));
+  // An unsolved open tile is a light tile; a locked one lets the sky through.
+  const Vec4 openTile = Rect(*open);
+  const Color32 openPixel = At(img, openTile.x + 20, openTile.y + openTile.w / 2);
+  const Vec4 lockedTile = Rect(*locked);
+  const Color32 lockedPixel = At(img, lockedTile.x + 20, lockedTile.y + lockedTile.w / 2);
+  EXPECT_GT(Luma(openPixel), 230);
+  EXPECT_LT(Luma(lockedPixel) + 8, Luma(openPixel));
+  // The play button is the accent colour.
+  const Vec4 play = Rect(*menu->PlayButton);
+  EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccent, 8));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,471 @@
+// The gallery screen of the built "general_ui" bundle over a catalogue made in code: section titles, locks,
+// level numbers, the nested pack's rows and slot, stars, the play button, the pictures built only for sections
+// on screen and one per frame, the next-puzzle highlight, the new-solve effect and the download section.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/log/Log.h"
+#include "engine/ui/MeshGraphic.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UISystem.h"
+#include "game/locale/LocaleManager.h"
+#include "game/ui/HighlightPulse.h"
+#include "game/ui/IMainSceneController.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/NestedPack.h"
+#include "game/ui/NextPuzzleAnimator.h"
+#include "game/ui/PackViewContainer.h"
+#include "game/ui/PuzzleButtonView.h"
+#include "game/ui/UIComponents.h"
+#include "tests/game/core/GameTestWorld.h"
+#include "tests/game/ui/PanelWorld.h"
+
+namespace {
+
+using namespace vantora_ui_test;
+using ShardgramTypeDefs::Puzzles::PuzzleData;
+using ShardgramTypeDefs::UserProfile::PackProgress;
+using ShardgramTypeDefs::UserProfile::PuzzleProgress;
+using ShardgramTypeDefs::UserProfile::UserProgress;
+using vantora_test::MakePack;
+using vantora_test::Numbered;
+
+class FakeMainScene : public engine::Component, public IMainSceneController {
+ public:
+  void GoToMenu() override {}
+  void LoadPuzzle(const PuzzleData& puzzle, PuzzleButtonView* button) override {
+    loaded.push_back(puzzle.packUID + "/" + puzzle.puzzleUID);
+    buttons.push_back(button);
+  }
+  void PlayNewSolvedVFX(engine::Transform& t) override { celebrated.push_back(&t); }
+  std::vector<std::string> loaded;
+  std::vector<PuzzleButtonView*> buttons;
+  std::vector<engine::Transform*> celebrated;
+  REFLECT(FakeMainScene)
+};
+
+class GalleryWidgetsTest : public PanelWorld {
+ protected:
+  void SetUp() override {
+    PanelWorld::SetUp();
+    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
+    RegisterGameUIComponents();
+    bundle = engine::AssetBundle::LoadFromFile(path.string());
+    ASSERT_NE(bundle, nullptr);
+    engine::UISystem::Of(world).Fonts().SetDefaultFont(bundle->LoadAsset<engine::FontAsset>("font_main"));
+    locale = world.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
+    locale->CurrentLocaleDictionary =
+        Lumakit::LocaleDictionary{{"SID_COMPLETE_TO_PROGRESS", "Solve {0} more to unlock this pack"}};
+    controller = world.CreateObject("MainScene")->AddComponent<FakeMainScene>();
+    ui->MainScene = controller;
+    mesh = std::make_shared<engine::Mesh>("tri");
+    mesh->SetVertices({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.f, 0.5f, 0.f}});
+    mesh->SetTriangles({0, 1, 2});
+    mesh->RecalculateBounds();
+  }
+
+  void Add(std::shared_ptr<ShardgramTypeDefs::Puzzles::PackInfo> pack) {
+    const std::string uid = pack->packUID;
+    catalogue.Add(uid, std::move(pack));
+  }
+  PackProgress& Record(const std::string& pack) {
+    auto record = progress->GetPackProgress(pack);
+    if (!record) {
+      record = std::make_shared<PackProgress>();
+      record->packUID = pack;
+      progress->packs.push_back(record);
+    }
+    return *record;
+  }
+  void Stored(const std::string& pack, const std::string& puzzle, uint8_t difficulty) {
+    auto p = std::make_shared<PuzzleProgress>();
+    p->puzzleUID = puzzle;
+    p->difficulty = difficulty;
+    Record(pack).puzzles.push_back(p);
+    ++solved;
+  }
+
+  void Build(int frames = 3) {
+    screen = world.Instantiate(*bundle->LoadAsset<engine::ObjectTemplate>("GalleryScreen")->Root(),
+                               &safeArea->GetTransform());
+    gallery = screen->GetComponent<MenuUI>();
+    ASSERT_NE(gallery, nullptr);
+    GallerySources s;
+    s.Catalogue = [this] { return &catalogue; };
+    s.Progress = [this] { return progress; };
+    s.NumSolvedPuzzles = [this] { return solved; };
+    s.PuzzleMesh = [this](const std::string& puzzle, const std::string&) {
+      ++meshRequests[puzzle];
+      return mesh;
+    };
+    s.Sprite = [](const std::string&) { return std::shared_ptr<engine::Sprite>(); };
+    s.IsPackRegistered = [this](const std::string& pack) { return !unregistered.count(pack); };
+    s.PackBundleUrl = [](const std::string&) { return std::string(); };
+    gallery->PuzzlesGaleryView->Sources = s;
+    gallery->ShowPlayInMenu = [this] { return showPlay; };
+    gallery->NextNotSolved = [this](bool, bool, bool) { return next; };
+    gallery->Init([this](const PuzzleData& p, PuzzleButtonView*) { clicks.push_back(p.puzzleUID); });
+    Step(frames);
+  }
+
+  PackViewContainer* Section(const std::string& pack) { return gallery->PuzzlesGaleryView->Section(pack); }
+  PuzzleButtonView* Button(const std::string& pack, const std::string& puzzle) {
+    PackViewContainer* s = Section(pack);
+    if (!s) return nullptr;
+    auto it = s->PuzzleViews().find(puzzle);
+    return it == s->PuzzleViews().end() ? nullptr : it->second.Get();
+  }
+  // Pictures built so far among a section's buttons.
+  int Pictures(const std::string& pack) {
+    int n = 0;
+    for (const auto& [uid, view] : Section(pack)->PuzzleViews()) n += view && view->PuzzleObjImage() != nullptr;
+    return n;
+  }
+  void ScrollTo(const std::string& pack) {
+    engine::RectTransform* content = gallery->PuzzlesGaleryView->PacksContainer.Get();
+    content->GetGameObject().GetComponentInParent<engine::ScrollView>()->StopMovement();
+    content->SetAnchoredPosition({0.f, -Section(pack)->GetTransform().LocalPosition().y});
+  }
+  static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveInHierarchy(); }
+  static bool Active(engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
+  static int StarsLit(PuzzleButtonView& b) {
+    int lit = 0;
+    for (const auto& star : b.StarImages) lit += star && star->IsEnabled();
+    return lit;
+  }
+
+  std::shared_ptr<engine::AssetBundle> bundle;
+  LocaleManager* locale = nullptr;
+  FakeMainScene* controller = nullptr;
+  std::shared_ptr<engine::Mesh> mesh;
+  PackInfoDictionary catalogue;
+  std::shared_ptr<UserProgress> progress = std::make_shared<UserProgress>();
+  int64_t solved = 0;
+  std::set<std::string> unregistered;
+  std::map<std::string, int> meshRequests;
+  bool showPlay = true;
+  std::shared_ptr<PuzzleData> next;
+  std::vector<std::string> clicks;
+  engine::GameObject* screen = nullptr;
+  MenuUI* gallery = nullptr;
+};
+
+TEST_F(GalleryWidgetsTest, LockedSectionTitleCountsUpAndUnlocksAtTheNeed) {
+  Add(MakePack("first", Numbered("f", 12)));
+  Add(MakePack("second", Numbered("s", 4), 10));
+  Build();
+  PackViewContainer* second = Section("second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(Active(second->TitleContainer));
+  EXPECT_FALSE(Active(second->TitleContainerEmpty));
+  EXPECT_EQ(second->ProgressLabel->GetText(), "0/10");
+  EXPECT_FLOAT_EQ(second->ProgressSlider->maxValue, 10.f);
+  EXPECT_FLOAT_EQ(second->ProgressSlider->Value(), 0.f);
+  EXPECT_TRUE(Active(second->ProgressExplainLabel.Get()));
+  EXPECT_EQ(second->ProgressExplainLabel->GetText(), "Solve 10 more to unlock this pack");
+  PuzzleButtonView* locked = Button("second", "s0");
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->button->IsInteractable());
+  EXPECT_TRUE(Active(locked->LockStateView));
+  EXPECT_FALSE(Active(locked->OpenStateView));
+
+  for (int i = 0; i < 10; ++i) {
+    ++solved;
+    gallery->PuzzlesGaleryView->SetPuzzleSolved("first", "f" + std::to_string(i), 0);
+    if (i == 8) {
+      EXPECT_EQ(second->ProgressLabel->GetText(), "9/10");
+      EXPECT_EQ(second->ProgressExplainLabel->GetText(), "Solve 1 more to unlock this pack");
+    }
+  }
+  EXPECT_EQ(second->ProgressLabel->GetText(), "10/10");
+  const engine::Color c = second->ProgressLabel->color;
+  EXPECT_FLOAT_EQ(c.r, second->openedColor.r);
+  EXPECT_FLOAT_EQ(c.g, second->openedColor.g);
+  EXPECT_FLOAT_EQ(c.b, second->openedColor.b);
+  EXPECT_FALSE(Active(second->ProgressExplainLabel.Get()));
+  EXPECT_TRUE(locked->button->IsInteractable());
+  EXPECT_TRUE(Active(locked->OpenStateView));
+  EXPECT_FALSE(Active(locked->LockStateView));
+}
+
+TEST_F(GalleryWidgetsTest, FirstSectionShowsTheSpacerWhateverItsNeedButStillLocks) {
+  struct Case {
+    uint32_t need;
+    bool locked;
+  };
+  for (const Case& c : {Case{0, false}, Case{5, true}}) {
+    SCOPED_TRACE(c.need);
+    catalogue = PackInfoDictionary();
+    Add(MakePack("first", Numbered("f", 4), c.need));
+    Build(1);
+    PackViewContainer* first = Section("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(Active(first->TitleContainer));
+    EXPECT_TRUE(Active(first->TitleContainerEmpty));
+    EXPECT_EQ(Button("first", "f0")->button->IsInteractable(), !c.locked);
+    world.DestroyImmediate(screen);
+  }
+}
+
+TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitAtHolderPositionsFiveToSevenWithoutNumbers) {
+  Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
+  Add(MakePack("after", Numbered("a", 12)));
+  Record("bonus").adsWatched = 1;
+  Build();
+  PackViewContainer* big = Section("big");
+  ASSERT_NE(big, nullptr);
+  engine::Transform& holder = big->PacksContainer->GetTransform();
+  ASSERT_EQ(holder.ChildCount(), 13u);
+  for (size_t row = 0; row < holder.ChildCount(); ++row) {
+    SCOPED_TRACE(row);
+    const bool nested = row >= 5 && row <= 7;
+    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true)) {
+      EXPECT_EQ(b->Index() < 0, nested);
+      EXPECT_EQ(Active(b->NumberLabel.Get()), !nested);
+      EXPECT_EQ(Active(b->forBonusSticker), nested);
+    }
+  }
+  // Level numbers run on across packs; nested puzzles have none.
+  EXPECT_EQ(Button("after", "a0")->NumberLabel->GetText(), "21");
+  EXPECT_EQ(Button("after", "a0")->Index(), 20);
+  EXPECT_EQ(Button("big", "n0")->Index(), -1);
+  EXPECT_EQ(gallery->GetPuzzleLevelNum("bonus", "n0"), -1);
+  EXPECT_EQ(gallery->GetPuzzleLevelNum("after", "a0"), 20);
+}
+
+TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {
+  Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
+  Build();
+  PackViewContainer* big = Section("big");
+  NestedPack* slot = big->NestedPack();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(big->PacksContainer->GetTransform().ChildCount(), 11u);
+  EXPECT_EQ(slot->GetTransform().SiblingIndex(), 10u);
+  engine::Ref<NestedPack> slotRef(slot);
+  slot->adButton->onClick.Raise();
+  slot->adButton->onClick.Raise();
+  Step();
+  EXPECT_FALSE(slotRef);
+  EXPECT_EQ(big->NestedPack(), nullptr);
+  engine::Transform& holder = big->PacksContainer->GetTransform();
+  ASSERT_EQ(holder.ChildCount(), 13u);
+  EXPECT_EQ(big->NestedPuzzleViews().size(), 6u);
+  for (size_t row : {5u, 6u, 7u})
+    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true))
+      EXPECT_TRUE(b->IsBonusLevel()) << row;
+  // The nested puzzles are findable under their own pack.
+  auto n0 = std::make_shared<PuzzleData>();
+  n0->packUID = "bonus";
+  n0->puzzleUID = "n0";
+  EXPECT_EQ(gallery->GetNextPuzzleButtonView(*n0), Button("big", "n0"));
+}
+
+TEST_F(GalleryWidgetsTest, StarsRiseToTheBestDifficultyAndNeverFall) {
+  Add(MakePack("first", Numbered("f", 2)));
+  Build();
+  PuzzleButtonView* b = Button("first", "f0");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Difficulty(), -1);
+  EXPECT_FALSE(Active(b->DifficultyImage));
+  struct Solve {
+    uint8_t difficulty;
+    int stars;
+    int best;
+  };
+  for (const Solve& s : {Solve{0, 1, 0}, Solve{2, 3, 2}, Solve{1, 3, 2}}) {
+    SCOPED_TRACE(static_cast<int>(s.difficulty));
+    gallery->PuzzlesGaleryView->SetPuzzleSolved("first", "f0", s.difficulty);
+    EXPECT_EQ(StarsLit(*b), s.stars);
+    EXPECT_EQ(b->Difficulty(), s.best);
+    EXPECT_TRUE(Active(b->DifficultyImage));
+    EXPECT_FALSE(b->BackgroundImage->IsEnabled());
+    EXPECT_FALSE(Active(b->NumberLabel.Get()));
+  }
+}
+
+TEST_F(GalleryWidgetsTest, PlayButtonStartsTheNextPuzzleOrLogsThatThereIsNone) {
+  Add(MakePack("first", Numbered("f", 2)));
+  Build();
+  ASSERT_TRUE(Active(gallery->PlayButton.Get()));
+  {
+    engine::ScopedLogCapture log;
+    gallery->PlayButton->onClick.Raise();
+    EXPECT_TRUE(log->Contains("There is no next not solved puzzle (we don't include for ads and for premium)",
+                              engine::LogLevel::Warning));
+    EXPECT_TRUE(controller->loaded.empty());
+  }
+  next = std::make_shared<PuzzleData>();
+  next->packUID = "first";
+  next->puzzleUID = "f1";
+  gallery->PlayButton->onClick.Raise();
+  ASSERT_EQ(controller->loaded, std::vector<std::string>{"first/f1"});
+  EXPECT_EQ(controller->buttons[0], nullptr);
+
+  world.DestroyImmediate(screen);
+  showPlay = false;
+  Build(1);
+  EXPECT_FALSE(Active(gallery->PlayButton.Get()));
+}
+
+TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
+  Add(MakePack("top", Numbered("t", 20)));
+  Add(MakePack("below", Numbered("b", 20)));
+  for (int i = 0; i < 6; ++i) Stored("top", "t" + std::to_string(i), 0);
+  for (int i = 0; i < 6; ++i) Stored("below", "b" + std::to_string(i), 1);
+  Build(0);
+  // No section reports itself on screen before a frame has passed: the solves are marked without pictures.
+  EXPECT_EQ(Pictures("top"), 0);
+  EXPECT_TRUE(Button("top", "t0")->IsSolved());
+  EXPECT_TRUE(Button("below", "b5")->IsSolved());
+  int last = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    const int now = Pictures("top");
+    EXPECT_LE(now - last, 1) << "frame " << frame;
+    last = now;
+  }
+  EXPECT_EQ(Pictures("top"), 6);
+  EXPECT_FALSE(Section("below")->IsVisible());
+  EXPECT_EQ(Pictures("below"), 0);
+  EXPECT_EQ(meshRequests.count("b0"), 0u);
+
+  ScrollTo("below");
+  Step(10);
+  EXPECT_TRUE(Section("below")->IsVisible());
+  EXPECT_FALSE(Section("top")->IsVisible());
+  EXPECT_EQ(Pictures("below"), 6);
+  // Back into view: the walk runs again but builds nothing twice.
+  ScrollTo("top");
+  Step(10);
+  EXPECT_EQ(meshRequests["t0"], 1);
+
+  PuzzleButtonView* b = Button("below", "b0");
+  engine::GameObject* picture = b->PuzzleObjImage();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetTransform().LocalScale(), engine::Vec3(41.f, 41.f, 41.f));
+  EXPECT_FLOAT_EQ(picture->GetTransform().LocalPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(picture->GetComponent<engine::RectTransform>()->anchoredPosition.y, 10.f);
+  EXPECT_EQ(picture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST_F(GalleryWidgetsTest, FreshSolveCelebratesOnceWhenTheGalleryShowsAgain) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Build();
+  gallery->Hide();
+  gallery->PuzzlesGaleryView->SetPuzzleSolved("first", "f1", 0);
+  EXPECT_TRUE(controller->celebrated.empty());
+  gallery->Show();
+  Step();
+  ASSERT_EQ(controller->celebrated.size(), 1u);
+  EXPECT_EQ(controller->celebrated[0], &Button("first", "f1")->GetTransform());
+  gallery->Hide();
+  gallery->Show();
+  EXPECT_EQ(controller->celebrated.size(), 1u);
+  // Stored solutions marked at start-up are not new.
+  EXPECT_EQ(Button("first", "f1")->IsNew(), false);
+}
+
+TEST_F(GalleryWidgetsTest, HighlightMovesAndNoButtonLeavesNoneAnimated) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Build();
+  auto* animator = world.CreateObject("Marker")->AddComponent<NextPuzzleAnimator>();
+  PuzzleButtonView* a = Button("first", "f0");
+  PuzzleButtonView* b = Button("first", "f1");
+  const engine::Vec3 rest = a->GetTransform().LocalScale();
+  animator->SetNewActive(a);
+  Step(20);
+  ASSERT_NE(a->GetGameObject().GetComponent<HighlightPulse>(), nullptr);
+  EXPECT_NE(a->GetTransform().LocalScale(), rest) << "the pulse breathes";
+  animator->SetNewActive(a);
+  EXPECT_EQ(a->GetGameObject().GetComponents<HighlightPulse>().size(), 1u);
+  animator->SetNewActive(b);
+  EXPECT_EQ(a->GetGameObject().GetComponent<HighlightPulse>(), nullptr);
+  EXPECT_EQ(a->GetTransform().LocalScale(), rest);
+  EXPECT_NE(b->GetGameObject().GetComponent<HighlightPulse>(), nullptr);
+  animator->SetNewActive(nullptr);
+  Step();
+  for (const auto& [uid, view] : Section("first")->PuzzleViews())
+    EXPECT_EQ(view->GetGameObject().GetComponent<HighlightPulse>(), nullptr) << uid;
+  EXPECT_EQ(animator->NextActiveButtonView.Get(), b);
+  EXPECT_EQ(b->GetTransform().Find(HighlightPulse::RING_NAME), nullptr);
+}
+
+TEST_F(GalleryWidgetsTest, DownloadSectionFillsInOnceThePackIsRegistered) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Add(MakePack("remote", Numbered("r", 4)));
+  unregistered.insert("remote");
+  Stored("remote", "r1", 2);
+  Build();
+  PackViewContainer* remote = Section("remote");
+  ASSERT_NE(remote, nullptr);
+  EXPECT_TRUE(remote->IsDownloadShown());
+  EXPECT_TRUE(Active(remote->DownloadContainer));
+  EXPECT_TRUE(Active(remote->DownloadButton.Get()));
+  EXPECT_FALSE(Active(remote->PacksContainer.Get()));
+  EXPECT_TRUE(remote->PuzzleViews().empty());
+  EXPECT_EQ(remote->PackNameLabel->GetText(), "SID_remote");
+  EXPECT_EQ(remote->DownloadTitleLabel->GetText(), "SID_DOWNLOAD_QUESTION");
+  // Its level numbers still count.
+  EXPECT_EQ(gallery->GetPuzzleLevelNum("remote", "r0"), 4);
+
+  unregistered.clear();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(remote->IsDownloadShown());
+  EXPECT_FALSE(Active(remote->DownloadContainer));
+  EXPECT_TRUE(Active(remote->PacksContainer.Get()));
+  ASSERT_EQ(remote->PuzzleViews().size(), 4u);
+  EXPECT_EQ(remote->PacksContainer->GetTransform().ChildCount(), 2u);
+  EXPECT_EQ(Button("remote", "r0")->NumberLabel->GetText(), "5");
+  EXPECT_EQ(StarsLit(*Button("remote", "r1")), 3);
+  StepSeconds(0.5f);
+  EXPECT_NE(Button("remote", "r1")->PuzzleObjImage(), nullptr);
+}
+
+TEST_F(GalleryWidgetsTest, FlyingCopyKeepsItsLookAndIsOnlyAPicture) {
+  Add(MakePack("first", Numbered("f", 2)));
+  Stored("first", "f0", 1);
+  Build(8);
+  PuzzleButtonView* b = Button("first", "f1");
+  ASSERT_NE(b, nullptr);
+  engine::GameObject* copy = world.Instantiate(b->GetGameObject(), &safeArea->GetTransform());
+  auto* view = copy->GetComponent<PuzzleButtonView>();
+  ASSERT_NE(view, nullptr);
+  Step();
+  EXPECT_EQ(view->NumberLabel->GetText(), "2");
+  EXPECT_TRUE(Active(view->NumberLabel.Get()));
+  EXPECT_EQ(view->Model(), nullptr);
+  view->HideNumberLabel();
+  EXPECT_FALSE(Active(view->NumberLabel.Get()));
+  EXPECT_TRUE(Active(b->NumberLabel.Get()));
+
+  PuzzleButtonView* solvedButton = Button("first", "f0");
+  ASSERT_NE(solvedButton->PuzzleObjImage(), nullptr);
+  engine::GameObject* solvedCopy = world.Instantiate(solvedButton->GetGameObject(), &safeArea->GetTransform());
+  auto* copiedPicture = solvedCopy->GetComponent<PuzzleButtonView>()->PuzzleObjImage();
+  ASSERT_NE(copiedPicture, nullptr);
+  EXPECT_EQ(copiedPicture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST(PackSizeTextTest, ShowsKilobytesBelowATenthOfAMegabyte) {
+  struct Case {
+    uint64_t bytes;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0 KB"}, Case{1, "1 KB"}, Case{99999, "100 KB"}, Case{100000, "0.1 MB"},
+                        Case{2249999, "2.2 MB"}, Case{2250001, "2.3 MB"}})
+    EXPECT_EQ(PackViewContainer::PackSizeText(c.bytes), c.text) << c.bytes;
+}
+
+}  // namespace
