@@ -64,12 +64,17 @@ class PuzzleUI : public engine::Component, public IPuzzleUI {
   void OnDestroy() override;
 
  private:
+  void StartHintRoutine(bool isSecondTime);
+  void DropAdSubscription();
   void FadeRotateHint(float alpha, float seconds);
   void FadeBackButton(float alpha, float seconds, bool deactivateAtEnd);
   void HideHintButton();
   static Ads* FindAds();
 
   bool initialised_ = false;
+  // The puzzle is disappearing on its way to the gallery.
+  bool leaving_ = false;
+  engine::RoutineHandle hintRoutine_;
   Ads::Subscription adSubscription_;
   engine::Ref<Ads> subscribedAds_;
 };

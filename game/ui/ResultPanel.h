@@ -36,11 +36,17 @@ class ResultPanel : public engine::Component {
   void GoToMainMenu();
   void Share();
 
+  void OnDestroy() override;
+
  private:
+  void OnContinueClick();
+  // The attention loop of the continue button and the label of the fast-solve mark.
+  void WireParts();
   // The picture's camera: the scene's, or one made here that copies the main camera's framing.
   void EnsurePictureCamera();
 
-  bool callbackSet_ = false;
+  bool wired_ = false;
+  engine::Ref<engine::Camera> ownCamera_;
 };
 
 }  // namespace Vantora

@@ -9,6 +9,8 @@
 #include "game/locale/LocaleText.h"
 #include "game/locale/lumakit/Locale.h"
 #include "game/locale/lumakit/LocaleText.h"
+#include "game/puzzle/ExclamationVFX.h"
+#include "game/puzzle/Hint.h"
 #include "game/ui/AndroidBackButtonHandler.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/ButtonAnimation.h"
@@ -24,6 +26,11 @@
 #include "game/ui/ScreenShootMaker.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TermsPanel.h"
+#include "game/ui/PuzzleUI.h"
+#include "game/ui/AttentionPulse.h"
+#include "game/ui/UITextLabel.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/ShareConfirmation.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
 #include "game/ui/WaitForAdUI.h"
@@ -71,6 +78,14 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<Lumakit::PoolObject>();
   registry.RegisterIfAbsent<Lumakit::TheObjectPool>();
   registry.RegisterIfAbsent<Lumakit::DisableAfterPlay>();
+  // In-puzzle screen: the overlay, its result panel and the share confirmation.
+  registry.RegisterIfAbsent<PuzzleUI>();
+  registry.RegisterIfAbsent<ResultPanel>();
+  registry.RegisterIfAbsent<ShareConfirmation>();
+  registry.RegisterIfAbsent<AttentionPulse>();
+  registry.RegisterIfAbsent<UITextLabel>();
+  registry.RegisterIfAbsent<Hint>();
+  registry.RegisterIfAbsent<ExclamationVFX>();
 }
 
 }  // namespace Vantora
