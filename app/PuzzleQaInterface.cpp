@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/Ads.h"
+#include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/core/Game.h"
 #include "game/locale/LocaleManager.h"
@@ -55,6 +56,12 @@ Vantora::PuzzleUI* PuzzleQaInterface::Build(engine::World& world, Vantora::Game&
     engine::Log::Error("vantora: no \"PuzzleUI\" template in \"general_ui\"; the puzzle plays without its screen");
     return nullptr;
   }
+
+  // The house video's pictures and sprites come through the asset manager, as in the game.
+  Vantora::AssetsManager* assets = Vantora::AssetsManager::Exist()
+                                       ? Vantora::AssetsManager::Instance()
+                                       : world.CreateObject("AssetsManager")->AddComponent<Vantora::AssetsManager>();
+  if (!assets->HasAssetBundleDownloaded(kGeneralUI)) assets->AddNewBundle(kGeneralUI, bundle);
 
   engine::GameObject* canvasObject = world.CreateObject("Canvas");
   canvasObject->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);

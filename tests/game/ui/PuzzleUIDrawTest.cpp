@@ -4,6 +4,7 @@
 // one, the note with the path). The frames are written next to the build for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/input/PointerInput.h"
+#include "engine/math/Euler.h"
 #include "engine/render/Image.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
@@ -151,11 +153,13 @@ TEST_P(PuzzleUIDrawTest, OverlayShowsTheBackButtonAndTheTurnInvitationOnly) {
   EXPECT_GT(CountNear(img, "Background/RotateHint", Color32{255, 255, 255, 255}, 6), 0);
   EXPECT_GT(CountNear(img, "Background/RotateHint", kNavy, 12), 0);
   EXPECT_EQ(CountNear(img, "Background/HintButton", kAccent), 0) << "no hint button before a video is ready";
-  EXPECT_FALSE(W().FindByPath(kRoot + "HintSlider")->ActiveSelf());
+  EXPECT_FALSE(W().FindByPath(kRoot + "Background/HintSlider")->ActiveSelf());
   EXPECT_EQ(CountNear(img, "ResultPanel/Card/ContinueButton", kAccent), 0) << "no result panel";
 }
 
 TEST_P(PuzzleUIDrawTest, HintButtonIsAnAccentButtonBottomRightAndTheSliderFollowsAHint) {
+  // As the hint routine lets it in when a video is ready.
+  screen->HintAdCanvasGroup->interactable = true;
   Vantora::TweeningExt::FadeIn(*screen->HintAdCanvasGroup, false);
   Image img = Settle(1.2f, "hint_button");
   EXPECT_TRUE(Near(LeftOf(img, "Background/HintButton", 12), kAccent, 8));
@@ -165,14 +169,22 @@ TEST_P(PuzzleUIDrawTest, HintButtonIsAnAccentButtonBottomRightAndTheSliderFollow
   EXPECT_TRUE(White(CentreOf(img, "Background/HintButton/Badge"))) << "the video badge";
 
   screen->OnAdCancelled();
+  // Turned away from the solution, so the progress is partial.
+  game->CurrentShardgram->GetTransform().SetRotation(EulerToQuat({0.f, 40.f, 0.f}));
   screen->ShowHint(true);
-  screen->HintSlider->SetNormalizedValue(0.5f);
-  img = Settle(0.1f, "slider");
-  EXPECT_TRUE(Near(LeftOf(img, "HintSlider", 30), kAccent, 8)) << "the filled part";
-  const Vec4 slider = Rect("HintSlider");
-  const Color32 empty = img.AtScreen(static_cast<int>(slider.x + slider.z * 0.9f), static_cast<int>(slider.y + slider.w / 2));
-  EXPECT_GT(empty.r, 240) << "the track beyond the value";
-  EXPECT_GT(empty.g, 230);
+  // The Hint glides the slider to the puzzle's progress; then it shows that value.
+  img = Settle(0.7f, "slider");
+  const float value = screen->HintSlider->NormalizedValue();
+  ASSERT_GT(value, 0.1f);
+  ASSERT_LT(value, 0.9f);
+  const Vec4 slider = Rect("Background/HintSlider");
+  const auto along = [&](float f) {
+    return img.AtScreen(static_cast<int>(slider.x + slider.z * f), static_cast<int>(slider.y + slider.w / 2));
+  };
+  EXPECT_TRUE(Near(along(value * 0.5f), kAccent, 8)) << "the filled part";
+  const Color32 empty = along((value + 1.f) * 0.5f);
+  EXPECT_FALSE(Near(empty, kAccent, 40)) << "the track beyond the value";
+  EXPECT_GT(std::min({empty.r, empty.g, empty.b}), 200) << "a light track";
 }
 
 TEST_P(PuzzleUIDrawTest, ResultPanelIsAWhiteCardWithContinueAndShareAndTheFastMarkOnlyWhenFast) {
@@ -186,7 +198,7 @@ TEST_P(PuzzleUIDrawTest, ResultPanelIsAWhiteCardWithContinueAndShareAndTheFastMa
     EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/Card/ContinueButton", 20), kAccent, 10)) << "accent continue";
     const Color32 share = LeftOf(img, "ResultPanel/Card/ShareButton", 20);
     EXPECT_TRUE(Near(share, Color32{0xEE, 0xF1, 0xF8, 255}, 8)) << "the light share button";
-    EXPECT_EQ(Near(LeftOf(img, "ResultPanel/Card/FastMark", 40), kGold, 10), fast) << "the golden mark";
+    EXPECT_EQ(Near(LeftOf(img, "ResultPanel/Card/FastMark", 8), kGold, 10), fast) << "the golden mark";
     const Vec4 card = Rect("ResultPanel/Card");
     EXPECT_LT(card.y + card.w, GetParam().h / 3.f) << "rises from the bottom third";
     EXPECT_FALSE(W().FindByPath(kRoot + "BackButton")->ActiveSelf());

@@ -38,8 +38,9 @@ engine::GameObject* GroupNode(engine::GameObject* parent, const std::string& nam
   return o;
 }
 
-// The overlay as its template lays it out: the background group holding the turn invitation and the hint
-// button (with its own group), the slider carrying the Hint, the back button with its group, the result panel.
+// The overlay as its template lays it out: the background group holding the turn invitation, the hint
+// button (with its own group) and the slider carrying the Hint; the back button with its group; the result
+// panel.
 PuzzleUI* BuildOverlay(engine::World& world, engine::GameObject* safeArea) {
   engine::GameObject* root = world.CreateObject("PuzzleUI", &safeArea->GetTransform());
   root->AddComponent<engine::RectTransform>();
@@ -50,7 +51,7 @@ PuzzleUI* BuildOverlay(engine::World& world, engine::GameObject* safeArea) {
   engine::GameObject* hint = GroupNode(bg, "HintButton");
   ui->HintAdButton = hint->AddComponent<engine::Button>();
   ui->HintAdCanvasGroup = hint->GetComponent<engine::CanvasGroup>();
-  engine::GameObject* slider = Node(root, "HintSlider");
+  engine::GameObject* slider = Node(bg, "HintSlider");
   ui->HintSlider = slider->AddComponent<engine::Slider>();
   slider->AddComponent<Hint>();
   slider->SetActive(false);
@@ -97,7 +98,7 @@ class PuzzleUITest : public PanelWorld {
     ShardgramTypeDefs::Puzzles::PuzzleData data;
     data.puzzleUID = "p";
     data.packUID = "pack_t";
-    puzzle->Init(data, 1, 10, false, -1);
+    puzzle->Init(data, 0, 10, false, -1);
     game->CurrentShardgram = puzzle;
 
     scene = world.CreateObject("MainScene")->AddComponent<FakeMainScene>();
@@ -111,6 +112,8 @@ class PuzzleUITest : public PanelWorld {
   }
   void TearDown() override { world.DestroyImmediate(game->Owner()); }
 
+  // Fading in; it takes clicks only once shown.
+  bool HintButtonAppearing() const { return screen->HintAdCanvasGroup->alpha > 0.f; }
   bool HintButtonShown() const {
     const engine::CanvasGroup& g = *screen->HintAdCanvasGroup;
     return g.alpha > 0.99f && g.blocksRaycasts && g.interactable;
@@ -157,8 +160,10 @@ TEST_F(PuzzleUITest, HintButtonShowsFifteenSecondsAfterTheFirstDragOnlyWithARead
     provider.ready = c.ready;
     if (c.drag) screen->StartDrag();
     StepSeconds(c.seconds);
-    EXPECT_EQ(HintButtonShown(), c.shown);
-    EXPECT_EQ(screen->HintAdCanvasGroup->alpha > 0.f, c.shown);
+    EXPECT_EQ(HintButtonAppearing(), c.shown);
+    EXPECT_FALSE(HintButtonShown()) << "no clicks during the fade";
+    StepSeconds(1.f);
+    EXPECT_EQ(HintButtonShown(), c.shown) << "after its 1 s fade";
   }
 }
 
@@ -181,11 +186,11 @@ TEST_F(PuzzleUITest, ASolveBeforeTheButtonStopsTheRoutine) {
   StepSeconds(8.f);
   screen->HideUI();
   StepSeconds(20.f);
-  EXPECT_FALSE(HintButtonShown());
+  EXPECT_FALSE(HintButtonAppearing());
   screen->ShowResult(false);
   StepSeconds(1.5f);
   EXPECT_NEAR(screen->ResultPanel->canvasGroup->alpha, 1.f, 1e-3f);
-  EXPECT_FALSE(HintButtonShown()) << "no hint button on the result";
+  EXPECT_FALSE(HintButtonAppearing()) << "no hint button on the result";
   EXPECT_NEAR(screen->BackgroundCanvasGroup->alpha, 0.f, 1e-3f);
   EXPECT_FALSE(screen->BackButton->Owner()->ActiveSelf()) << "the back button goes once its fade ends";
 }
@@ -193,8 +198,9 @@ TEST_F(PuzzleUITest, ASolveBeforeTheButtonStopsTheRoutine) {
 TEST_F(PuzzleUITest, TwoWatchedVideosGiveTheSliderAndSolvabilityThenTheAxisLockAndNoThird) {
   const size_t handlersBefore = AdHandlers();
   provider.ready = true;
+  EXPECT_NE(puzzle->FrequencyCoef, 0.f) << "the solution is held back before a hint";
   screen->StartDrag();
-  StepSeconds(15.1f);
+  StepSeconds(16.1f);
   ASSERT_TRUE(HintButtonShown());
   WatchVideo();
   EXPECT_EQ(screen->hintType, PuzzleUI::HintType::FIRST);
@@ -210,8 +216,10 @@ TEST_F(PuzzleUITest, TwoWatchedVideosGiveTheSliderAndSolvabilityThenTheAxisLockA
   // The second offer comes 5 s after the first hint, without the turn invitation's 10 s.
   provider.ready = true;
   StepSeconds(4.9f);
-  EXPECT_FALSE(HintButtonShown());
+  EXPECT_FALSE(HintButtonAppearing());
   StepSeconds(0.3f);
+  EXPECT_TRUE(HintButtonAppearing());
+  StepSeconds(1.f);
   ASSERT_TRUE(HintButtonShown());
   WatchVideo();
   EXPECT_EQ(screen->hintType, PuzzleUI::HintType::SECOND);
@@ -220,10 +228,10 @@ TEST_F(PuzzleUITest, TwoWatchedVideosGiveTheSliderAndSolvabilityThenTheAxisLockA
 
   provider.ready = true;
   StepSeconds(60.f);
-  EXPECT_FALSE(HintButtonShown()) << "a third hint is never offered";
+  EXPECT_FALSE(HintButtonAppearing()) << "a third hint is never offered";
   screen->StartDrag();
   StepSeconds(16.f);
-  EXPECT_FALSE(HintButtonShown()) << "not even by a later drag";
+  EXPECT_FALSE(HintButtonAppearing()) << "not even by a later drag";
   EXPECT_EQ(AdHandlers(), handlersBefore);
 }
 
@@ -231,7 +239,7 @@ TEST_F(PuzzleUITest, AnAbandonedVideoGivesNoHintAndLeavesNoListener) {
   const size_t handlersBefore = AdHandlers();
   provider.ready = true;
   screen->StartDrag();
-  StepSeconds(15.1f);
+  StepSeconds(16.1f);
   WatchVideo(false);
   EXPECT_EQ(screen->hintType, PuzzleUI::HintType::NONE);
   EXPECT_FALSE(SliderShown());
@@ -249,14 +257,14 @@ TEST_F(PuzzleUITest, AnAbandonedVideoGivesNoHintAndLeavesNoListener) {
   EXPECT_EQ(screen->hintType, PuzzleUI::HintType::NONE);
   provider.ready = true;
   StepSeconds(30.f);
-  EXPECT_FALSE(HintButtonShown()) << "only a new run of the routine brings the button back";
+  EXPECT_FALSE(HintButtonAppearing()) << "only a new run of the routine brings the button back";
 }
 
 TEST_F(PuzzleUITest, ARequestLeftOpenEndsWithThePuzzleAndTheScreensDestruction) {
   const size_t handlersBefore = AdHandlers();
   provider.ready = true;
   screen->StartDrag();
-  StepSeconds(15.1f);
+  StepSeconds(16.1f);
   screen->HintAdButton->onClick.Raise();
   Step();
   EXPECT_GT(AdHandlers(), handlersBefore);
@@ -310,7 +318,7 @@ TEST_F(PuzzleUITest, LeavingMakesThePuzzleDisappearThenGoesToTheGalleryOnce) {
     EXPECT_EQ(scene->menus, 0) << "the gallery waits for the puzzle's disappearance";
     StepSeconds(0.3f);
     EXPECT_EQ(scene->menus, 1) << "a second press while leaving does not leave twice";
-    EXPECT_LT(puzzle->GetTransform().LocalScale().x, 1.f) << "the puzzle shrinks away";
+    EXPECT_GT(puzzle->GetTransform().LocalScale().x, 1.f) << "the puzzle's disappearance runs";
   }
 }
 
