@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/PuzzleQaInterface.h"
 #include "app/PuzzleStage.h"
+#include "app/ServiceSettings.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/audio/AudioSystem.h"
@@ -40,9 +42,12 @@
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/platform/GameContext.h"
+#include "game/platform/HouseVideoAdProvider.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/SolvePuzzleStep.h"
+#include "game/ui/PuzzleUI.h"
+#include "game/ui/UIManager.h"
 
 namespace vantora_app {
 namespace {
@@ -150,6 +155,21 @@ Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
       game->LoadAndCreatePuzzle(data, static_cast<uint8_t>(r.difficulty), false, -1));
 }
 
+void LogSolves(Vantora::Shardgram& puzzle) {
+  puzzle.EventOnPuzzleSolve.Add(
+      [](const auto& d, bool fast, uint8_t diff) {
+        engine::Log::Info("puzzle: solve " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") + " difficulty " +
+                          std::to_string(diff));
+      },
+      &puzzle);
+  puzzle.EventOnPuzzleSolveEnd.Add(
+      [](const auto& d, bool fast, uint8_t diff) {
+        engine::Log::Info("puzzle: solve end " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") +
+                          " difficulty " + std::to_string(diff));
+      },
+      &puzzle);
+}
+
 }  // namespace
 
 std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
@@ -168,6 +188,10 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   ho.headless = options->headless || !HasDisplay();
   ho.fixedStep = options->fixedStep;
   if (!ho.fixedStep && ho.headless) ho.fixedStep = kHeadlessStep;
+  if (options->windowSize) {
+    ho.width = options->windowSize->first;
+    ho.height = options->windowSize->second;
+  }
   std::string hostError;
   auto host = engine::Host::Open(ho, &hostError);
   if (!host) {
@@ -184,6 +208,14 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   services.persistentDataPath = folders.data;
   services.cacheFolder = folders.cache;
   if (options->contentServer) services.contentServer = *options->contentServer;
+  // The hint button's rewarded video is the house video, with the run's ad settings (--ad-fill and the rest).
+  const ServiceSettings settings = ServiceSettings::Load(folders.data, *options);
+  Vantora::HouseVideoAdProvider::Options adOptions;
+  adOptions.loadSeconds = settings.adLoadSeconds;
+  adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
+  adOptions.videoSeconds = settings.adVideoSeconds;
+  Vantora::HouseVideoAdProvider houseVideo(adOptions);
+  services.ads = &houseVideo;
 
   engine::World world;
   world.AddSystem<Vantora::GameContext>(std::move(services));
@@ -206,18 +238,28 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
                             : "bundle \"" + request->packUID + "\" from the cache or the content server"));
     return 1;
   }
-  puzzle->EventOnPuzzleSolve.Add(
-      [](const auto& d, bool fast, uint8_t diff) {
-        engine::Log::Info("puzzle: solve " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") + " difficulty " +
-                          std::to_string(diff));
-      },
-      puzzle);
-  puzzle->EventOnPuzzleSolveEnd.Add(
-      [](const auto& d, bool fast, uint8_t diff) {
-        engine::Log::Info("puzzle: solve end " + d.packUID + "/" + d.puzzleUID + (fast ? " fast" : "") +
-                          " difficulty " + std::to_string(diff));
-      },
-      puzzle);
+  // The in-puzzle screen over it; leaving the puzzle plays it again, as there is no gallery here.
+  Vantora::Game* game = Vantora::Game::Instance();
+  engine::Ref<Vantora::PuzzleUI> screen(PuzzleQaInterface::Build(world, *game, &houseVideo));
+  std::function<void(Vantora::Shardgram&)> join = [&screen](Vantora::Shardgram& p) {
+    LogSolves(p);
+    if (Vantora::PuzzleUI* s = screen.Get()) PuzzleQaInterface::Attach(*s, p);
+  };
+  join(*puzzle);
+  if (auto* scene = Vantora::UIManager::Exist() ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
+                                               : nullptr) {
+    const QaRequest again = *request;
+    scene->restart = [&world, game, again, &join] {
+      if (engine::Component* old = game->CurrentShardgram.Get()) world.Destroy(old->Owner());
+      ShardgramTypeDefs::Puzzles::PuzzleData data;
+      data.puzzleUID = again.puzzleUID;
+      data.packUID = again.packUID;
+      data.playCond = ShardgramTypeDefs::Puzzles::PuzzlePlayConditions::FREE;
+      if (auto* next = dynamic_cast<Vantora::Shardgram*>(
+              game->LoadAndCreatePuzzle(data, static_cast<uint8_t>(again.difficulty), false, -1)))
+        join(*next);
+    };
+  }
 
   std::unique_ptr<engine::AutomationRunner> runner;
   if (options->script) {

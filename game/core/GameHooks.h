@@ -56,6 +56,8 @@ struct GameHooks {
   // Analytics.LevelStart(levelNum, puzzleUID) and Analytics.EndLevel(levelIndex, puzzleUID).
   std::function<void(int levelNum, const std::string& puzzleUID)> analyticsLevelStart;
   std::function<void(int levelIndex, const std::string& puzzleUID)> analyticsEndLevel;
+  // UIManager.Instance.PuzzleUI.Show(): the in-puzzle screen once the puzzle has appeared.
+  engine::Action showPuzzleScreen;
 
   // ---- pause ----
   // Ads.SecondsAfterPause and Ads.TryShowAdOnPause().

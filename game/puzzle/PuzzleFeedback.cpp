@@ -2,6 +2,8 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibroController.h"
+#include "game/core/Game.h"
+#include "engine/log/Log.h"
 
 namespace Vantora {
 namespace {
@@ -14,6 +16,13 @@ void PuzzleFeedback::PlayConnectSound() { Play(SoundType::PUZZLE_CONNECT, -1, 0.
 void PuzzleFeedback::PlaySuccessSound() { Play(SoundType::PUZZLE_SUCCESS, -1, 0.f); }
 void PuzzleFeedback::PlayExclamationVoice(int index) { Play(SoundType::UI_EXCL_VOICE, index, 0.5f); }
 void PuzzleFeedback::Vibrate() { VibroController::Vibrate(); }
-void PuzzleFeedback::ShowPuzzleScreen() {}
+void PuzzleFeedback::ShowPuzzleScreen() {
+  if (!Game::Exist()) return;
+  const engine::Action& show = Game::Instance()->Hooks.showPuzzleScreen;
+  if (show)
+    show();
+  else
+    engine::Log::Info("PuzzleFeedback: no in-puzzle screen to show");
+}
 
 }  // namespace Vantora

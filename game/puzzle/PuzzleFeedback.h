@@ -1,7 +1,7 @@
 #pragma once
 // Seam: the puzzle's calls into sound, haptics and the in-puzzle screen, one function each. Sound and haptics
-// go to game/audio; the in-puzzle screen (game/ui, game/flow) is built elsewhere, and until it lands showing it
-// does nothing.
+// go to game/audio; the in-puzzle screen lives above this module, in game/ui, and is reached through Game's
+// hook that the interface manager fills.
 namespace Vantora {
 
 class PuzzleFeedback {
@@ -13,7 +13,7 @@ class PuzzleFeedback {
   // UI_EXCL_VOICE with clip `index`, after 0.5 s; only when a SoundManager exists.
   static void PlayExclamationVoice(int index);
   static void Vibrate();
-  // PuzzleUI.Show() of the main scene controller.
+  // PuzzleUI.Show() through Game's hook; skipped (logged) without a Game or a hook.
   static void ShowPuzzleScreen();
 };
 

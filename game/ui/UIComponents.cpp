@@ -9,6 +9,8 @@
 #include "game/locale/LocaleText.h"
 #include "game/locale/lumakit/Locale.h"
 #include "game/locale/lumakit/LocaleText.h"
+#include "game/puzzle/ExclamationVFX.h"
+#include "game/puzzle/Hint.h"
 #include "game/ui/AndroidBackButtonHandler.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/ButtonAnimation.h"
@@ -33,6 +35,11 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SparkleBurst.h"
 #include "game/ui/TermsPanel.h"
+#include "game/ui/PuzzleUI.h"
+#include "game/ui/AttentionPulse.h"
+#include "game/ui/UITextLabel.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/ShareConfirmation.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
 #include "game/ui/WaitForAdUI.h"
@@ -90,6 +97,14 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<NestedPack>();
   registry.RegisterIfAbsent<NextPuzzleAnimator>();
   registry.RegisterIfAbsent<HighlightPulse>();
+  // In-puzzle screen: the overlay, its result panel and the share confirmation.
+  registry.RegisterIfAbsent<PuzzleUI>();
+  registry.RegisterIfAbsent<ResultPanel>();
+  registry.RegisterIfAbsent<ShareConfirmation>();
+  registry.RegisterIfAbsent<AttentionPulse>();
+  registry.RegisterIfAbsent<UITextLabel>();
+  registry.RegisterIfAbsent<Hint>();
+  registry.RegisterIfAbsent<ExclamationVFX>();
 }
 
 }  // namespace Vantora

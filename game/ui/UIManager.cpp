@@ -14,6 +14,7 @@
 #include "game/ui/IMenuUI.h"
 #include "game/ui/IWaitForAdPanel.h"
 #include "game/ui/InfoPanel.h"
+#include "game/ui/PuzzleUI.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartupCanvas.h"
 #include "game/ui/TermsPanel.h"
@@ -234,6 +235,16 @@ void UIManager::ShowLastPanel() {
   if (auto* menu = dynamic_cast<IMenuUI*>(MenuUI.Get())) menu->Show();
 }
 
+void UIManager::InstallPuzzleScreenHook(Game& game) {
+  game.Hooks.showPuzzleScreen = [] {
+    UIManager* ui = UIManager::Exist() ? UIManager::Instance() : nullptr;
+    if (auto* screen = ui ? dynamic_cast<Vantora::PuzzleUI*>(ui->PuzzleUI.Get()) : nullptr)
+      screen->Show();
+    else
+      engine::Log::Info("UIManager: no in-puzzle screen to show");
+  };
+}
+
 UIManager& UIManager::AddToStartupScene(engine::World& world, Game& game) {
   StartupCanvas::Build(world);
   UIManager* manager = world.CreateObject(kTypeName)->AddComponent<UIManager>();
@@ -250,6 +261,7 @@ UIManager& UIManager::AddToStartupScene(engine::World& world, Game& game) {
   game.Hooks.resetCanvasAndSafeArea = [] {
     if (UIManager* ui = UIManager::Instance()) ui->ResetCanvasAndSafeArea();
   };
+  InstallPuzzleScreenHook(game);
   game.Hooks.showLoaderBetween = []() -> engine::Routine {
     UIManager* ui = UIManager::Instance();
     Vantora::LoaderBetween* cover = ui ? ui->Loader() : nullptr;

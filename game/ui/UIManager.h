@@ -72,6 +72,8 @@ class UIManager : public AManager<UIManager> {
   // Puts the start-up canvas (tagged "MainCanvas", with its safe area, backdrop and cover) into the start-up
   // scene and hands Game the interface calls of its start-up.
   static UIManager& AddToStartupScene(engine::World& world, Game& game);
+  // Game's call that shows the in-puzzle screen (PuzzleUI) of the scene's manager once a puzzle has appeared.
+  static void InstallPuzzleScreenHook(Game& game);
 
  protected:
   void Init() override;

@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -54,10 +55,11 @@ struct Picture {
       if (std::abs(got[c] - want[c]) > tolerance) return false;
     return true;
   }
-  Orange CountOrange(int x0, int y0, int x1, int y1) const {
+  // Rows from `below` down are left out (the result panel's accent button lives there).
+  Orange CountOrange(int x0, int y0, int x1, int y1, int below = 1 << 30) const {
     Orange o;
     const double total = static_cast<double>(width) * height;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < std::min(height, below); ++y) {
       for (int x = 0; x < width; ++x) {
         const auto c = At(x, y);
         if (!(c[0] > 200 && c[1] >= 60 && c[1] <= 170 && c[2] < 90)) continue;
@@ -120,7 +122,8 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
     ASSERT_EQ(pic.height, 960);
     EXPECT_TRUE(pic.Near(5, 5, {128, 179, 245}, 24)) << "the backdrop's top colour";
     EXPECT_TRUE(pic.Near(5, pic.height - 5, {242, 231, 255}, 24)) << "the backdrop's bottom colour";
-    const Orange o = pic.CountOrange(135, 240, 405, 720);
+    // The result panel, once the solve has ended, rises from the bottom 240 rows with its accent button.
+    const Orange o = pic.CountOrange(135, 240, 405, 720, 720);
     EXPECT_GT(o.inside + o.outside, 0.03) << "the fox's orange is on screen";
     EXPECT_GT(o.inside, 0.03);
     if (shot.whole) {

@@ -105,6 +105,25 @@ TEST(SpriteAtlasTest, TransparentPixelsTakeTheColourOfTheShapeNotBlack) {
   EXPECT_EQ(shape[3], 255);
 }
 
+TEST(SpriteAtlasTest, ASpritesClearPixelsKeepItsOwnColourBesideADarkSprite) {
+  // A white dot in a large clear cell, packed with a big dark sprite that sways the atlas's mean colour.
+  baker::Image dot(24, 24);
+  uint8_t* p = dot.At(2, 2);
+  p[0] = 255, p[1] = 255, p[2] = 255, p[3] = 255;
+  std::vector<SpriteSource> sources = {{"dark", Solid(40, 40, 30, 40, 80), 0, 0, 0, 0}, {"dot", dot, 0, 0, 0, 0}};
+  std::string error;
+  auto atlas = SpriteAtlas::Pack("atlas", sources, 1.f, 2, 256, error);
+  ASSERT_TRUE(atlas) << error;
+  const engine::SpriteData& d = atlas->sprites[1].data;
+  ASSERT_EQ(atlas->sprites[1].name, "dot");
+  // The far corner of the dot's cell, beyond the bleed passes: white, not the atlas's mean.
+  const engine::Color32 corner = At(*atlas, d.x + 23, d.y);
+  EXPECT_EQ(corner.a, 0);
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.g, 255);
+  EXPECT_EQ(corner.b, 255);
+}
+
 // A folder of SVGs beside a description, drawn by the system's renderer.
 class SpriteAtlasFolderTest : public ::testing::Test {
  protected:

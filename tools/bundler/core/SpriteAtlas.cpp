@@ -65,7 +65,7 @@ bool ReadInt(const Json& doc, const char* key, int lo, int hi, int& out, std::st
 
 }  // namespace
 
-void SpriteAtlas::BleedColour(baker::Image& image) {
+void SpriteAtlas::BleedColour(baker::Image& image, const std::vector<uint8_t>* settled) {
   const int w = image.width, h = image.height;
   if (image.Empty()) return;
   std::vector<uint8_t> known(static_cast<size_t>(w) * h);
@@ -73,7 +73,8 @@ void SpriteAtlas::BleedColour(baker::Image& image) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = image.At(x, y);
-      known[static_cast<size_t>(y) * w + x] = p[3] >= kReliableAlpha;
+      const size_t i = static_cast<size_t>(y) * w + x;
+      known[i] = p[3] >= kReliableAlpha || (settled && i < settled->size() && (*settled)[i]);
       for (int c = 0; c < 3; ++c) sum[c] += p[c] * static_cast<double>(p[3]);
       weight += p[3];
     }
@@ -136,12 +137,17 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
   if (!layout) return std::nullopt;
 
   baker::Image atlas(layout->width, layout->height);
+  // The cells and their padding: their colour is the sprite's own, whatever the other sprites' colours are.
+  std::vector<uint8_t> cells(static_cast<size_t>(layout->width) * layout->height, 0);
   BuiltAtlas built;
   for (size_t i = 0; i < sprites.size(); ++i) {
     SpriteSource& s = sprites[i];
     BleedColour(s.image);
     const AtlasCell& cell = layout->cells[i];
     Blit(atlas, s.image, cell.x, cell.y, padding);
+    for (int y = std::max(0, cell.y - padding); y < std::min(layout->height, cell.y + cell.height + padding); ++y)
+      for (int x = std::max(0, cell.x - padding); x < std::min(layout->width, cell.x + cell.width + padding); ++x)
+        cells[static_cast<size_t>(y) * layout->width + x] = 1;
     BuiltSprite sprite{s.name, {}};
     engine::SpriteData& d = sprite.data;
     d.texture = textureName;
@@ -156,7 +162,7 @@ std::optional<BuiltAtlas> SpriteAtlas::Pack(const std::string& textureName, std:
     d.pixelsPerUnit = pixelsPerUnit;
     built.sprites.push_back(std::move(sprite));
   }
-  BleedColour(atlas);  // the gaps between cells
+  BleedColour(atlas, &cells);  // the gaps between cells
   built.texture.width = layout->width;
   built.texture.height = layout->height;
   built.texture.smooth = true;

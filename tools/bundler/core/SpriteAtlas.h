@@ -52,8 +52,9 @@ class SpriteAtlas {
                                                                const SvgRasterizer& rasterizer, std::string& error);
 
   // Gives transparent and nearly transparent pixels the colour of their nearest more opaque neighbours (a
-  // few pixels deep, then the mean visible colour), leaving alpha alone.
-  static void BleedColour(baker::Image& image);
+  // few pixels deep, then the mean visible colour), leaving alpha alone. Pixels marked in `settled` (one byte
+  // a pixel, row by row) keep their colour: the atlas's cells, already bled, when only the gaps are left.
+  static void BleedColour(baker::Image& image, const std::vector<uint8_t>* settled = nullptr);
 };
 
 }  // namespace bundler
