@@ -1,14 +1,12 @@
 #pragma once
-// The pointing hand at the tutorial's next button: it shows itself, then taps towards the button (along its
-// object's local -y) and springs back, again and again while the component is enabled.
+// The pointing hand at the tutorial's next button: it fades in, then taps towards the button (along its local
+// +y, where the finger points) and springs back, again and again while the component is enabled.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 #include "engine/tween/TweenHandle.h"
-
-namespace engine {
-class Graphic;
-class Transform;
-}  // namespace engine
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vantora {
 
@@ -19,7 +17,7 @@ class HandTapAnimation : public engine::Component {
     float scale = 1.f;
   };
 
-  engine::Ref<engine::Transform> Hand;
+  engine::Ref<engine::RectTransform> Hand;
   engine::Ref<engine::Graphic> HandImage;
   // How far one tap reaches and seconds of one tap with its rest.
   float reach = 36.f;
@@ -40,6 +38,8 @@ class HandTapAnimation : public engine::Component {
   engine::TweenHandle loop_;
   engine::TweenHandle fade_;
   float phase_ = 0.f;
+  engine::Vec3 rest_{0.f};
+  bool restKnown_ = false;
 };
 
 }  // namespace Vantora

@@ -5,11 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/tween/TweenHandle.h"
-
-namespace engine {
-class Graphic;
-class Transform;
-}  // namespace engine
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vantora {
 
@@ -23,7 +20,7 @@ class PointerDragAnimation : public engine::Component {
   };
 
   // The moving finger (a child of this object) and the graphics that fade with it.
-  engine::Ref<engine::Transform> Finger;
+  engine::Ref<engine::RectTransform> Finger;
   engine::Ref<engine::Graphic> FingerImage;
   engine::Ref<engine::Graphic> TrackImage;
   // Length of the stroke in reference units, and seconds of one stroke with its pause.
@@ -42,6 +39,8 @@ class PointerDragAnimation : public engine::Component {
 
   engine::TweenHandle loop_;
   float phase_ = 0.f;
+  engine::Vec3 rest_{0.f};
+  bool restKnown_ = false;
 };
 
 }  // namespace Vantora

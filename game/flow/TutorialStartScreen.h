@@ -11,19 +11,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/content/PuzzleData.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class Text;
-}  // namespace engine
+#include "game/flow/HandTapAnimation.h"
+#include "game/flow/PointerDragAnimation.h"
+#include "game/puzzle/Shardgram.h"
 
 namespace Vantora {
-
-class Shardgram;
-class HandTapAnimation;
-class PointerDragAnimation;
 
 class TutorialStartScreen : public engine::Component {
  public:
