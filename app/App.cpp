@@ -10,6 +10,7 @@
 #include "app/ServiceSettings.h"
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
+#include "app/TutorialPreview.h"
 #include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
@@ -241,6 +242,7 @@ int RunGame(const AppOptions& options) {
     BuildUiShowcase(world, resources);
   } else {
     BuildStartupScene(world, context);
+    if (options.tutorialPreview) RegisterTutorialPreviewScene(world, context);
   }
 
   if (runner) {

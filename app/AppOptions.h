@@ -16,6 +16,7 @@ struct AppOptions {
   bool demo = false;
   bool uiShowcase = false;
   bool galleryPreview = false;
+  bool tutorialPreview = false;  // the main scene runs only the tutorial screen (app/TutorialPreview.h)
   std::optional<std::pair<int, int>> windowSize;
   std::optional<std::filesystem::path> dataDir;
   std::optional<int64_t> frames;

@@ -1,0 +1,78 @@
+#include "game/flow/HandTapAnimation.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTweens.h"
+#include "game/flow/LocalPlacement.h"
+
+namespace Vantora {
+
+namespace {
+// Parts of one tap, as fractions of the period: press in, spring back, rest.
+constexpr float kPressEnd = 0.35f;
+constexpr float kBackEnd = 0.6f;
+constexpr float kPressScale = 0.92f;
+
+float Part(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.f, 1.f); }
+}  // namespace
+
+HandTapAnimation::Pose HandTapAnimation::At(float phase, float reach) {
+  Pose p;
+  if (phase < kPressEnd) {
+    const float t = engine::Ease(engine::EaseType::InOutSine, Part(phase, 0.f, kPressEnd));
+    p.offset = reach * t;
+    p.scale = 1.f + (kPressScale - 1.f) * t;
+  } else if (phase < kBackEnd) {
+    const float t = engine::Ease(engine::EaseType::OutQuad, Part(phase, kPressEnd, kBackEnd));
+    p.offset = reach * (1.f - t);
+    p.scale = kPressScale + (1.f - kPressScale) * t;
+  }
+  return p;
+}
+
+void HandTapAnimation::OnEnable() {
+  engine::RectTransform* hand = Hand.Get();
+  if (hand && !restKnown_) {
+    rest_ = {hand->anchoredPosition, hand->GetTransform().LocalPosition().z};
+    restKnown_ = true;
+  }
+  phase_ = 0.f;
+  Apply(0.f);
+  engine::World* world = GetWorld();
+  if (!world) return;
+  if (engine::Graphic* image = HandImage.Get()) {
+    image->SetAlpha(0.f);
+    fade_ = engine::TweenAlpha(*image, 1.f, fadeIn).SetEase(engine::EaseType::OutQuad);
+  }
+  if (period <= 0.f) return;
+  loop_ = engine::TweenSystem::Of(*world)
+              .To<float>([this] { return phase_; }, [this](const float& v) { Apply(v); }, 1.f, period, this)
+              .SetEase(engine::EaseType::Linear)
+              .SetLoops(-1, engine::LoopType::Restart)
+              .SetDelay(fadeIn);
+}
+
+void HandTapAnimation::OnDisable() {
+  loop_.Kill();
+  loop_.Reset();
+  fade_.Kill();
+  fade_.Reset();
+  Apply(0.f);
+  if (engine::Graphic* image = HandImage.Get()) image->SetAlpha(0.f);
+}
+
+void HandTapAnimation::Apply(float phase) {
+  phase_ = phase;
+  const Pose pose = At(phase, reach);
+  if (engine::RectTransform* hand = Hand.Get()) {
+    PlaceLocally(hand->GetGameObject(), rest_ + engine::Vec3(0.f, pose.offset, 0.f));
+    hand->GetTransform().SetLocalScale(engine::Vec3(pose.scale));
+  }
+}
+
+}  // namespace Vantora
