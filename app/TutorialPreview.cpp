@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/NextPuzzlePlayer.h"
+#include "game/flow/MainSceneController.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Component.h"
@@ -60,7 +60,7 @@ void RegisterTutorialPreviewScene(engine::World& world, const AppContext& contex
   }
   world.RegisterScene(Vantora::Constants::MAIN_SCENE, [scene](engine::World& w) {
     scene->BuildInto(w);
-    for (NextPuzzlePlayer* player : w.FindObjectsOfType<NextPuzzlePlayer>(true)) w.DestroyImmediate(player->Owner());
+    for (Vantora::MainSceneController* c : w.FindObjectsOfType<Vantora::MainSceneController>(true)) w.DestroyImmediate(c->Owner());
     w.CreateObject("TutorialPreview")->AddComponent<TutorialPreviewRunner>();
   });
 }
