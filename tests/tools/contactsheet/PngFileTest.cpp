@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,11 +44,47 @@ TEST(ContactSheetPngTest, EveryColourTypeReadsAsRgba8WithItsStoredValues) {
   }
 }
 
+// Hand-made files (the fuzz seeds) of the layouts libpng's own encoder does not write.
+TEST(ContactSheetPngTest, LowBitGreyPaletteTransparencyAndInterlacedFilesExpandToRgba8) {
+  const struct {
+    const char* file;
+    int x, y;
+    uint8_t rgba[4];
+  } cases[] = {
+      {"grey1.png", 0, 0, {255, 255, 255, 255}},  // 1-bit rows 10100101, 01011010
+      {"grey1.png", 1, 0, {0, 0, 0, 255}},
+      {"grey1.png", 1, 1, {255, 255, 255, 255}},
+      {"palette4-trns.png", 0, 0, {255, 0, 0, 0}},  // 4-bit indices, the first two with transparency
+      {"palette4-trns.png", 1, 0, {0, 255, 0, 128}},
+      {"palette4-trns.png", 3, 0, {255, 255, 255, 255}},
+      {"grey-alpha16.png", 0, 0, {18, 18, 18, 255}},     // 0x1234, opaque
+      {"grey-alpha16.png", 1, 1, {171, 171, 171, 128}},  // 0xABCD at 0x8000
+      {"rgb16-interlaced.png", 0, 0, {1, 3, 5, 255}},
+      {"rgb8.png", 3, 2, {180, 160, 200, 255}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<Picture> picture =
+        ReadPngFile(std::string(VANTORA_SOURCE_DIR) + "/fuzz/corpus/fuzz_png/" + c.file, error);
+    ASSERT_TRUE(picture) << c.file << ": " << error;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(picture->At(c.x, c.y)[k], c.rgba[k]) << c.file << " " << c.x << "," << c.y << " channel " << k;
+  }
+}
+
 TEST(ContactSheetPngTest, BrokenBytesAreRefusedWithAReason) {
   const uint8_t red[4] = {255, 0, 0, 255};
   const std::string good = SolidPng(PngKind::Rgb, 40, 40, red);
   std::string badCrc = good;
   badCrc[30] = static_cast<char>(badCrc[30] ^ 0x5A);  // the header chunk's checksum
+  // The same file claiming to be the largest picture allowed, its header's checksum made right again.
+  std::string claimsLarge = good;
+  for (const int at : {16, 20}) {
+    const uint32_t side = kMaxPictureSide;
+    for (int k = 0; k < 4; ++k) claimsLarge[at + k] = static_cast<char>(side >> (24 - 8 * k));
+  }
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(claimsLarge.data() + 12), 17);
+  for (int k = 0; k < 4; ++k) claimsLarge[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
   const struct {
     const char* name;
     std::string bytes;
@@ -60,6 +97,7 @@ TEST(ContactSheetPngTest, BrokenBytesAreRefusedWithAReason) {
       {"damaged header", badCrc, "broken PNG"},
       {"too wide", SolidPng(PngKind::Grey, kMaxPictureSide + 1, 1, red), "broken PNG"},
       {"too tall", SolidPng(PngKind::Grey, 1, kMaxPictureSide + 1, red), "broken PNG"},
+      {"far too few bytes for its size", claimsLarge, "too few bytes"},
   };
   for (const auto& c : cases) {
     std::string error;

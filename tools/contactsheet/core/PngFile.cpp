@@ -14,6 +14,8 @@
 namespace contactsheet {
 namespace {
 
+constexpr size_t kMaxDeflateRatio = 1100;  // a margin over deflate's own limit
+
 // Everything the decode touches after setjmp lives here, outside the frame a longjmp leaves, so nothing with a
 // destructor is skipped; the libpng structures go with it on every path out.
 struct DecodeState {
@@ -62,6 +64,11 @@ bool Decode(DecodeState& state) {
   png_set_read_fn(png, &state, ReadFromMemory);
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
   png_read_info(png, info);
+
+  // Deflate packs at most about 1032 bytes into one, so fewer bytes than that cannot hold the rows the header
+  // claims; refusing them here keeps a tiny file from costing a picture's worth of memory.
+  const size_t rawBytes = (png_get_rowbytes(png, info) + 1) * png_get_image_height(png, info);
+  if (rawBytes / kMaxDeflateRatio > state.bytes.size()) png_error(png, "too few bytes for the picture's size");
 
   const png_byte colorType = png_get_color_type(png, info);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -49,7 +50,7 @@ constexpr int kTallestInCell = 213;  // 90 x 160 at 120 wide
 
 bool IsDark(const uint8_t* p) { return p[0] < 120 && p[1] < 120 && p[2] < 140; }
 
-class ContactSheetTest : public ::testing::Test {
+class ScreenshotSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font_ = engine::testing::FindPackagedFont(engine::testing::kMainFontFile);
@@ -83,7 +84,7 @@ class ContactSheetTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ContactSheetTest, ReadsThePngFilesInNameOrderAndSkipsABrokenOneWithALogLine) {
+TEST_F(ScreenshotSheetTest, ReadsThePngFilesInNameOrderAndSkipsABrokenOneWithALogLine) {
   PutRun();
   engine::ScopedLogCapture log;
   std::string error;
@@ -101,7 +102,7 @@ TEST_F(ContactSheetTest, ReadsThePngFilesInNameOrderAndSkipsABrokenOneWithALogLi
   EXPECT_NE(error.find("cannot list"), std::string::npos) << error;
 }
 
-TEST_F(ContactSheetTest, EachCellShowsItsPictureCentredWithItsCaptionUnderIt) {
+TEST_F(ScreenshotSheetTest, EachCellShowsItsPictureCentredWithItsCaptionUnderIt) {
   PutRun();
   std::string error;
   const auto set = ReadScreenshotFolder(Shots().string(), kCellWidth, error);
@@ -146,7 +147,7 @@ TEST_F(ContactSheetTest, EachCellShowsItsPictureCentredWithItsCaptionUnderIt) {
   EXPECT_EQ(empty[1], 0xE7);
 }
 
-TEST_F(ContactSheetTest, HeadingIsDrawnOverTheGridAndAMissingFontLeavesOnlyPictures) {
+TEST_F(ScreenshotSheetTest, HeadingIsDrawnOverTheGridAndAMissingFontLeavesOnlyPictures) {
   Put("a.png", SolidPng(PngKind::Rgb, 40, 40, kShots[1].rgba));
   std::string error;
   const auto set = ReadScreenshotFolder(Shots().string(), kCellWidth, error);
@@ -172,7 +173,7 @@ TEST_F(ContactSheetTest, HeadingIsDrawnOverTheGridAndAMissingFontLeavesOnlyPictu
   EXPECT_EQ(centre[0], kShots[1].rgba[0]);
 }
 
-TEST_F(ContactSheetTest, AFolderOfMoreThanTheLimitShowsTheFirstByName) {
+TEST_F(ScreenshotSheetTest, AFolderOfMoreThanTheLimitShowsTheFirstByName) {
   const uint8_t grey[4] = {128, 128, 128, 255};
   const std::string tiny = SolidPng(PngKind::Grey, 2, 2, grey);
   for (size_t i = 0; i <= kMaxSheetPictures; ++i) {
@@ -190,7 +191,7 @@ TEST_F(ContactSheetTest, AFolderOfMoreThanTheLimitShowsTheFirstByName) {
   EXPECT_TRUE(log->Contains("holds 201 PNG files; only the first 200 are shown", engine::LogLevel::Warning));
 }
 
-TEST_F(ContactSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
+TEST_F(ScreenshotSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   const fs::path tool = fs::path(VANTORA_BINARY_DIR) / "tools/vantora-contact-sheet";
   if (!fs::exists(tool)) GTEST_SKIP() << "vantora-contact-sheet not built at " << tool;
   PutRun();
@@ -222,6 +223,22 @@ TEST_F(ContactSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   EXPECT_EQ(run(shots + "'" + out.string() + "' --columns 0"), 2);
   EXPECT_EQ(run(shots + "'" + out.string() + "' --cell-width 5000"), 2);
   EXPECT_EQ(run(shots), 2) << "the output is needed";
+}
+
+TEST(ContactSheetColorsTest, AreTheGameThemes) {
+  const auto theme =
+      nlohmann::json::parse(std::ifstream(std::string(VANTORA_SOURCE_DIR) + "/content/ui/ui_theme.json"));
+  const auto hex = [](const uint8_t* c, int n) {
+    char text[12];
+    std::snprintf(text, sizeof(text), n == 3 ? "#%02X%02X%02X" : "#%02X%02X%02X%02X", c[0], c[1], c[2],
+                  n > 3 ? c[3] : 0);
+    return std::string(text);
+  };
+  const uint8_t text[3] = {SheetColors::kText.r, SheetColors::kText.g, SheetColors::kText.b};
+  EXPECT_EQ(hex(SheetColors::kBackground, 3), theme["colors"]["backdropBottom"]);
+  EXPECT_EQ(hex(SheetColors::kTile, 4), theme["colors"]["tile"]);
+  EXPECT_EQ(hex(SheetColors::kShadow, 4), theme["colors"]["shadow"]);
+  EXPECT_EQ(hex(text, 3), theme["colors"]["textOnPanel"]);
 }
 
 }  // namespace
