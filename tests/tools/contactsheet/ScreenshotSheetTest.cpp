@@ -217,6 +217,14 @@ TEST_F(ScreenshotSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   EXPECT_NE(said.str().find("03-broken.png"), std::string::npos) << said.str();
   EXPECT_NE(said.str().find("7 pictures (1 skipped)"), std::string::npos) << said.str();
 
+  // A sheet written into the folder it shows is not shown on the next one.
+  const std::string inside = "'" + (Shots() / "sheet.png").string() + "'";
+  ASSERT_EQ(run(shots + inside), 0);
+  ASSERT_EQ(run(shots + inside), 0);
+  said.str("");
+  said << std::ifstream(log).rdbuf();
+  EXPECT_NE(said.str().find("7 pictures (1 skipped)"), std::string::npos) << said.str();
+
   EXPECT_EQ(run("'" + (dir_ / "missing").string() + "' '" + out.string() + "'"), 1);
   fs::create_directories(dir_ / "empty");
   EXPECT_EQ(run("'" + (dir_ / "empty").string() + "' '" + out.string() + "'"), 1);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   if (const auto code = tools_cli::Parse(app, argc, argv)) return *code;
 
   std::string error;
-  const auto shots = contactsheet::ReadScreenshotFolder(folder, options.cellWidth, error);
+  const auto shots = contactsheet::ReadScreenshotFolder(folder, options.cellWidth, error, out);
   if (!shots) {
     engine::Log::Error("contact sheet: " + engine::EscapeForLog(folder) + ": " + error);
     return 1;

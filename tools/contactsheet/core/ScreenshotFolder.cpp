@@ -47,11 +47,19 @@ std::optional<std::vector<std::string>> PngNames(const fs::path& folder, std::st
   return names;
 }
 
+// The same file by another spelling of its path.
+bool IsSameFile(const fs::path& a, const std::string& b) {
+  std::error_code ec;
+  return !b.empty() && fs::equivalent(a, b, ec);
+}
+
 }  // namespace
 
-std::optional<ScreenshotSet> ReadScreenshotFolder(const std::string& folder, int cellWidth, std::string& error) {
+std::optional<ScreenshotSet> ReadScreenshotFolder(const std::string& folder, int cellWidth, std::string& error,
+                                                  const std::string& leaveOut) {
   std::optional<std::vector<std::string>> names = PngNames(folder, error);
   if (!names) return std::nullopt;
+  std::erase_if(*names, [&](const std::string& name) { return IsSameFile(fs::path(folder) / name, leaveOut); });
   if (names->size() > kMaxSheetPictures) {
     engine::Log::Warning("contact sheet: " + engine::EscapeForLog(folder) + " holds " + std::to_string(names->size()) +
                          " PNG files; only the first " + std::to_string(kMaxSheetPictures) + " are shown");

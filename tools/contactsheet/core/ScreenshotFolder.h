@@ -20,8 +20,10 @@ struct ScreenshotSet {
 
 // Every regular file named *.png (any case) in `folder`, in byte order of the names, the first
 // kMaxSheetPictures of them, each scaled to fit cellWidth x (kMaxCellAspect * cellWidth) with its name without
-// the extension as the caption. A file that is not a readable PNG gets a log line and is left out. nullopt with
-// `error` set when the folder can't be listed.
-std::optional<ScreenshotSet> ReadScreenshotFolder(const std::string& folder, int cellWidth, std::string& error);
+// the extension as the caption. A file that is not a readable PNG gets a log line and is left out, and so is
+// `leaveOut` when it is one of them (a sheet written into the folder it shows). nullopt with `error` set when the
+// folder can't be listed.
+std::optional<ScreenshotSet> ReadScreenshotFolder(const std::string& folder, int cellWidth, std::string& error,
+                                                  const std::string& leaveOut = {});
 
 }  // namespace contactsheet
