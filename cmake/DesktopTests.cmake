@@ -1,5 +1,5 @@
 # Checks of what a packager and a desktop see: the command lines and the desktop files.
-foreach(program vantora vantora-bake vantora-bundle vantora-synth)
+foreach(program vantora vantora-bake vantora-bundle vantora-synth vantora-contact-sheet)
   add_test(NAME command_line.${program}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${program}
                    -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
