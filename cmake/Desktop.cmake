@@ -35,7 +35,7 @@ else()
   message(WARNING "rsvg-convert (librsvg2-bin) not found: only the scalable icon is installed")
 endif()
 
-# The screenshot the metainfo shows: the headless demo's solved puzzle, at the headless size.
+# The screenshot the metainfo shows: a new player's first puzzle solved, at the headless size.
 set(VANTORA_SHOT_NAME solved.png)
 set(VANTORA_SHOT_WIDTH 540)
 set(VANTORA_SHOT_HEIGHT 960)
@@ -44,11 +44,12 @@ add_custom_command(
   OUTPUT ${VANTORA_SHOT}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTORA_DESKTOP_OUT}/demo
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:vantora> --headless --demo --data-dir ${VANTORA_DESKTOP_OUT}/demo
+          $<TARGET_FILE:vantora> --headless --data-dir ${VANTORA_DESKTOP_OUT}/demo
           --screenshot-dir ${VANTORA_DESKTOP_OUT}/demo/shots
-  COMMAND ${CMAKE_COMMAND} -E copy ${VANTORA_DESKTOP_OUT}/demo/shots/03-solved.png ${VANTORA_SHOT}
-  DEPENDS vantora packaged_resources content audio_clips
-  COMMENT "Taking the metainfo's screenshot with the headless demo"
+          --script ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${VANTORA_DESKTOP_OUT}/demo/shots/solved.png ${VANTORA_SHOT}
+  DEPENDS vantora packaged_resources content audio_clips ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
+  COMMENT "Taking the metainfo's screenshot"
   VERBATIM)
 list(APPEND VANTORA_DESKTOP_OUTPUTS ${VANTORA_SHOT})
 
