@@ -292,6 +292,13 @@ engine::Routine MainSceneController::TutorialRoutine() {
     if (MenuUI) MenuUI->Show();
     SetNextPuzzleAnimator();
   } else {
+    engine::Ref<MainSceneController> self(this);
+    screen->Controller.setIndexAndPack = [self](int index) {
+      if (self.Get()) self->SetIndexAndPack(index);
+    };
+    screen->Controller.removeSolveEndHandler = [self](Shardgram& puzzle) {
+      if (self.Get()) puzzle.EventOnPuzzleSolveEnd.Remove(self.Get(), &MainSceneController::OnPuzzleSolveEnd);
+    };
     screen->OnTutorialCompleteAction.Add(this, &MainSceneController::OnTutorialComplete);
   }
   if (LoaderBetween) co_await LoaderBetween->Hide();

@@ -60,16 +60,24 @@ class SolveStepImpl final : public engine::AutomationStep {
     const float degPerPixelY = std::fabs(w1.y - w0.y) * drag->DeltaCoef;
     if (degPerPixelX <= 0.f || degPerPixelY <= 0.f) return engine::StepResult::Fail("solvePuzzle: flat camera");
 
-    float rx = 0, ry = 0;  // wanted turn this frame about world X and Y, degrees
-    Plan(*puzzle, rx, ry);
     const float cap = std::max(1.f, drag->MaxSpeed * 0.8f);
-    rx = std::clamp(rx, -cap, cap);
-    ry = std::clamp(ry, -cap, cap);
-    lastRx_ = rx;
-    lastZ_ = puzzle->GetTransform().EulerAngles().z;
-
-    // DeltaX = (prev - x) * coef turns about Y; about X the turn is (y - prev) * coef.
-    engine::Vec2 next = ctx.pointerPosition + engine::Vec2(-ry / degPerPixelX, rx / degPerPixelY);
+    engine::Vec2 next;
+    if (drag->AxisLock == EDragAxisLock::XY) {
+      // Only diagonal drags turn, about one tilted axis: walk along it while the distance to the solution
+      // shrinks, turn back with a shorter stride when it grows.
+      const float e = DistanceToSolution(*puzzle);
+      if (haveLastError_ && e > lastError_ + 0.01f) {
+        diagSign_ = -diagSign_;
+        diagStride_ = std::max(diagStride_ * 0.5f, 0.05f);
+      }
+      lastError_ = e;
+      haveLastError_ = true;
+      const float degrees = std::clamp(e * 0.25f * diagStride_, 0.2f, cap);
+      const float pixels = degrees / degPerPixelY;
+      next = ctx.pointerPosition + engine::Vec2(pixels, diagSign_ * pixels);
+    } else {
+      next = ctx.pointerPosition + PlanPixels(*puzzle, cap, degPerPixelX, degPerPixelY);
+    }
     const float mx = screen.width * kScreenMargin, my = screen.height * kScreenMargin;
     if (next.x < mx || next.x > screen.width - mx || next.y < my || next.y > screen.height - my) {
       recentre_ = 2;
@@ -81,6 +89,29 @@ class SolveStepImpl final : public engine::AutomationStep {
   }
 
  private:
+  engine::Vec2 PlanPixels(Shardgram& puzzle, float cap, float degPerPixelX, float degPerPixelY) {
+    float rx = 0, ry = 0;  // wanted turn this frame about world X and Y, degrees
+    Plan(puzzle, rx, ry);
+    rx = std::clamp(rx, -cap, cap);
+    ry = std::clamp(ry, -cap, cap);
+    lastRx_ = rx;
+    lastZ_ = puzzle.GetTransform().EulerAngles().z;
+    // DeltaX = (prev - x) * coef turns about Y; about X the turn is (y - prev) * coef.
+    return {-ry / degPerPixelX, rx / degPerPixelY};
+  }
+
+  // Degrees away from the nearest solving orientation: level in X and Y, Z on a solving angle.
+  static float DistanceToSolution(Shardgram& puzzle) {
+    const engine::Vec3 raw = puzzle.GetTransform().EulerAngles();
+    float zError = 0;
+    const auto& d = *puzzle.PuzzleDifficulty;
+    if (d.solutionCount > 0) {
+      const float period = 360.f / static_cast<float>(d.solutionCount);
+      zError = Wrap180(std::round(raw.z / period) * period - raw.z);
+    }
+    return std::fabs(Wrap180(raw.x)) + std::fabs(Wrap180(raw.y)) + std::fabs(zError);
+  }
+
   void Plan(Shardgram& puzzle, float& rx, float& ry) {
     const engine::Vec3 raw = puzzle.GetTransform().EulerAngles();
     const float x = Wrap180(raw.x), y = Wrap180(raw.y), z = raw.z;
@@ -128,6 +159,10 @@ class SolveStepImpl final : public engine::AutomationStep {
   float lastRx_ = 0;
   float lastZ_ = 0;
   float zSign_ = 1.f;
+  float lastError_ = 0;
+  bool haveLastError_ = false;
+  float diagSign_ = 1.f;
+  float diagStride_ = 1.f;
 };
 
 }  // namespace
