@@ -141,21 +141,19 @@ GameObject* Transform::ChildObject(size_t index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
-  const Transform* t = this;
-  while (!path.empty() && t) {
-    const size_t slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    const Transform* next = nullptr;
-    for (const auto& c : t->children_) {
-      if (c->Name() == head) {
-        next = &c->GetTransform();
-        break;
-      }
-    }
-    t = next;
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  // Siblings may share a name (rows of a list): the first one under which the rest of the path exists wins.
+  for (const auto& c : children_) {
+    if (c->Name() != head) continue;
+    Transform& child = c->GetTransform();
+    if (rest.empty()) return &child;
+    if (Transform* found = child.Find(rest)) return found;
   }
-  return const_cast<Transform*>(t == this ? nullptr : t);
+  return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -59,7 +59,8 @@ class Transform {
   size_t ChildCount() const { return children_.size(); }
   Transform* Child(size_t index) const;
   GameObject* ChildObject(size_t index) const;
-  // Direct child by name, or a path "A/B/C" below this one.
+  // Direct child by name, or a path "A/B/C" below this one; among siblings of one name, the first under which
+  // the rest of the path exists.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
 

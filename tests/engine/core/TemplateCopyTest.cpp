@@ -120,5 +120,25 @@ TEST(SiblingTest, MoveToIndexAndLast) {
   EXPECT_EQ(world.FindByPath("p/b"), &t.Child(1)->Owner());
 }
 
+// Rows of a list share one name; a path through them reaches any row's child, the first row holding it.
+TEST(FindPathTest, SiblingsOfOneNameAreSearchedInOrder) {
+  World world;
+  GameObject* list = world.CreateObject("list");
+  GameObject* row0 = world.CreateObject("Row", &list->GetTransform());
+  GameObject* row1 = world.CreateObject("Row", &list->GetTransform());
+  GameObject* a = world.CreateObject("a", &row0->GetTransform());
+  GameObject* b = world.CreateObject("b", &row1->GetTransform());
+  GameObject* a1 = world.CreateObject("a", &row1->GetTransform());
+  const struct {
+    const char* path;
+    GameObject* found;
+  } cases[] = {
+      {"list/Row", row0}, {"list/Row/a", a}, {"list/Row/b", b}, {"list/Row/c", nullptr},
+      {"list/Row/", row0}, {"list/Nope/a", nullptr}, {"list", list},
+  };
+  for (const auto& c : cases) EXPECT_EQ(world.FindByPath(c.path), c.found) << c.path;
+  EXPECT_NE(a1, a);
+}
+
 }  // namespace
 }  // namespace engine
