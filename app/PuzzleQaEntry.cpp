@@ -246,8 +246,9 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
     if (Vantora::PuzzleUI* s = screen.Get()) PuzzleQaInterface::Attach(*s, p);
   };
   join(*puzzle);
-  if (auto* scene = Vantora::UIManager::Exist() ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
-                                               : nullptr) {
+  if (auto* scene = Vantora::UIManager::Exist()
+                        ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
+                        : nullptr) {
     const QaRequest again = *request;
     scene->restart = [&world, game, again, &join] {
       if (engine::Component* old = game->CurrentShardgram.Get()) world.Destroy(old->Owner());

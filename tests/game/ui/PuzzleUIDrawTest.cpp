@@ -77,7 +77,8 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
         {{-0.5f, -0.5f, 0}, {0.5f, 0.f, 0}, {-0.5f, 0.f, 0}, Color(1, 0, 0)},
         {{-0.5f, 0.f, 0}, {0.5f, 0.f, 0}, {0.5f, 0.5f, 0}, Color(0, 0, 1)},
         {{-0.5f, 0.f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Color(0, 0, 1)}};
-    puzzleTemplate = Vantora::ShardgramTemplateBuilder::Build("pic_Obj", picture, Vantora::test::DefaultConfiguration());
+    puzzleTemplate =
+        Vantora::ShardgramTemplateBuilder::Build("pic_Obj", picture, Vantora::test::DefaultConfiguration());
     GameObject* puzzle = W().Instantiate(*puzzleTemplate);
     game = W().CreateObject("Game")->AddComponent<Vantora::Game>();
     game->SetEnabled(false);
@@ -128,7 +129,8 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
     const Vec4 r = Rect(path);
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x) n += Near(img.AtScreen(x, y), want, tol);
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
+        n += Near(img.AtScreen(x, y), want, tol);
     return n;
   }
   static bool White(const Color32& p) { return p.r > 240 && p.g > 240 && p.b > 240; }
@@ -251,7 +253,9 @@ TEST_P(PuzzleUIDrawTest, ShareButtonMakesThePictureTwiceAndShowsWhereItWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PuzzleUIDrawTest, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace engine::testing

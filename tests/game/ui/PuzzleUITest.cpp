@@ -128,7 +128,9 @@ class PuzzleUITest : public PanelWorld {
     provider.Dismiss();
     Step();
   }
-  size_t AdHandlers() const { return ads->AdProvider->onFinishAdsEvent.Count() + ads->AdProvider->onRewardedDismissedEvent.Count(); }
+  size_t AdHandlers() const {
+    return ads->AdProvider->onFinishAdsEvent.Count() + ads->AdProvider->onRewardedDismissedEvent.Count();
+  }
 
   FakeAdProvider provider;
   Game* game = nullptr;
