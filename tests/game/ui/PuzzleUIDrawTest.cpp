@@ -193,9 +193,12 @@ TEST_P(PuzzleUIDrawTest, ResultPanelIsAWhiteCardWithContinueAndShareAndTheFastMa
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast" : "not fast");
     screen->Show();
+    screen->ShowHint(true);  // a hint was earned on the way
+    Settle(1.1f, fast ? "before_result_fast" : "before_result");
     screen->HideUI();
     screen->ShowResult(fast);
     const Image img = Settle(1.2f, fast ? "result_fast" : "result");
+    EXPECT_EQ(CountNear(img, "Background/HintSlider", kAccent, 40), 0) << "the slider goes with the controls";
     EXPECT_TRUE(White(LeftOf(img, "ResultPanel/Card/Body", 40))) << "white card";
     EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/Card/ContinueButton", 20), kAccent, 10)) << "accent continue";
     const Color32 share = LeftOf(img, "ResultPanel/Card/ShareButton", 20);
