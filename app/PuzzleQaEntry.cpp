@@ -41,6 +41,7 @@
 #include "game/core/Game.h"
 #include "game/core/StartupScene.h"
 #include "game/locale/LocaleComponents.h"
+#include "game/locale/SystemLanguage.h"
 #include "game/platform/GameContext.h"
 #include "game/platform/HouseVideoAdProvider.h"
 #include "game/puzzle/PuzzleCreation.h"
@@ -238,7 +239,9 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
                             : "bundle \"" + request->packUID + "\" from the cache or the content server"));
     return 1;
   }
-  // The in-puzzle screen over it; leaving the puzzle plays it again, as there is no gallery here.
+  // The in-puzzle screen over it, in the run's language; leaving the puzzle plays it again, as there is no
+  // gallery here.
+  if (!options->lang.empty()) Vantora::SystemLanguage::SetOverride(options->lang);
   Vantora::Game* game = Vantora::Game::Instance();
   engine::Ref<Vantora::PuzzleUI> screen(PuzzleQaInterface::Build(world, *game, &houseVideo));
   std::function<void(Vantora::Shardgram&)> join = [&screen](Vantora::Shardgram& p) {
@@ -246,8 +249,9 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
     if (Vantora::PuzzleUI* s = screen.Get()) PuzzleQaInterface::Attach(*s, p);
   };
   join(*puzzle);
-  if (auto* scene = Vantora::UIManager::Exist() ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
-                                               : nullptr) {
+  if (auto* scene = Vantora::UIManager::Exist()
+                        ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
+                        : nullptr) {
     const QaRequest again = *request;
     scene->restart = [&world, game, again, &join] {
       if (engine::Component* old = game->CurrentShardgram.Get()) world.Destroy(old->Owner());

@@ -78,8 +78,7 @@ Vantora::PuzzleUI* PuzzleQaInterface::Build(engine::World& world, Vantora::Game&
   if (game.Hooks.initializeLocale) game.Hooks.initializeLocale();
 
   auto* ui = world.CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
-  ui->SetPrefabSource(
-      [bundle](const std::string& name) { return bundle->LoadAsset<engine::ObjectTemplate>(name); });
+  ui->SetPrefabSource([bundle](const std::string& name) { return bundle->LoadAsset<engine::ObjectTemplate>(name); });
   ui->Owner()->AddComponent<QaInterfaceAssets>()->bundle = bundle;
 
   Vantora::Ads& ads = Vantora::Ads::AddToStartupScene(world, game, nullptr);

@@ -1,9 +1,9 @@
 #include "game/puzzle/PuzzleFeedback.h"
 
+#include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibroController.h"
 #include "game/core/Game.h"
-#include "engine/log/Log.h"
 
 namespace Vantora {
 namespace {

@@ -175,6 +175,9 @@ void PuzzleUI::ShowHint(bool show) {
 
 void PuzzleUI::OnHintAdClick() {
   if (HintAdButton) HintAdButton->interactable = false;
+  // Out of the way at once: a request that ends without a video (none came within the wait, no internet)
+  // calls nothing back, and would leave a dead button on screen.
+  HideHintButton();
   Ads* ads = FindAds();
   if (!ads) {
     engine::Log::Warning("PuzzleUI: no ads to ask for a hint video");

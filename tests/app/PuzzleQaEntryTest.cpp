@@ -80,10 +80,11 @@ class PuzzleQaEntryTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  Result Run(const std::string& args) {
+  // `env`: more VAR=value words for the run's environment.
+  Result Run(const std::string& args, const std::string& env = "") {
     const fs::path logFile = dir / "log.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                            std::string(VANTORA_BINARY_DIR) + "/app/vantora --headless --data-dir " +
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env +
+                            " " + std::string(VANTORA_BINARY_DIR) + "/app/vantora --headless --data-dir " +
                             (dir / "data").string() + " " + args + " >" + logFile.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     Result r;
@@ -130,6 +131,85 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
       EXPECT_LT(o.outside, 0.03) << "the pieces are together in the middle";
     }
   }
+}
+
+// The hint for a video through the puzzle's own screen: a drag, the hint button once the house video is ready,
+// the video, the slider, the solve, the result and a share into a pictures folder of the run's own.
+TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
+  const fs::path shots = dir / "shots";
+  const fs::path home = dir / "home";
+  const Result r = Run("--puzzle pack_0/cat --ad-fill always --screenshot-dir " + shots.string() + " --script " +
+                           std::string(VANTORA_SOURCE_DIR) + "/content/scripts/hint_video.json",
+                       "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string());
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_EQ(r.log.find("[E]"), std::string::npos) << r.log;
+  // In this order, each once.
+  const char* const steps[] = {"PuzzleUI: hint button shown",
+                               "House video: playing clip 1",
+                               "PuzzleUI: hint 1 earned, the slider shows",
+                               "House video: closed after the end",
+                               "puzzle: solve end pack_0/cat",
+                               "ShareConfirmation: picture saved to ~/Pictures/Vantora/pack_0-cat-",
+                               "the QA entry plays it again"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    const size_t found = r.log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find(step, found + 1), std::string::npos) << "once";
+    at = found;
+  }
+  EXPECT_EQ(r.log.find("PuzzleUI: hint 2 earned"), std::string::npos);
+
+  // The shared copy, framed as on screen: the cat's yellow cheeks and dark nose, the sky in the corner.
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::directory_iterator(home / "Pictures" / "Vantora")) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  const Picture shared = Picture::Load(saved[0]);
+  ASSERT_EQ(shared.width, 512);
+  ASSERT_EQ(shared.height, 512);
+  EXPECT_TRUE(shared.Near(150, 400, {255, 190, 36}, 24)) << "left cheek";
+  EXPECT_TRUE(shared.Near(300, 420, {255, 190, 36}, 24)) << "right cheek";
+  EXPECT_TRUE(shared.Near(256, 300, {26, 26, 25}, 24)) << "nose";
+  EXPECT_TRUE(shared.Near(8, 8, {128, 179, 245}, 30)) << "the backdrop's sky";
+
+  auto load = [&](const char* name) {
+    Picture p = Picture::Load(shots / name);
+    EXPECT_EQ(p.width, 540) << name;
+    return p;
+  };
+  const std::array<int, 3> accent{255, 138, 61}, navy{46, 58, 89};
+  const Picture overlay = load("hint-01-overlay.png"), button = load("hint-02-button.png"),
+                video = load("hint-03-video.png"), slider = load("hint-04-slider.png"),
+                result = load("hint-05-result.png"), note = load("hint-06-shared.png");
+  if (overlay.rgb.empty() || button.rgb.empty() || video.rgb.empty() || slider.rgb.empty() || result.rgb.empty() ||
+      note.rgb.empty())
+    return;
+  // The back button top-left: a white disc with the dark arrow; the turn invitation's dark outline below the puzzle.
+  EXPECT_TRUE(overlay.Near(20, 45, {240, 244, 252}, 16)) << "back button";
+  EXPECT_TRUE(overlay.Near(45, 45, navy, 24)) << "its arrow";
+  int outline = 0;
+  for (int y = 785; y < 885; ++y)
+    for (int x = 195; x < 345; ++x) outline += overlay.Near(x, y, navy, 24);
+  EXPECT_GT(outline, 200) << "the turn invitation";
+  // The hint button bottom-right only once a video is ready, with the white video badge.
+  EXPECT_FALSE(overlay.Near(440, 882, accent, 12));
+  EXPECT_TRUE(button.Near(440, 882, accent, 12)) << "hint button";
+  EXPECT_TRUE(button.Near(505, 848, {255, 255, 255}, 8)) << "its badge";
+  // The video: the first pack's picture (the apple) in the middle.
+  const auto middle = video.At(270, 450);
+  EXPECT_GT(middle[0], 180);
+  EXPECT_LT(middle[2], 140);
+  // After it the slider fills from the left at the top; the button is gone.
+  EXPECT_TRUE(slider.Near(160, 46, accent, 12)) << "hint slider";
+  EXPECT_FALSE(slider.Near(440, 882, accent, 12));
+  // The result: the white card, the accent continue; the slider gone with the controls.
+  EXPECT_TRUE(result.Near(40, 780, {252, 252, 254}, 8)) << "result card";
+  EXPECT_TRUE(result.Near(100, 862, accent, 12)) << "continue";
+  EXPECT_FALSE(result.Near(160, 46, accent, 40)) << "no slider on the result";
+  // The share note across the top: dark, with the white open-folder button.
+  EXPECT_TRUE(note.Near(30, 70, navy, 8)) << "share note";
+  EXPECT_TRUE(note.Near(420, 70, {255, 255, 255}, 8)) << "open folder";
 }
 
 TEST_F(PuzzleQaEntryTest, UnknownPuzzleIsSaidAndExitsWithOne) {

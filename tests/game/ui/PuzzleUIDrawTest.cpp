@@ -77,7 +77,8 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
         {{-0.5f, -0.5f, 0}, {0.5f, 0.f, 0}, {-0.5f, 0.f, 0}, Color(1, 0, 0)},
         {{-0.5f, 0.f, 0}, {0.5f, 0.f, 0}, {0.5f, 0.5f, 0}, Color(0, 0, 1)},
         {{-0.5f, 0.f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Color(0, 0, 1)}};
-    puzzleTemplate = Vantora::ShardgramTemplateBuilder::Build("pic_Obj", picture, Vantora::test::DefaultConfiguration());
+    puzzleTemplate =
+        Vantora::ShardgramTemplateBuilder::Build("pic_Obj", picture, Vantora::test::DefaultConfiguration());
     GameObject* puzzle = W().Instantiate(*puzzleTemplate);
     game = W().CreateObject("Game")->AddComponent<Vantora::Game>();
     game->SetEnabled(false);
@@ -128,7 +129,8 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
     const Vec4 r = Rect(path);
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x) n += Near(img.AtScreen(x, y), want, tol);
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
+        n += Near(img.AtScreen(x, y), want, tol);
     return n;
   }
   static bool White(const Color32& p) { return p.r > 240 && p.g > 240 && p.b > 240; }
@@ -191,9 +193,12 @@ TEST_P(PuzzleUIDrawTest, ResultPanelIsAWhiteCardWithContinueAndShareAndTheFastMa
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast" : "not fast");
     screen->Show();
+    screen->ShowHint(true);  // a hint was earned on the way
+    Settle(1.1f, fast ? "before_result_fast" : "before_result");
     screen->HideUI();
     screen->ShowResult(fast);
     const Image img = Settle(1.2f, fast ? "result_fast" : "result");
+    EXPECT_EQ(CountNear(img, "Background/HintSlider", kAccent, 40), 0) << "the slider goes with the controls";
     EXPECT_TRUE(White(LeftOf(img, "ResultPanel/Card/Body", 40))) << "white card";
     EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/Card/ContinueButton", 20), kAccent, 10)) << "accent continue";
     const Color32 share = LeftOf(img, "ResultPanel/Card/ShareButton", 20);
@@ -251,7 +256,9 @@ TEST_P(PuzzleUIDrawTest, ShareButtonMakesThePictureTwiceAndShowsWhereItWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PuzzleUIDrawTest, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace engine::testing

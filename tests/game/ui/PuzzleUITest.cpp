@@ -128,7 +128,9 @@ class PuzzleUITest : public PanelWorld {
     provider.Dismiss();
     Step();
   }
-  size_t AdHandlers() const { return ads->AdProvider->onFinishAdsEvent.Count() + ads->AdProvider->onRewardedDismissedEvent.Count(); }
+  size_t AdHandlers() const {
+    return ads->AdProvider->onFinishAdsEvent.Count() + ads->AdProvider->onRewardedDismissedEvent.Count();
+  }
 
   FakeAdProvider provider;
   Game* game = nullptr;
@@ -258,6 +260,20 @@ TEST_F(PuzzleUITest, AnAbandonedVideoGivesNoHintAndLeavesNoListener) {
   provider.ready = true;
   StepSeconds(30.f);
   EXPECT_FALSE(HintButtonAppearing()) << "only a new run of the routine brings the button back";
+}
+
+TEST_F(PuzzleUITest, AVideoThatNeverComesLeavesNoDeadButton) {
+  provider.ready = true;
+  screen->StartDrag();
+  StepSeconds(16.1f);
+  ASSERT_TRUE(HintButtonShown());
+  provider.ready = false;  // gone between the offer and the tap
+  screen->HintAdButton->onClick.Raise();
+  EXPECT_FALSE(HintButtonAppearing()) << "the button goes at the tap";
+  StepSeconds(Ads::AD_LOAD_TIMEOUT + 1.f);
+  EXPECT_EQ(provider.shows, 0);
+  EXPECT_FALSE(HintButtonAppearing());
+  EXPECT_EQ(screen->hintType, PuzzleUI::HintType::NONE);
 }
 
 TEST_F(PuzzleUITest, ARequestLeftOpenEndsWithThePuzzleAndTheScreensDestruction) {

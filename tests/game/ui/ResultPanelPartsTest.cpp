@@ -4,7 +4,11 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/AttentionPulse.h"
 #include "game/ui/PictureCamera.h"
 #include "game/ui/ShareConfirmation.h"
@@ -90,6 +94,42 @@ TEST(ShareConfirmationTest, PathsUnderTheHomeFolderStartWithATilde) {
       {"/home/ann/Pictures/a.png", "/", "/home/ann/Pictures/a.png"},
   };
   for (const Case& c : cases) EXPECT_EQ(Vantora::ShareConfirmation::ShownPath(c.path, c.home), c.shown) << c.path;
+}
+
+TEST(ShareConfirmationTest, SaysWhereThePictureWentOrThatItFailedThenGoesByItself) {
+  engine::World world;
+  engine::TweenSystem::Of(world);
+  engine::GameObject* root = world.CreateObject("ShareConfirmation");
+  root->AddComponent<engine::RectTransform>();
+  auto* note = root->AddComponent<Vantora::ShareConfirmation>();
+  note->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* message = world.CreateObject("Message", &root->GetTransform());
+  message->AddComponent<engine::RectTransform>();
+  note->Message = message->AddComponent<engine::Text>();
+  engine::GameObject* open = world.CreateObject("OpenFolder", &root->GetTransform());
+  open->AddComponent<engine::RectTransform>();
+  note->OpenFolderButton = open->AddComponent<engine::Button>();
+  note->HideNow();
+  ASSERT_FALSE(root->ActiveSelf());
+  const auto seconds = [&](float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.Step(1.f / 60);
+  };
+
+  // Without a localiser the text is its id; the path follows it.
+  note->Show({true, "/srv/pics/a.png"});
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(note->Message->GetText(), "SID_SHARED_TO /srv/pics/a.png");
+  EXPECT_TRUE(open->ActiveSelf());
+  seconds(0.35f);
+  EXPECT_NEAR(note->canvasGroup->alpha, 1.f, 1e-3f) << "in over 0.3 s";
+  seconds(4.f);
+  EXPECT_TRUE(root->ActiveSelf()) << "it stays 4 s";
+  seconds(0.35f);
+  EXPECT_FALSE(root->ActiveSelf()) << "then fades out";
+
+  note->Show({false, {}});
+  EXPECT_EQ(note->Message->GetText(), "SID_SHARE_FAILED");
+  EXPECT_FALSE(open->ActiveSelf()) << "no folder to open";
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ const char* const kSpriteNames[] = {
     "pointing_hand", "check_mark",     "close_cross",   "download_arrow", "switch_track", "switch_knob",
     "slider_track",  "slider_fill",    "slider_handle", "shadow_soft",    "dim",          "switch_outline",
     "sound_on",      "sound_off",      "music_on",      "music_off",      "vibration",    "globe",
-    "video_ad",      "play",           "home",          "restart",        "sparkle",
-    "rotate_hint"};
+    "video_ad",      "play",           "home",          "restart",        "sparkle",      "rotate_hint"};
 
 // Sprites drawn in colours of their own; every other one is white so the interface can tint it.
 const char* const kColouredSprites[] = {"pointing_hand", "switch_knob", "slider_handle", "rotate_hint"};
