@@ -29,6 +29,8 @@ void AndroidBackButtonHandler::OnBackPressed() {
     ui->CloseTopPanel();
     return;
   }
+  // The tutorial leads on with its own next button; leaving its solved puzzle would strand the player on it.
+  if (ui->TutorialInProgress && ui->TutorialInProgress()) return;
   auto* puzzle = dynamic_cast<IPuzzleUI*>(PuzzleUI ? PuzzleUI.Get() : ui->PuzzleUI.Get());
   if (!puzzle) return;
   if (game->CurrentState == GameState::PUZZLE)

@@ -237,6 +237,25 @@ TEST_F(BackKeyTest, WithNoPanelTheStateDecides) {
   }
 }
 
+// The tutorial leads on with its next button: the back key neither leaves its solved puzzle nor the one played.
+TEST_F(BackKeyTest, DuringTheTutorialOnlyPanelsClose) {
+  bool tutorial = true;
+  ui->TutorialInProgress = [&tutorial] { return tutorial; };
+  for (GameState state : {GameState::LOADING, GameState::PUZZLE, GameState::RESULT}) {
+    game->CurrentState = state;
+    PressBack();
+    EXPECT_EQ(puzzleScreen->backs + puzzleScreen->returns, 0) << static_cast<int>(state);
+  }
+  ui->ShowInfoPanel("during the tutorial");
+  Step();
+  PressBack();
+  EXPECT_TRUE(ui->Panels.back()->Closing()) << "a pop-up still closes";
+  tutorial = false;
+  StepSeconds(0.7f);
+  PressBack();
+  EXPECT_EQ(puzzleScreen->returns, 1) << "after the tutorial the result leads to the gallery again";
+}
+
 TEST_F(BackKeyTest, StaysWhereThereIsABackKeyAndLeavesWhereThereIsNone) {
   struct Case {
     const char* platform;
