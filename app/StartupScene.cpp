@@ -23,7 +23,6 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
-#include "game/flow/FlowComponents.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -82,7 +81,6 @@ void RegisterAppComponents() {
   registry.Register<SceneSounds>();
   Vantora::RegisterGameUIComponents();
   registry.RegisterIfAbsent<MainSceneCover>();
-  Vantora::RegisterFlowComponents();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {

@@ -1,8 +1,7 @@
 #pragma once
-
+// Makes the flow's components loadable by name (the main scene and the tutorial's template name them).
 namespace Vantora {
 
-// Makes the game flow's components loadable by name (scene files and interface templates).
 void RegisterFlowComponents();
 
 }  // namespace Vantora
