@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/math/Euler.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIImage.h"
 #include "game/flow/HandTapAnimation.h"
@@ -86,6 +87,15 @@ TEST_F(AnimationWorld, DragPointerSlidesWhileEnabledAndHidesWhenDisabled) {
   EXPECT_NEAR(track->color.a, 0.6f, 1e-6f);
   Seconds(1.2f + 0.8f);  // the next loop, halfway again
   EXPECT_NEAR(rect->anchoredPosition.x, 130.f, 2.f);
+
+  // Turned a quarter clockwise, the stroke runs down the screen and the finger stays upright.
+  o->GetTransform().SetRotation(engine::EulerToQuat({0.f, 0.f, -90.f}));
+  const engine::Vec3 before = rect->GetTransform().Position();
+  Seconds(0.1f);
+  const engine::Vec3 after = rect->GetTransform().Position();
+  EXPECT_LT(after.y, before.y - 1.f);
+  EXPECT_NEAR(after.x, before.x, 0.01f);
+  EXPECT_NEAR(std::abs(glm::dot(rect->GetTransform().Rotation(), engine::QuatIdentity())), 1.f, 1e-5f);
 
   anim->SetEnabled(false);
   EXPECT_EQ(image->color.a, 0.f);
