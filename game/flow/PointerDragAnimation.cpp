@@ -19,7 +19,7 @@ constexpr float kSlideEnd = 0.65f;
 constexpr float kLiftEnd = 0.8f;
 constexpr float kPressScale = 1.15f;
 constexpr float kLiftScale = 1.1f;
-constexpr float kTrackAlpha = 0.6f;
+constexpr float kTrackAlpha = 0.9f;
 
 float Part(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.f, 1.f); }
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(AnimationWorld, DragPointerSlidesWhileEnabledAndHidesWhenDisabled) {
   EXPECT_NEAR(rect->anchoredPosition.x, 130.f, 2.f);
   EXPECT_EQ(rect->anchoredPosition.y, 40.f);
   EXPECT_EQ(image->color.a, 1.f);
-  EXPECT_NEAR(track->color.a, 0.6f, 1e-6f);
+  EXPECT_NEAR(track->color.a, 0.9f, 1e-6f);
   Seconds(1.2f + 0.8f);  // the next loop, halfway again
   EXPECT_NEAR(rect->anchoredPosition.x, 130.f, 2.f);
 

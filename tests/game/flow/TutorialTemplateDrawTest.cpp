@@ -1,7 +1,8 @@
 // The tutorial screen's template from the built "general_ui" bundle, drawn at 540x960 over the backdrop's blue:
-// the hint in dark text under the puzzle, the white drag pointer and its stroke, the accent next button with
+// the hint in dark text under the puzzle, the white drag pointer and its outlined stroke, the accent next button with
 // the white hand, and every hint and the title fitting their boxes in both languages. Frames are written next
 // to the build for a look.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,14 +108,19 @@ TEST_F(TutorialTemplateDrawTest, PlayingShowsTheHintUnderThePuzzleAndTheWhitePoi
   EXPECT_GT(CountNear(img, hint, kTextDark, 24), 400) << "dark text in the hint's box";
   EXPECT_TRUE(Near(At(img, 270, 100), Color32{127, 179, 245, 255}, 3)) << "nothing drawn over the top";
 
-  // The stroke: white at 60 % over the blue, ahead of the finger and before the arrow head.
+  // The stroke, ahead of the finger and before the arrow head: nearly white along its middle, with a dark
+  // edge a few pixels off it so it reads over light pieces too.
   const Vec2 origin = PivotOnScreen(plume);
   EXPECT_NEAR(origin.x, 270.f - 80.f, 1.f);
   EXPECT_NEAR(origin.y, 480.f + 190.f, 1.f);
   const Color32 track = At(img, origin.x + 130.f, origin.y);
-  const Color32 trackWant{static_cast<uint8_t>(127 + 0.6f * 128), static_cast<uint8_t>(179 + 0.6f * 76),
-                          static_cast<uint8_t>(245 + 0.6f * 10), 255};
-  EXPECT_TRUE(Near(track, trackWant, 8)) << "at " << origin.x << "," << origin.y;
+  EXPECT_GE(std::min({track.r, track.g, track.b}), 225) << "at " << origin.x << "," << origin.y;
+  int darkest = 3 * 255;
+  for (float dy : {-5.f, -4.f, -3.f, 3.f, 4.f, 5.f}) {
+    const Color32 edge = At(img, origin.x + 130.f, origin.y + dy);
+    darkest = std::min(darkest, edge.r + edge.g + edge.b);
+  }
+  EXPECT_LT(darkest, 127 + 179 + 245 - 60) << "an edge darker than the backdrop";
   // The finger: white just below its tip, which has slid half the stroke.
   const Vec2 tip = PivotOnScreen(plume->Finger.Get());
   EXPECT_NEAR(tip.x - origin.x, 160.f * 0.5f, 2.f) << "half of 320 units at half scale";
