@@ -19,9 +19,15 @@ TEST(TutorialAnimationsTest, DragPointerPoseAlongOneStroke) {
   };
   // distance 100: press (0-0.15, out-quad), slide (0.15-0.65, in-out-sine), lift (0.65-0.8, in-quad), rest.
   const Case cases[] = {
-      {0.f, 0.f, 0.f, 1.15f},        {0.075f, 0.f, 0.75f, 1.0375f}, {0.15f, 0.f, 1.f, 1.f},
-      {0.4f, 50.f, 1.f, 1.f},        {0.65f, 100.f, 1.f, 1.f},      {0.725f, 100.f, 0.75f, 1.025f},
-      {0.79f, 100.f, 0.12889f, 1.08711f}, {0.8f, 0.f, 0.f, 1.f},    {0.95f, 0.f, 0.f, 1.f},
+      {0.f, 0.f, 0.f, 1.15f},
+      {0.075f, 0.f, 0.75f, 1.0375f},
+      {0.15f, 0.f, 1.f, 1.f},
+      {0.4f, 50.f, 1.f, 1.f},
+      {0.65f, 100.f, 1.f, 1.f},
+      {0.725f, 100.f, 0.75f, 1.025f},
+      {0.79f, 100.f, 0.12889f, 1.08711f},
+      {0.8f, 0.f, 0.f, 1.f},
+      {0.95f, 0.f, 0.f, 1.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
@@ -37,7 +43,7 @@ TEST(TutorialAnimationsTest, HandPoseAlongOneTap) {
     float phase, offset, scale;
   };
   // reach 40: press (0-0.35, in-out-sine), back (0.35-0.6, out-quad), rest.
-  const Case cases[] = {{0.f, 0.f, 1.f},      {0.175f, 20.f, 0.96f}, {0.35f, 40.f, 0.92f},
+  const Case cases[] = {{0.f, 0.f, 1.f},       {0.175f, 20.f, 0.96f}, {0.35f, 40.f, 0.92f},
                         {0.475f, 10.f, 0.98f}, {0.6f, 0.f, 1.f},      {0.9f, 0.f, 1.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
