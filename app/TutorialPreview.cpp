@@ -24,12 +24,25 @@ constexpr const char* kTemplate = "TutorialStartScreen";
 // Roots of the scene file that would start puzzles or a tutorial of their own.
 constexpr const char* kLeftOut[] = {"NextPuzzlePlayer", "MainSceneController"};
 
-// Puts the tutorial screen under the safe area on the main scene's first frame.
+// Puts the tutorial screen under the safe area on the main scene's first frame, then takes the cover away
+// (the scene starts covered, and nothing else of it is left to uncover it).
 class TutorialPreviewRunner : public engine::Component {
  public:
   REFLECT(TutorialPreviewRunner)
 
   void OnStart() override {
+    Place();
+    StartRoutine(Uncover());
+  }
+
+ private:
+  static engine::Routine Uncover() {
+    Vantora::LoaderBetween* cover = Vantora::UIManager::Instance()->Loader();
+    if (cover) co_await cover->Hide();
+    engine::Log::Info("tutorial-preview: uncovered");
+  }
+
+  void Place() {
     std::shared_ptr<engine::ObjectTemplate> prefab = Vantora::AssetsManager::Instance()->GetGeneralUIPrefab(kTemplate);
     engine::GameObject* safeArea = Vantora::UIManager::Instance()->SafeArea();
     if (!prefab || !prefab->Root() || !safeArea) {
