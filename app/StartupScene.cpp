@@ -23,6 +23,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
+#include "game/flow/FlowComponents.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -81,6 +82,7 @@ void RegisterAppComponents() {
   registry.Register<SceneSounds>();
   Vantora::RegisterGameUIComponents();
   registry.RegisterIfAbsent<MainSceneCover>();
+  Vantora::RegisterFlowComponents();
 }
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
