@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/MainSceneController.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Component.h"
@@ -13,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "game/assets/AssetsManager.h"
 #include "game/content/Constants.h"
+#include "game/flow/FlowComponents.h"
 #include "game/flow/TutorialStartScreen.h"
 #include "game/ui/UIManager.h"
 
@@ -21,13 +21,28 @@ namespace vantora_app {
 namespace {
 
 constexpr const char* kTemplate = "TutorialStartScreen";
+// Roots of the scene file that would start puzzles or a tutorial of their own.
+constexpr const char* kLeftOut[] = {"NextPuzzlePlayer", "MainSceneController"};
 
-// Puts the tutorial screen under the safe area on the main scene's first frame.
+// Puts the tutorial screen under the safe area on the main scene's first frame, then takes the cover away
+// (the scene starts covered, and nothing else of it is left to uncover it).
 class TutorialPreviewRunner : public engine::Component {
  public:
   REFLECT(TutorialPreviewRunner)
 
   void OnStart() override {
+    Place();
+    StartRoutine(Uncover());
+  }
+
+ private:
+  static engine::Routine Uncover() {
+    Vantora::LoaderBetween* cover = Vantora::UIManager::Instance()->Loader();
+    if (cover) co_await cover->Hide();
+    engine::Log::Info("tutorial-preview: uncovered");
+  }
+
+  void Place() {
     std::shared_ptr<engine::ObjectTemplate> prefab = Vantora::AssetsManager::Instance()->GetGeneralUIPrefab(kTemplate);
     engine::GameObject* safeArea = Vantora::UIManager::Instance()->SafeArea();
     if (!prefab || !prefab->Root() || !safeArea) {
@@ -49,6 +64,7 @@ class TutorialPreviewRunner : public engine::Component {
 }  // namespace
 
 void RegisterTutorialPreviewScene(engine::World& world, const AppContext& context) {
+  Vantora::RegisterFlowComponents();
   engine::ComponentRegistry::Get().RegisterIfAbsent<TutorialPreviewRunner>();
   std::optional<std::string> text =
       context.resources ? context.resources->LoadText("scenes/Main.scene.json") : std::nullopt;
@@ -60,7 +76,9 @@ void RegisterTutorialPreviewScene(engine::World& world, const AppContext& contex
   }
   world.RegisterScene(Vantora::Constants::MAIN_SCENE, [scene](engine::World& w) {
     scene->BuildInto(w);
-    for (Vantora::MainSceneController* c : w.FindObjectsOfType<Vantora::MainSceneController>(true)) w.DestroyImmediate(c->Owner());
+    for (const char* name : kLeftOut) {
+      if (engine::GameObject* root = w.FindByPath(name)) w.DestroyImmediate(root);
+    }
     w.CreateObject("TutorialPreview")->AddComponent<TutorialPreviewRunner>();
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // `vantora --tutorial-preview`: the game starts as usual, but its main scene runs only the tutorial screen
-// over the packaged "pack_0" (the scene's own puzzle player is left out), for looking at the screen and for
-// scripted screenshots (content/scripts/tutorial_preview.json). The screen's end is logged.
+// over the packaged "pack_0" (the scene's own puzzle player or controller is left out), for looking at the screen and
+// for scripted screenshots (content/scripts/tutorial_preview.json). The screen's end is logged.
 #include "app/AppContext.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/flow/LocalPlacement.h"
 
@@ -18,7 +19,7 @@ constexpr float kSlideEnd = 0.65f;
 constexpr float kLiftEnd = 0.8f;
 constexpr float kPressScale = 1.15f;
 constexpr float kLiftScale = 1.1f;
-constexpr float kTrackAlpha = 0.6f;
+constexpr float kTrackAlpha = 0.9f;
 
 float Part(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.f, 1.f); }
 }  // namespace
@@ -69,6 +70,10 @@ void PointerDragAnimation::Apply(float phase) {
   if (engine::RectTransform* finger = Finger.Get()) {
     PlaceLocally(finger->GetGameObject(), rest_ + engine::Vec3(pose.offset, 0.f, 0.f));
     finger->GetTransform().SetLocalScale(engine::Vec3(pose.scale));
+    if (keepFingerUpright) {
+      const engine::Canvas* canvas = finger->RootCanvas();
+      finger->GetTransform().SetRotation(canvas ? canvas->GetTransform().Rotation() : engine::QuatIdentity());
+    }
   }
   if (engine::Graphic* image = FingerImage.Get()) image->SetAlpha(pose.alpha);
   if (engine::Graphic* track = TrackImage.Get()) track->SetAlpha(kTrackAlpha);

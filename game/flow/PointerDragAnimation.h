@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial's drag pointer: a finger that presses, slides along its object's local x axis (so turning the
-// object turns the stroke) and lifts away fading, again and again while the component is enabled.
+// object turns the stroke) and lifts away fading, again and again while the component is enabled. The finger
+// itself stays upright on screen whichever way the stroke goes.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
@@ -26,7 +27,8 @@ class PointerDragAnimation : public engine::Component {
   // Length of the stroke in reference units, and seconds of one stroke with its pause.
   float distance = 320.f;
   float period = 1.8f;
-  REFLECT(PointerDragAnimation, Finger, FingerImage, TrackImage, distance, period)
+  bool keepFingerUpright = true;
+  REFLECT(PointerDragAnimation, Finger, FingerImage, TrackImage, distance, period, keepFingerUpright)
 
   // phase in [0, 1): appear and press, slide, lift and fade, rest.
   static Pose At(float phase, float distance);

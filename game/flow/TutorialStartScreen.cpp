@@ -41,9 +41,10 @@ void TutorialStartScreen::CreateTutorPP(int Index) {
   engine::Component* created = game ? game->LoadAndCreateTutorPuzzle(tutorIndex) : nullptr;
   Shardgram* puzzle = dynamic_cast<Shardgram*>(created);
   CurrentShardgram = puzzle;
-  if (!puzzle) engine::Log::Error("TutorialStartScreen: tutorial puzzle " + std::to_string(tutorIndex) + " was not made");
-  if (puzzle) {
-    if (DragAndRotate* drag = puzzle->DragAndRotate()) drag->OnFirstDragEvent.Add(this, &TutorialStartScreen::OnFirstDrag);
+  if (!puzzle) {
+    engine::Log::Error("TutorialStartScreen: tutorial puzzle " + std::to_string(tutorIndex) + " was not made");
+  } else if (DragAndRotate* drag = puzzle->DragAndRotate()) {
+    drag->OnFirstDragEvent.Add(this, &TutorialStartScreen::OnFirstDrag);
   }
 
   if (nextButton) nextButton->GetGameObject().SetActive(false);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/math/Euler.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIImage.h"
 #include "game/flow/HandTapAnimation.h"
@@ -18,9 +19,15 @@ TEST(TutorialAnimationsTest, DragPointerPoseAlongOneStroke) {
   };
   // distance 100: press (0-0.15, out-quad), slide (0.15-0.65, in-out-sine), lift (0.65-0.8, in-quad), rest.
   const Case cases[] = {
-      {0.f, 0.f, 0.f, 1.15f},        {0.075f, 0.f, 0.75f, 1.0375f}, {0.15f, 0.f, 1.f, 1.f},
-      {0.4f, 50.f, 1.f, 1.f},        {0.65f, 100.f, 1.f, 1.f},      {0.725f, 100.f, 0.75f, 1.025f},
-      {0.79f, 100.f, 0.12889f, 1.08711f}, {0.8f, 0.f, 0.f, 1.f},    {0.95f, 0.f, 0.f, 1.f},
+      {0.f, 0.f, 0.f, 1.15f},
+      {0.075f, 0.f, 0.75f, 1.0375f},
+      {0.15f, 0.f, 1.f, 1.f},
+      {0.4f, 50.f, 1.f, 1.f},
+      {0.65f, 100.f, 1.f, 1.f},
+      {0.725f, 100.f, 0.75f, 1.025f},
+      {0.79f, 100.f, 0.12889f, 1.08711f},
+      {0.8f, 0.f, 0.f, 1.f},
+      {0.95f, 0.f, 0.f, 1.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
@@ -36,7 +43,7 @@ TEST(TutorialAnimationsTest, HandPoseAlongOneTap) {
     float phase, offset, scale;
   };
   // reach 40: press (0-0.35, in-out-sine), back (0.35-0.6, out-quad), rest.
-  const Case cases[] = {{0.f, 0.f, 1.f},      {0.175f, 20.f, 0.96f}, {0.35f, 40.f, 0.92f},
+  const Case cases[] = {{0.f, 0.f, 1.f},       {0.175f, 20.f, 0.96f}, {0.35f, 40.f, 0.92f},
                         {0.475f, 10.f, 0.98f}, {0.6f, 0.f, 1.f},      {0.9f, 0.f, 1.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
@@ -83,9 +90,18 @@ TEST_F(AnimationWorld, DragPointerSlidesWhileEnabledAndHidesWhenDisabled) {
   EXPECT_NEAR(rect->anchoredPosition.x, 130.f, 2.f);
   EXPECT_EQ(rect->anchoredPosition.y, 40.f);
   EXPECT_EQ(image->color.a, 1.f);
-  EXPECT_NEAR(track->color.a, 0.6f, 1e-6f);
+  EXPECT_NEAR(track->color.a, 0.9f, 1e-6f);
   Seconds(1.2f + 0.8f);  // the next loop, halfway again
   EXPECT_NEAR(rect->anchoredPosition.x, 130.f, 2.f);
+
+  // Turned a quarter clockwise, the stroke runs down the screen and the finger stays upright.
+  o->GetTransform().SetRotation(engine::EulerToQuat({0.f, 0.f, -90.f}));
+  const engine::Vec3 before = rect->GetTransform().Position();
+  Seconds(0.1f);
+  const engine::Vec3 after = rect->GetTransform().Position();
+  EXPECT_LT(after.y, before.y - 1.f);
+  EXPECT_NEAR(after.x, before.x, 0.01f);
+  EXPECT_NEAR(std::abs(glm::dot(rect->GetTransform().Rotation(), engine::QuatIdentity())), 1.f, 1e-5f);
 
   anim->SetEnabled(false);
   EXPECT_EQ(image->color.a, 0.f);

@@ -1,0 +1,179 @@
+// The tutorial screen's template from the built "general_ui" bundle, drawn at 540x960 over the backdrop's blue:
+// the hint in dark text under the puzzle, the white drag pointer and its outlined stroke, the accent next button with
+// the white hand, and every hint and the title fitting their boxes in both languages. Frames are written next
+// to the build for a look.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/input/PointerInput.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/FlowComponents.h"
+#include "game/flow/TutorialScreens.h"
+#include "game/flow/TutorialStartScreen.h"
+#include "game/locale/LocaleManager.h"
+#include "game/ui/UIComponents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISafeArea.h"
+#include "tests/engine/render/HeadlessGl.h"
+
+namespace engine::testing {
+namespace {
+
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255};
+const Color32 kTextDark{0x2E, 0x3A, 0x59, 255};
+const Color kBackdrop{0.498f, 0.702f, 0.961f, 1.f};
+
+class TutorialTemplateDrawTest : public HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    if (!host_) return;
+    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
+    Vantora::RegisterGameUIComponents();
+    Vantora::RegisterFlowComponents();
+    bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_NE(bundle, nullptr);
+    SetScreen(540, 960);
+    AddCamera(true, 5.f, kBackdrop);
+    W().AddSystem<PointerInput>();
+    TweenSystem::Of(W());
+    UISystem::Of(W()).Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
+    GameObject* c = W().CreateObject("Canvas");
+    c->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
+    c->AddComponent<RectTransform>();
+    c->AddComponent<Canvas>();
+    GameObject* safe = W().CreateObject("SafeArea", &c->GetTransform());
+    safe->AddComponent<RectTransform>()->Stretch();
+    safe->AddComponent<Vantora::UISafeArea>();
+    auto t = bundle->LoadAsset<ObjectTemplate>("TutorialStartScreen");
+    ASSERT_NE(t, nullptr);
+    GameObject* copy = W().Instantiate(*t->Root(), &safe->GetTransform());
+    screen = copy->GetComponent<Vantora::TutorialStartScreen>();
+    ASSERT_NE(screen, nullptr);
+    // Drawn as it stands, without puzzles: the screen's own first frame would make one.
+    screen->SetEnabled(false);
+    ASSERT_TRUE(screen->nextButton && screen->CanvasGroup && screen->TitleLabel && screen->HintLabel &&
+                screen->HandAnimator && screen->PlumeAnimator);
+  }
+  Image Settle(float seconds, const std::string& file) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) W().Step(1.f / 60);
+    Image img = Renderer().ReadScreen();
+    WritePng(img, std::string(VANTORA_BINARY_DIR) + "/" + file);
+    return img;
+  }
+  static Vec4 RectOf(const Component* c) { return c->GetGameObject().GetComponent<RectTransform>()->ScreenRect(); }
+  // Where an element's pivot is on the screen, in pixels from the bottom-left.
+  static Vec2 PivotOnScreen(const Component* c) {
+    auto* rect = c->GetGameObject().GetComponent<RectTransform>();
+    const Vec4 r = rect->ScreenRect();
+    return {r.x + rect->pivot.x * r.z, r.y + rect->pivot.y * r.w};
+  }
+  static Color32 At(const Image& img, float x, float y) {
+    return img.AtScreen(static_cast<int>(x), static_cast<int>(y));
+  }
+  static int CountNear(const Image& img, const Vec4& r, const Color32& want, int tol) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
+        if (x >= 0 && y >= 0 && x < 540 && y < 960 && Near(img.AtScreen(x, y), want, tol)) ++n;
+    return n;
+  }
+
+  std::shared_ptr<AssetBundle> bundle;
+  Vantora::TutorialStartScreen* screen = nullptr;
+};
+
+TEST_F(TutorialTemplateDrawTest, PlayingShowsTheHintUnderThePuzzleAndTheWhitePointer) {
+  screen->TitleLabel->SetEnabled(false);
+  screen->HintLabel->SetText("Drag left or right to turn the pieces until they form a picture");
+  screen->HintLabel->SetAlpha(1.f);
+  Vantora::PointerDragAnimation* plume = screen->PlumeAnimator.Get();
+  plume->GetGameObject().SetActive(true);
+  plume->SetEnabled(true);
+  // Phase 0.4 of the 1.8 s stroke: the finger half way along.
+  const Image img = Settle(0.72f, "tutorial_playing.png");
+
+  const Vec4 hint = RectOf(screen->HintLabel.Get());
+  EXPECT_NEAR(hint.y + hint.w, 480.f - 250.f, 1.f) << "the hint hangs from 500 units below the centre";
+  EXPECT_GT(CountNear(img, hint, kTextDark, 24), 400) << "dark text in the hint's box";
+  EXPECT_TRUE(Near(At(img, 270, 100), Color32{127, 179, 245, 255}, 3)) << "nothing drawn over the top";
+
+  // The stroke, ahead of the finger and before the arrow head: nearly white along its middle, with a dark
+  // edge a few pixels off it so it reads over light pieces too.
+  const Vec2 origin = PivotOnScreen(plume);
+  EXPECT_NEAR(origin.x, 270.f - 80.f, 1.f);
+  EXPECT_NEAR(origin.y, 480.f + 190.f, 1.f);
+  const Color32 track = At(img, origin.x + 130.f, origin.y);
+  EXPECT_GE(std::min({track.r, track.g, track.b}), 225) << "at " << origin.x << "," << origin.y;
+  int darkest = 3 * 255;
+  for (float dy : {-5.f, -4.f, -3.f, 3.f, 4.f, 5.f}) {
+    const Color32 edge = At(img, origin.x + 130.f, origin.y + dy);
+    darkest = std::min(darkest, edge.r + edge.g + edge.b);
+  }
+  EXPECT_LT(darkest, 127 + 179 + 245 - 60) << "an edge darker than the backdrop";
+  // The finger: white just below its tip, which has slid half the stroke.
+  const Vec2 tip = PivotOnScreen(plume->Finger.Get());
+  EXPECT_NEAR(tip.x - origin.x, 160.f * 0.5f, 2.f) << "half of 320 units at half scale";
+  EXPECT_NEAR(tip.y, origin.y, 1.f);
+  EXPECT_TRUE(Near(At(img, tip.x, tip.y - 12), Color32{255, 255, 255, 255}, 6));
+}
+
+TEST_F(TutorialTemplateDrawTest, SolvedShowsTheAccentNextButtonWithTheHand) {
+  screen->TitleLabel->SetEnabled(false);
+  screen->nextButton->GetGameObject().SetActive(true);
+  screen->HandAnimator->SetEnabled(true);
+  // The fade-in is over and the first tap is at rest again.
+  const Image img = Settle(0.3f + 1.1f * 0.8f, "tutorial_next.png");
+  const Vec4 button = RectOf(screen->nextButton.Get());
+  EXPECT_NEAR(button.z, 280.f, 1.f) << "560 units wide";
+  EXPECT_TRUE(Near(At(img, button.x + 20, button.y + button.w / 2), kAccent, 6));
+  const Vec2 tip = PivotOnScreen(screen->HandAnimator.Get());
+  EXPECT_TRUE(Near(At(img, tip.x, tip.y - 12), Color32{255, 255, 255, 255}, 6)) << "the white finger";
+  EXPECT_GT(tip.x, button.x + button.z * 0.75f) << "beside the label, not over it";
+  EXPECT_LT(tip.y, button.y + button.w / 2) << "on the lower half of the button";
+}
+
+// The title and every hint fit their boxes at a readable size, in both languages.
+TEST_F(TutorialTemplateDrawTest, TitleAndHintsFitInEnglishAndRussian) {
+  for (const char* lang : {"en", "ru"}) {
+    SCOPED_TRACE(lang);
+    auto* locale = W().CreateObject(std::string("Locale_") + lang)->AddComponent<Vantora::LocaleManager>();
+    locale->SetResourceLoader([](std::string_view name) -> std::optional<std::string> {
+      std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/" + std::string(name) + ".json");
+      if (!in) return std::nullopt;
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    });
+    locale->SetSystemLanguage(lang);
+    locale->Initialize();
+    ASSERT_EQ(locale->CurrentLanguage(), lang);
+    Settle(0.05f, std::string("tutorial_title_") + lang + ".png");
+    EXPECT_EQ(screen->TitleLabel->GetText().rfind("SID_", 0), std::string::npos);
+    EXPECT_FALSE(screen->TitleLabel->LastLayout().overflowed);
+    for (int s = Vantora::TutorialScreens::FIRST_SCREEN; s <= Vantora::TutorialScreens::LAST_SCREEN; ++s) {
+      SCOPED_TRACE(s);
+      const std::string key = Vantora::TutorialScreens::HintKey(s);
+      screen->HintLabel->SetText(locale->Get(key));
+      screen->HintLabel->SetAlpha(1.f);
+      Settle(0.05f, std::string("tutorial_hint_") + lang + std::to_string(s) + ".png");
+      EXPECT_NE(screen->HintLabel->GetText(), key) << "a text for it";
+      EXPECT_FALSE(screen->HintLabel->LastLayout().overflowed);
+      EXPECT_GE(screen->HintLabel->LastLayout().fontSize, 40.f);
+    }
+    Vantora::LocaleManager::Destroy(true);
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
