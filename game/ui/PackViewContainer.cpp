@@ -195,6 +195,8 @@ void PackViewContainer::SyncChildren() {
             GetWorld()->Instantiate(*PuzzleButtonViewPrefab->Root(), &view.object->GetTransform());
         auto* button = copy->GetComponent<PuzzleButtonView>();
         if (!button) continue;
+        // Named by its puzzle, so a scripted run finds it among the rows.
+        copy->SetName("Puzzle_" + m->Buttons()[b].PuzzleUID());
         button->MeshSource = sources_.PuzzleMesh;
         button->Bind(gallery_, section_, b, clickCallback_);
         if (buttonViews_.size() <= b) buttonViews_.resize(b + 1);
