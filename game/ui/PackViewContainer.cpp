@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/locale/LocaleManager.h"
 #include "game/ui/NestedPack.h"
 #include "game/ui/PuzzleButtonView.h"
@@ -100,7 +101,12 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
 
 void PackViewContainer::StartChecker() {
   engine::Ref<PackViewContainer> self(this);
-  PackViewVisibilityChecker->StartRoutine(PackViewVisibilityChecker->Init([self](bool visible) {
+  PackViewVisibilityChecker->onNearChanged = [self](bool near) {
+    PackViewContainer* s = self.Get();
+    if (s && !s->IsDestroyed()) s->SetButtonsLive(near);
+  };
+  // Run by the section: when the gallery is shown again the section is enabled before its checker is.
+  StartRoutine(PackViewVisibilityChecker->Init([self](bool visible) {
     PackViewContainer* s = self.Get();
     if (s && !s->IsDestroyed()) s->OnBecameVisibleCustom(visible);
   }));
@@ -146,9 +152,26 @@ void PackViewContainer::ShowDownload(bool show) {
   SetActive(PacksContainer.Get(), !show);
 }
 
+void PackViewContainer::SetButtonsLive(bool live) {
+  if (buttonsLive_ == live) return;
+  buttonsLive_ = live;
+  for (const ChildView& child : children_) {
+    if (child.isSlot || !child.object) continue;
+    engine::Transform& row = child.object->GetTransform();
+    for (size_t i = 0; i < row.ChildCount(); ++i) row.ChildObject(i)->SetActive(live);
+  }
+}
+
 engine::GameObject* PackViewContainer::CreateRow() {
   engine::GameObject* row = PacksContainer->GetGameObject().AddChild(engine::GameObject::CreateDetached(ROW_NAME));
   row->AddComponent<engine::RectTransform>();
+  // A row keeps the size of its buttons while they are switched off far from the view.
+  if (PuzzleButtonViewPrefab && PuzzleButtonViewPrefab->Root())
+    if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) {
+      auto* size = row->AddComponent<engine::LayoutElement>();
+      size->preferredHeight = tile->preferredHeight;
+      size->preferredWidth = tile->preferredWidth * NUM_COLUMNS + ROW_SPACING * (NUM_COLUMNS - 1);
+    }
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = ROW_SPACING;
   layout->childForceExpandWidth = false;
@@ -193,6 +216,7 @@ void PackViewContainer::SyncChildren() {
         if (!PuzzleButtonViewPrefab || !PuzzleButtonViewPrefab->Root()) break;
         engine::GameObject* copy =
             GetWorld()->Instantiate(*PuzzleButtonViewPrefab->Root(), &view.object->GetTransform());
+        if (!buttonsLive_) copy->SetActive(false);
         auto* button = copy->GetComponent<PuzzleButtonView>();
         if (!button) continue;
         button->MeshSource = sources_.PuzzleMesh;

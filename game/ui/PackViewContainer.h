@@ -78,6 +78,8 @@ class PackViewContainer : public engine::Component {
   std::vector<PuzzleButtonView*> NestedPuzzleViews() const;
   Vantora::NestedPack* NestedPack() const;
   bool IsDownloadShown() const { return downloadShown_; }
+  // False while the section is far from the view and its buttons are switched off.
+  bool ButtonsLive() const { return buttonsLive_; }
 
   // Refreshes the title, the locks and every button from the model.
   void UpdateAndUnlockIfNeed();
@@ -109,6 +111,8 @@ class PackViewContainer : public engine::Component {
   engine::Routine WaitForRegistration();
   void ShowDownload(bool show);
   void StartChecker();
+  // Switches the buttons of the rows on or off (far from the view); the rows keep their size.
+  void SetButtonsLive(bool live);
   void StartDownloadRoutines();
 
   std::shared_ptr<PuzzlesGaleryModel> gallery_;
@@ -120,6 +124,7 @@ class PackViewContainer : public engine::Component {
   bool downloadShown_ = false;
   bool pictureWalkRunning_ = false;
   bool sizeProbed_ = false;
+  bool buttonsLive_ = true;
   std::map<std::string, engine::Ref<PuzzleButtonView>> puzzleViews_;
   std::vector<engine::Ref<PuzzleButtonView>> buttonViews_;  // by model button index
   // Holder children as built, parallel to the model's children: a row by its first button, or the slot.

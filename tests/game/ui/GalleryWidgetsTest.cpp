@@ -136,8 +136,9 @@ class GalleryWidgetsTest : public PanelWorld {
     content->GetGameObject().GetComponentInParent<engine::ScrollView>()->StopMovement();
     content->SetAnchoredPosition({0.f, -Section(pack)->GetTransform().LocalPosition().y});
   }
-  static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveInHierarchy(); }
-  static bool Active(engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
+  // The object's own switch (buttons of sections far from the view are switched off as a whole).
+  static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveSelf(); }
+  static bool Active(engine::Component* c) { return c && c->GetGameObject().ActiveSelf(); }
   static int StarsLit(PuzzleButtonView& b) {
     int lit = 0;
     for (const auto& star : b.StarImages) lit += star && star->IsEnabled();
@@ -340,9 +341,17 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
   EXPECT_FALSE(Section("below")->IsVisible());
   EXPECT_EQ(Pictures("below"), 0);
   EXPECT_EQ(meshRequests.count("b0"), 0u);
+  // Far from the view its buttons are switched off, and its rows keep their size.
+  EXPECT_FALSE(Section("below")->ButtonsLive());
+  EXPECT_FALSE(Button("below", "b0")->GetGameObject().ActiveSelf());
+  const float farHeight = Section("below")->GetGameObject().GetComponent<engine::RectTransform>()->Size().y;
+  EXPECT_GT(farHeight, 10 * 460.f);
 
   ScrollTo("below");
   Step(10);
+  EXPECT_TRUE(Section("below")->ButtonsLive());
+  EXPECT_TRUE(Button("below", "b0")->GetGameObject().ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(Section("below")->GetGameObject().GetComponent<engine::RectTransform>()->Size().y, farHeight);
   EXPECT_TRUE(Section("below")->IsVisible());
   EXPECT_FALSE(Section("top")->IsVisible());
   EXPECT_EQ(Pictures("below"), 6);
@@ -358,6 +367,34 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
   EXPECT_FLOAT_EQ(picture->GetTransform().LocalPosition().z, -0.1f);
   EXPECT_FLOAT_EQ(picture->GetComponent<engine::RectTransform>()->anchoredPosition.y, 10.f);
   EXPECT_EQ(picture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST_F(GalleryWidgetsTest, GalleryHiddenRightAfterBuildingStillBuildsPicturesWhenShown) {
+  Add(MakePack("top", Numbered("t", 4)));
+  Stored("top", "t0", 0);
+  Stored("top", "t3", 2);
+  Build(0);
+  // As the tutorial does: hidden before the sections' checkers had their first frame.
+  gallery->Hide();
+  Step(5);
+  EXPECT_EQ(Pictures("top"), 0);
+  gallery->Show();
+  Step(5);
+  EXPECT_EQ(Pictures("top"), 2);
+}
+
+TEST_F(GalleryWidgetsTest, SettingsButtonOpensTheSettingsPageAndHidesWithTheGallery) {
+  Add(MakePack("top", Numbered("t", 2)));
+  Build();
+  gallery->SettingsButton->onClick.Raise();
+  StepSeconds(1.5f);
+  EXPECT_EQ(OpenPanels(), 1u);
+  gallery->Hide();
+  EXPECT_FALSE(Active(gallery->SettingsButton.Get()));
+  EXPECT_FALSE(Active(gallery->PuzzlesGaleryView.Get()));
+  gallery->Show();
+  EXPECT_TRUE(Active(gallery->SettingsButton.Get()));
+  EXPECT_TRUE(Active(gallery->PuzzlesGaleryView.Get()));
 }
 
 TEST_F(GalleryWidgetsTest, FreshSolveCelebratesOnceWhenTheGalleryShowsAgain) {
