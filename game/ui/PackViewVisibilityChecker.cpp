@@ -30,7 +30,8 @@ engine::RectTransform* PackViewVisibilityChecker::FindViewport() const {
   if (cachedViewport_) return cachedViewport_.Get();
   for (engine::Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
     if (auto* scroll = t->Owner().GetComponent<engine::ScrollView>()) {
-      engine::RectTransform* view = scroll->viewport ? scroll->viewport.Get() : t->Owner().GetComponent<engine::RectTransform>();
+      engine::RectTransform* view =
+          scroll->viewport ? scroll->viewport.Get() : t->Owner().GetComponent<engine::RectTransform>();
       cachedViewport_ = view;
       return view;
     }

@@ -48,7 +48,9 @@ engine::Host* SharedHost() {
   return host.get();
 }
 
-std::string Packaged(const std::string& name) { return std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/" + name; }
+std::string Packaged(const std::string& name) {
+  return std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/" + name;
+}
 
 // The shipped catalogue, the pack bundles that are packaged, and the 100 x 40 synthetic packs after them.
 struct Content {
@@ -117,9 +119,8 @@ class GalleryWorld {
 
   void BuildGallery() {
     const Content& content = Content::Get();
-    engine::GameObject* screen =
-        world.Instantiate(*content.ui->LoadAsset<engine::ObjectTemplate>("GalleryScreen")->Root(),
-                          &safeArea->GetTransform());
+    engine::GameObject* screen = world.Instantiate(
+        *content.ui->LoadAsset<engine::ObjectTemplate>("GalleryScreen")->Root(), &safeArea->GetTransform());
     menu = screen->GetComponent<Vantora::MenuUI>();
     progress = std::make_shared<UserProgress>(content.progress);
     Vantora::GallerySources s;
