@@ -92,6 +92,8 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
     }
   }
 
+  // Without a checker nothing tells the section it is near the view: its buttons are made at once.
+  if (!PackViewVisibilityChecker) SetButtonsLive(true);
   if (GetGameObject().ActiveInHierarchy()) {
     if (PackViewVisibilityChecker) StartChecker();
     if (downloadShown_) StartDownloadRoutines();
@@ -152,7 +154,15 @@ void PackViewContainer::ShowDownload(bool show) {
   SetActive(PacksContainer.Get(), !show);
 }
 
+void PackViewContainer::EnsureButtons() {
+  if (buttonsBuilt_ || downloadShown_) return;
+  buttonsBuilt_ = true;
+  SyncChildren();
+  RefreshButtons();
+}
+
 void PackViewContainer::SetButtonsLive(bool live) {
+  if (live) EnsureButtons();
   if (buttonsLive_ == live) return;
   buttonsLive_ = live;
   for (const ChildView& child : children_) {
@@ -210,7 +220,7 @@ void PackViewContainer::SyncChildren() {
       view.firstButton = first;
       view.object = CreateRow();
     }
-    if (!isSlot && view.object) {
+    if (!isSlot && view.object && buttonsBuilt_) {
       for (size_t b : child.buttons) {
         if (b < buttonViews_.size() && buttonViews_[b]) continue;
         if (!PuzzleButtonViewPrefab || !PuzzleButtonViewPrefab->Root()) break;
@@ -236,11 +246,17 @@ void PackViewContainer::SyncChildren() {
     if (children_[i].object) children_[i].object->GetTransform().SetSiblingIndex(i);
 }
 
-PuzzleButtonView* PackViewContainer::ButtonView(size_t modelButton) const {
+const std::map<std::string, engine::Ref<PuzzleButtonView>>& PackViewContainer::PuzzleViews() {
+  EnsureButtons();
+  return puzzleViews_;
+}
+
+PuzzleButtonView* PackViewContainer::ButtonView(size_t modelButton) {
+  EnsureButtons();
   return modelButton < buttonViews_.size() ? buttonViews_[modelButton].Get() : nullptr;
 }
 
-std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() const {
+std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() {
   std::vector<PuzzleButtonView*> views;
   if (const PackSectionModel* m = Model())
     for (size_t b : m->NestedPuzzleViews())
@@ -309,7 +325,11 @@ void PackViewContainer::OnPackRegistered() {
   if (!downloadShown_) return;
   ShowDownload(false);
   SyncChildren();
-  RefreshButtons();
+  const bool near = !PackViewVisibilityChecker || PackViewVisibilityChecker->IsNear;
+  if (near) {
+    buttonsLive_ = false;
+    SetButtonsLive(true);
+  }
   if (PackViewVisibilityChecker && PackViewVisibilityChecker->IsInitialised())
     OnBecameVisibleCustom(PackViewVisibilityChecker->ComputeVisible());
 }

@@ -329,7 +329,7 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
   // No section reports itself on screen before a frame has passed: the solves are marked without pictures.
   EXPECT_EQ(Pictures("top"), 0);
   EXPECT_TRUE(Button("top", "t0")->IsSolved());
-  EXPECT_TRUE(Button("below", "b5")->IsSolved());
+  EXPECT_TRUE(gallery->PuzzlesGaleryView->Model()->Sections()[1].Buttons()[5].IsSolved);
   int last = 0;
   for (int frame = 0; frame < 12; ++frame) {
     Step();
@@ -338,6 +338,8 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
     last = now;
   }
   EXPECT_EQ(Pictures("top"), 6);
+  // A section far from the view has not made its buttons yet; asking for them makes them.
+  EXPECT_FALSE(Section("below")->ButtonsBuilt());
   EXPECT_FALSE(Section("below")->IsVisible());
   EXPECT_EQ(Pictures("below"), 0);
   EXPECT_EQ(meshRequests.count("b0"), 0u);
