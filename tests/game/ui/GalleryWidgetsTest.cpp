@@ -114,7 +114,10 @@ class GalleryWidgetsTest : public PanelWorld {
     gallery->PuzzlesGaleryView->Sources = s;
     gallery->ShowPlayInMenu = [this] { return showPlay; };
     gallery->NextNotSolved = [this](bool, bool, bool) { return next; };
-    gallery->Init([this](const PuzzleData& p, PuzzleButtonView*) { clicks.push_back(p.puzzleUID); });
+    gallery->Init([this](const PuzzleData& p, PuzzleButtonView* b) {
+      clicks.push_back(p.puzzleUID);
+      clickedButtons.push_back(b);
+    });
     Step(frames);
   }
 
@@ -157,6 +160,7 @@ class GalleryWidgetsTest : public PanelWorld {
   bool showPlay = true;
   std::shared_ptr<PuzzleData> next;
   std::vector<std::string> clicks;
+  std::vector<PuzzleButtonView*> clickedButtons;
   engine::GameObject* screen = nullptr;
   MenuUI* gallery = nullptr;
 };
@@ -495,6 +499,18 @@ TEST_F(GalleryWidgetsTest, FlyingCopyKeepsItsLookAndIsOnlyAPicture) {
   auto* copiedPicture = solvedCopy->GetComponent<PuzzleButtonView>()->PuzzleObjImage();
   ASSERT_NE(copiedPicture, nullptr);
   EXPECT_EQ(copiedPicture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST_F(GalleryWidgetsTest, ClickHandsThePuzzleAndItsButtonOverButACopyClicksNothing) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Build();
+  PuzzleButtonView* b = Button("first", "f2");
+  b->button->onClick.Raise();
+  ASSERT_EQ(clicks, std::vector<std::string>{"f2"});
+  EXPECT_EQ(clickedButtons[0], b);
+  engine::GameObject* copy = world.Instantiate(b->GetGameObject(), &safeArea->GetTransform());
+  copy->GetComponent<PuzzleButtonView>()->button->onClick.Raise();
+  EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST(PackSizeTextTest, ShowsKilobytesBelowATenthOfAMegabyte) {
