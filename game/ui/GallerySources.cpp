@@ -7,7 +7,9 @@ namespace Vantora {
 
 GallerySources GallerySources::FromGame() {
   GallerySources s;
-  s.Catalogue = []() -> const PackInfoDictionary* { return Game::Exist() ? &Game::Instance()->PackInfoDict() : nullptr; };
+  s.Catalogue = []() -> const PackInfoDictionary* {
+    return Game::Exist() ? &Game::Instance()->PackInfoDict() : nullptr;
+  };
   s.Progress = []() -> std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProgress> {
     return Game::Exist() ? Game::Instance()->UserProgress() : nullptr;
   };

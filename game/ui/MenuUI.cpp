@@ -21,8 +21,8 @@ void MenuUI::Init(PuzzleClickCallback ClickCallback) {
           if (auto* m = self.Get()) m->OnSettingsButtonClick();
         },
         this);
-  const bool showPlay = ShowPlayInMenu ? ShowPlayInMenu()
-                                       : (ConfigManager::Exist() && ConfigManager::Instance()->IsShowPlayInMenu());
+  const bool showPlay =
+      ShowPlayInMenu ? ShowPlayInMenu() : (ConfigManager::Exist() && ConfigManager::Instance()->IsShowPlayInMenu());
   if (!PlayButton) return;
   if (!MenuPlayButton::IsShown(showPlay)) {
     PlayButton->GetGameObject().SetActive(false);

@@ -17,8 +17,7 @@ void NextPuzzleAnimator::SetNewActive(PuzzleButtonView* PBView) {
   if (PuzzleButtonView* previous = NextActiveButtonView.Get())
     if (HighlightPulse* pulse = LivePulse(previous->GetGameObject())) {
       // At once, so the button is back at rest before anything reads it this frame.
-      if (engine::World* world = previous->GetWorld())
-        world->DestroyImmediate(pulse);
+      if (engine::World* world = previous->GetWorld()) world->DestroyImmediate(pulse);
     }
   if (!PBView) return;
   NextActiveButtonView = PBView;

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/locale/LocaleManager.h"
 #include "game/ui/NestedPack.h"
 #include "game/ui/PuzzleButtonView.h"
@@ -91,6 +92,8 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
     }
   }
 
+  // Without a checker nothing tells the section it is near the view: its buttons are made at once.
+  if (!PackViewVisibilityChecker) SetButtonsLive(true);
   if (GetGameObject().ActiveInHierarchy()) {
     if (PackViewVisibilityChecker) StartChecker();
     if (downloadShown_) StartDownloadRoutines();
@@ -100,7 +103,12 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
 
 void PackViewContainer::StartChecker() {
   engine::Ref<PackViewContainer> self(this);
-  PackViewVisibilityChecker->StartRoutine(PackViewVisibilityChecker->Init([self](bool visible) {
+  PackViewVisibilityChecker->onNearChanged = [self](bool near) {
+    PackViewContainer* s = self.Get();
+    if (s && !s->IsDestroyed()) s->SetButtonsLive(near);
+  };
+  // Run by the section: when the gallery is shown again the section is enabled before its checker is.
+  StartRoutine(PackViewVisibilityChecker->Init([self](bool visible) {
     PackViewContainer* s = self.Get();
     if (s && !s->IsDestroyed()) s->OnBecameVisibleCustom(visible);
   }));
@@ -146,9 +154,34 @@ void PackViewContainer::ShowDownload(bool show) {
   SetActive(PacksContainer.Get(), !show);
 }
 
+void PackViewContainer::EnsureButtons() {
+  if (buttonsBuilt_ || downloadShown_) return;
+  buttonsBuilt_ = true;
+  SyncChildren();
+  RefreshButtons();
+}
+
+void PackViewContainer::SetButtonsLive(bool live) {
+  if (live) EnsureButtons();
+  if (buttonsLive_ == live) return;
+  buttonsLive_ = live;
+  for (const ChildView& child : children_) {
+    if (child.isSlot || !child.object) continue;
+    engine::Transform& row = child.object->GetTransform();
+    for (size_t i = 0; i < row.ChildCount(); ++i) row.ChildObject(i)->SetActive(live);
+  }
+}
+
 engine::GameObject* PackViewContainer::CreateRow() {
   engine::GameObject* row = PacksContainer->GetGameObject().AddChild(engine::GameObject::CreateDetached(ROW_NAME));
   row->AddComponent<engine::RectTransform>();
+  // A row keeps the size of its buttons while they are switched off far from the view.
+  if (PuzzleButtonViewPrefab && PuzzleButtonViewPrefab->Root())
+    if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) {
+      auto* size = row->AddComponent<engine::LayoutElement>();
+      size->preferredHeight = tile->preferredHeight;
+      size->preferredWidth = tile->preferredWidth * NUM_COLUMNS + ROW_SPACING * (NUM_COLUMNS - 1);
+    }
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = ROW_SPACING;
   layout->childForceExpandWidth = false;
@@ -187,12 +220,13 @@ void PackViewContainer::SyncChildren() {
       view.firstButton = first;
       view.object = CreateRow();
     }
-    if (!isSlot && view.object) {
+    if (!isSlot && view.object && buttonsBuilt_) {
       for (size_t b : child.buttons) {
         if (b < buttonViews_.size() && buttonViews_[b]) continue;
         if (!PuzzleButtonViewPrefab || !PuzzleButtonViewPrefab->Root()) break;
         engine::GameObject* copy =
             GetWorld()->Instantiate(*PuzzleButtonViewPrefab->Root(), &view.object->GetTransform());
+        if (!buttonsLive_) copy->SetActive(false);
         auto* button = copy->GetComponent<PuzzleButtonView>();
         if (!button) continue;
         // Named by its puzzle, so a scripted run finds it among the rows.
@@ -214,11 +248,17 @@ void PackViewContainer::SyncChildren() {
     if (children_[i].object) children_[i].object->GetTransform().SetSiblingIndex(i);
 }
 
-PuzzleButtonView* PackViewContainer::ButtonView(size_t modelButton) const {
+const std::map<std::string, engine::Ref<PuzzleButtonView>>& PackViewContainer::PuzzleViews() {
+  EnsureButtons();
+  return puzzleViews_;
+}
+
+PuzzleButtonView* PackViewContainer::ButtonView(size_t modelButton) {
+  EnsureButtons();
   return modelButton < buttonViews_.size() ? buttonViews_[modelButton].Get() : nullptr;
 }
 
-std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() const {
+std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() {
   std::vector<PuzzleButtonView*> views;
   if (const PackSectionModel* m = Model())
     for (size_t b : m->NestedPuzzleViews())
@@ -287,7 +327,11 @@ void PackViewContainer::OnPackRegistered() {
   if (!downloadShown_) return;
   ShowDownload(false);
   SyncChildren();
-  RefreshButtons();
+  const bool near = !PackViewVisibilityChecker || PackViewVisibilityChecker->IsNear;
+  if (near) {
+    buttonsLive_ = false;
+    SetButtonsLive(true);
+  }
   if (PackViewVisibilityChecker && PackViewVisibilityChecker->IsInitialised())
     OnBecameVisibleCustom(PackViewVisibilityChecker->ComputeVisible());
 }

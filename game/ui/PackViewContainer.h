@@ -71,13 +71,17 @@ class PackViewContainer : public engine::Component {
   const ShardgramTypeDefs::Puzzles::PackInfo* PackInfo() const;
   PuzzlesGaleryView* GaleryView() const { return galeryView_.Get(); }
 
-  // Puzzle UID -> button, every button of the section (nested ones included).
-  const std::map<std::string, engine::Ref<PuzzleButtonView>>& PuzzleViews() const { return puzzleViews_; }
-  PuzzleButtonView* ButtonView(size_t modelButton) const;
+  // Puzzle UID -> button, every button of the section (nested ones included). The buttons of a section are
+  // made the first time it comes near the view, or here when asked for before.
+  const std::map<std::string, engine::Ref<PuzzleButtonView>>& PuzzleViews();
+  PuzzleButtonView* ButtonView(size_t modelButton);
   // Buttons of the nested pack once placed here; empty before.
-  std::vector<PuzzleButtonView*> NestedPuzzleViews() const;
+  std::vector<PuzzleButtonView*> NestedPuzzleViews();
+  bool ButtonsBuilt() const { return buttonsBuilt_; }
   Vantora::NestedPack* NestedPack() const;
   bool IsDownloadShown() const { return downloadShown_; }
+  // False while the section is far from the view and its buttons are switched off.
+  bool ButtonsLive() const { return buttonsLive_; }
 
   // Refreshes the title, the locks and every button from the model.
   void UpdateAndUnlockIfNeed();
@@ -109,6 +113,9 @@ class PackViewContainer : public engine::Component {
   engine::Routine WaitForRegistration();
   void ShowDownload(bool show);
   void StartChecker();
+  // Switches the buttons of the rows on or off (far from the view); the rows keep their size.
+  void SetButtonsLive(bool live);
+  void EnsureButtons();
   void StartDownloadRoutines();
 
   std::shared_ptr<PuzzlesGaleryModel> gallery_;
@@ -120,6 +127,8 @@ class PackViewContainer : public engine::Component {
   bool downloadShown_ = false;
   bool pictureWalkRunning_ = false;
   bool sizeProbed_ = false;
+  bool buttonsLive_ = false;
+  bool buttonsBuilt_ = false;
   std::map<std::string, engine::Ref<PuzzleButtonView>> puzzleViews_;
   std::vector<engine::Ref<PuzzleButtonView>> buttonViews_;  // by model button index
   // Holder children as built, parallel to the model's children: a row by its first button, or the slot.

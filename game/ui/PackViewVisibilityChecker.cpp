@@ -20,6 +20,8 @@ engine::Routine PackViewVisibilityChecker::Init(std::function<void(bool)> callba
   onBecameVisibleCallback = std::move(callback);
   isInitialised_ = true;
   IsVisible = ComputeVisible();
+  IsNear = ComputeVisible(NearMargin);
+  if (onNearChanged) onNearChanged(IsNear);
   if (onBecameVisibleCallback) onBecameVisibleCallback(IsVisible);
 }
 
@@ -28,7 +30,8 @@ engine::RectTransform* PackViewVisibilityChecker::FindViewport() const {
   if (cachedViewport_) return cachedViewport_.Get();
   for (engine::Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
     if (auto* scroll = t->Owner().GetComponent<engine::ScrollView>()) {
-      engine::RectTransform* view = scroll->viewport ? scroll->viewport.Get() : t->Owner().GetComponent<engine::RectTransform>();
+      engine::RectTransform* view =
+          scroll->viewport ? scroll->viewport.Get() : t->Owner().GetComponent<engine::RectTransform>();
       cachedViewport_ = view;
       return view;
     }
@@ -40,16 +43,24 @@ engine::RectTransform* PackViewVisibilityChecker::FindViewport() const {
   return whole;
 }
 
-bool PackViewVisibilityChecker::ComputeVisible() const {
+bool PackViewVisibilityChecker::ComputeVisible(float margin) const {
   if (!GetGameObject().ActiveInHierarchy()) return false;
   auto* self = GetGameObject().GetComponent<engine::RectTransform>();
   engine::RectTransform* view = FindViewport();
   if (!self || !view) return false;
-  return Overlap(self->ScreenRect(), view->ScreenRect());
+  engine::Vec4 clip = view->ScreenRect();
+  clip.y -= clip.w * margin;
+  clip.w += 2.f * clip.w * margin;
+  return Overlap(self->ScreenRect(), clip);
 }
 
 void PackViewVisibilityChecker::OnLateUpdate() {
   if (!isInitialised_) return;
+  const bool near = ComputeVisible(NearMargin);
+  if (near != IsNear) {
+    IsNear = near;
+    if (onNearChanged) onNearChanged(near);
+  }
   const bool visible = ComputeVisible();
   if (visible == IsVisible) return;
   IsVisible = visible;

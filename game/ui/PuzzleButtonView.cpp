@@ -171,8 +171,7 @@ void PuzzleButtonView::OnEnable() {
   const bool celebrate = m->OnBecameActive();
   if (wasHidden) SetHide(false);
   if (!celebrate) return;
-  if (IMainSceneController* controller = IMainSceneController::Current())
-    controller->PlayNewSolvedVFX(GetTransform());
+  if (IMainSceneController* controller = IMainSceneController::Current()) controller->PlayNewSolvedVFX(GetTransform());
 }
 
 int PuzzleButtonView::Index() const { return Model() ? Model()->Index() : -1; }

@@ -4,8 +4,8 @@
 // owned by the section's model when the gallery built it, else by the button itself.
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -28,7 +28,8 @@ void PuzzlesGaleryView::Init(PuzzleClickCallback ClickCallback) {
   sections_.resize(model_->Sections().size());
   for (const PuzzlesGaleryModel::PackView& view : model_->PackViews()) {
     if (view.isNestedIndex) continue;
-    engine::GameObject* copy = GetWorld()->Instantiate(*PackViewContainerPrefab->Root(), &PacksContainer->GetTransform());
+    engine::GameObject* copy =
+        GetWorld()->Instantiate(*PackViewContainerPrefab->Root(), &PacksContainer->GetTransform());
     auto* section = copy->GetComponent<PackViewContainer>();
     if (!section) {
       engine::Log::Error("Gallery: the section template carries no PackViewContainer");
@@ -51,8 +52,7 @@ engine::Routine PuzzlesGaleryView::UpdateAllSolvedPuzzles() {
   }
 }
 
-void PuzzlesGaleryView::SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID,
-                                        uint8_t Difficulty) {
+void PuzzlesGaleryView::SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty) {
   if (!model_) return;
   const std::optional<PuzzlesGaleryModel::ButtonRef> picture =
       model_->SetPuzzleSolved(PackUID, PuzzleUID, Difficulty, sources_.NumSolvedPuzzles());

@@ -31,8 +31,8 @@ class ScrollGalleryImpl final : public engine::AutomationStep {
     }
     PackViewContainer* section = gallery->Section(pack_);
     if (!section) return engine::StepResult::Fail("pack \"" + pack_ + "\" has no section in the gallery");
-    engine::RectTransform* view = scroll->viewport ? scroll->viewport.Get()
-                                                    : scroll->GetGameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* view =
+        scroll->viewport ? scroll->viewport.Get() : scroll->GetGameObject().GetComponent<engine::RectTransform>();
     const float viewHeight = view ? view->Size().y : 0.f;
     const float most = std::max(0.f, content->Size().y - viewHeight);
     // Sections hang from the content's top edge: their local y is minus their distance from it.

@@ -3,8 +3,8 @@
 // - BM_GalleryFrame/1: one frame (update, layout, draw) with the gallery scrolled by 40 units every frame;
 //   /0 the same world with the gallery hidden. Counter frame_ms; ratio = shown / hidden, in BM_GalleryFrameRatio.
 // - BM_GalleryStartUp: a fresh world's first frame without the gallery, against building the gallery
-//   (copying the screen, Init, the stored solutions marked) and its first drawn frame, after which it takes
-//   pointer input. Counters first_frame_ms, interactive_ms, ratio.
+//   (copying the screen, Init, the stored solutions marked) up to the first frame that drew the first
+//   section's buttons, after which it takes pointer input. Counters first_frame_ms, interactive_ms, ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +30,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/PuzzlePacksSO.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/PackViewContainer.h"
 #include "game/ui/UIComponents.h"
 
 namespace {
@@ -48,7 +49,9 @@ engine::Host* SharedHost() {
   return host.get();
 }
 
-std::string Packaged(const std::string& name) { return std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/" + name; }
+std::string Packaged(const std::string& name) {
+  return std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/" + name;
+}
 
 // The shipped catalogue, the pack bundles that are packaged, and the 100 x 40 synthetic packs after them.
 struct Content {
@@ -117,9 +120,8 @@ class GalleryWorld {
 
   void BuildGallery() {
     const Content& content = Content::Get();
-    engine::GameObject* screen =
-        world.Instantiate(*content.ui->LoadAsset<engine::ObjectTemplate>("GalleryScreen")->Root(),
-                          &safeArea->GetTransform());
+    engine::GameObject* screen = world.Instantiate(
+        *content.ui->LoadAsset<engine::ObjectTemplate>("GalleryScreen")->Root(), &safeArea->GetTransform());
     menu = screen->GetComponent<Vantora::MenuUI>();
     progress = std::make_shared<UserProgress>(content.progress);
     Vantora::GallerySources s;
@@ -227,6 +229,10 @@ void BM_GalleryStartUp(benchmark::State& state) {
     }
     const auto t0 = Clock::now();
     GalleryWorld g(true);
+    // Interactive: the first section's buttons are made (they come when it reports itself near the view)
+    // and a frame has drawn them.
+    Vantora::PackViewContainer* first = g.menu->PuzzlesGaleryView->PackViews().front().Get();
+    for (int i = 0; i < 10 && first && !first->ButtonsLive(); ++i) g.Frame();
     g.Frame();
     interactive += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,7 +114,10 @@ class GalleryWidgetsTest : public PanelWorld {
     gallery->PuzzlesGaleryView->Sources = s;
     gallery->ShowPlayInMenu = [this] { return showPlay; };
     gallery->NextNotSolved = [this](bool, bool, bool) { return next; };
-    gallery->Init([this](const PuzzleData& p, PuzzleButtonView*) { clicks.push_back(p.puzzleUID); });
+    gallery->Init([this](const PuzzleData& p, PuzzleButtonView* b) {
+      clicks.push_back(p.puzzleUID);
+      clickedButtons.push_back(b);
+    });
     Step(frames);
   }
 
@@ -136,8 +139,9 @@ class GalleryWidgetsTest : public PanelWorld {
     content->GetGameObject().GetComponentInParent<engine::ScrollView>()->StopMovement();
     content->SetAnchoredPosition({0.f, -Section(pack)->GetTransform().LocalPosition().y});
   }
-  static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveInHierarchy(); }
-  static bool Active(engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
+  // The object's own switch (buttons of sections far from the view are switched off as a whole).
+  static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveSelf(); }
+  static bool Active(engine::Component* c) { return c && c->GetGameObject().ActiveSelf(); }
   static int StarsLit(PuzzleButtonView& b) {
     int lit = 0;
     for (const auto& star : b.StarImages) lit += star && star->IsEnabled();
@@ -156,6 +160,7 @@ class GalleryWidgetsTest : public PanelWorld {
   bool showPlay = true;
   std::shared_ptr<PuzzleData> next;
   std::vector<std::string> clicks;
+  std::vector<PuzzleButtonView*> clickedButtons;
   engine::GameObject* screen = nullptr;
   MenuUI* gallery = nullptr;
 };
@@ -328,7 +333,7 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
   // No section reports itself on screen before a frame has passed: the solves are marked without pictures.
   EXPECT_EQ(Pictures("top"), 0);
   EXPECT_TRUE(Button("top", "t0")->IsSolved());
-  EXPECT_TRUE(Button("below", "b5")->IsSolved());
+  EXPECT_TRUE(gallery->PuzzlesGaleryView->Model()->Sections()[1].Buttons()[5].IsSolved);
   int last = 0;
   for (int frame = 0; frame < 12; ++frame) {
     Step();
@@ -337,12 +342,22 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
     last = now;
   }
   EXPECT_EQ(Pictures("top"), 6);
+  // A section far from the view has not made its buttons yet; asking for them makes them.
+  EXPECT_FALSE(Section("below")->ButtonsBuilt());
   EXPECT_FALSE(Section("below")->IsVisible());
   EXPECT_EQ(Pictures("below"), 0);
   EXPECT_EQ(meshRequests.count("b0"), 0u);
+  // Far from the view its buttons are switched off, and its rows keep their size.
+  EXPECT_FALSE(Section("below")->ButtonsLive());
+  EXPECT_FALSE(Button("below", "b0")->GetGameObject().ActiveSelf());
+  const float farHeight = Section("below")->GetGameObject().GetComponent<engine::RectTransform>()->Size().y;
+  EXPECT_GT(farHeight, 10 * 460.f);
 
   ScrollTo("below");
   Step(10);
+  EXPECT_TRUE(Section("below")->ButtonsLive());
+  EXPECT_TRUE(Button("below", "b0")->GetGameObject().ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(Section("below")->GetGameObject().GetComponent<engine::RectTransform>()->Size().y, farHeight);
   EXPECT_TRUE(Section("below")->IsVisible());
   EXPECT_FALSE(Section("top")->IsVisible());
   EXPECT_EQ(Pictures("below"), 6);
@@ -358,6 +373,34 @@ TEST_F(GalleryWidgetsTest, PicturesOnlyForSectionsOnScreenAndOnePerFrame) {
   EXPECT_FLOAT_EQ(picture->GetTransform().LocalPosition().z, -0.1f);
   EXPECT_FLOAT_EQ(picture->GetComponent<engine::RectTransform>()->anchoredPosition.y, 10.f);
   EXPECT_EQ(picture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST_F(GalleryWidgetsTest, GalleryHiddenRightAfterBuildingStillBuildsPicturesWhenShown) {
+  Add(MakePack("top", Numbered("t", 4)));
+  Stored("top", "t0", 0);
+  Stored("top", "t3", 2);
+  Build(0);
+  // As the tutorial does: hidden before the sections' checkers had their first frame.
+  gallery->Hide();
+  Step(5);
+  EXPECT_EQ(Pictures("top"), 0);
+  gallery->Show();
+  Step(5);
+  EXPECT_EQ(Pictures("top"), 2);
+}
+
+TEST_F(GalleryWidgetsTest, SettingsButtonOpensTheSettingsPageAndHidesWithTheGallery) {
+  Add(MakePack("top", Numbered("t", 2)));
+  Build();
+  gallery->SettingsButton->onClick.Raise();
+  StepSeconds(1.5f);
+  EXPECT_EQ(OpenPanels(), 1u);
+  gallery->Hide();
+  EXPECT_FALSE(Active(gallery->SettingsButton.Get()));
+  EXPECT_FALSE(Active(gallery->PuzzlesGaleryView.Get()));
+  gallery->Show();
+  EXPECT_TRUE(Active(gallery->SettingsButton.Get()));
+  EXPECT_TRUE(Active(gallery->PuzzlesGaleryView.Get()));
 }
 
 TEST_F(GalleryWidgetsTest, FreshSolveCelebratesOnceWhenTheGalleryShowsAgain) {
@@ -456,6 +499,18 @@ TEST_F(GalleryWidgetsTest, FlyingCopyKeepsItsLookAndIsOnlyAPicture) {
   auto* copiedPicture = solvedCopy->GetComponent<PuzzleButtonView>()->PuzzleObjImage();
   ASSERT_NE(copiedPicture, nullptr);
   EXPECT_EQ(copiedPicture->GetComponent<engine::MeshGraphic>()->mesh, mesh);
+}
+
+TEST_F(GalleryWidgetsTest, ClickHandsThePuzzleAndItsButtonOverButACopyClicksNothing) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Build();
+  PuzzleButtonView* b = Button("first", "f2");
+  b->button->onClick.Raise();
+  ASSERT_EQ(clicks, std::vector<std::string>{"f2"});
+  EXPECT_EQ(clickedButtons[0], b);
+  engine::GameObject* copy = world.Instantiate(b->GetGameObject(), &safeArea->GetTransform());
+  copy->GetComponent<PuzzleButtonView>()->button->onClick.Raise();
+  EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST(PackSizeTextTest, ShowsKilobytesBelowATenthOfAMegabyte) {
