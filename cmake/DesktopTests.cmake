@@ -3,7 +3,6 @@ foreach(program vantora vantora-bake vantora-bundle vantora-synth vantora-contac
   add_test(NAME command_line.${program}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${program}
                    -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
-  set_tests_properties(command_line.${program} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endforeach()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -22,4 +21,3 @@ endif()
 add_test(NAME install.game_runs_from_the_prefix
          COMMAND ${CMAKE_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-test
                  -DAPP_ID=${VANTORA_APP_ID} -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
-set_tests_properties(install.game_runs_from_the_prefix PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

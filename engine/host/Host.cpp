@@ -11,6 +11,7 @@
 
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
+#include "engine/host/KeepLibrariesLoaded.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
@@ -103,6 +104,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+  KeepLibrariesLoaded();  // the driver is loaded by now
   GlContextState::ContextCreated();
   if (epoxy_gl_version() < 30) {
     Fail(error, "Host: OpenGL ES 3.0 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
