@@ -10,7 +10,6 @@
 #include "app/ServiceSettings.h"
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
-#include "app/TutorialPreview.h"
 #include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
@@ -198,7 +197,6 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;
-  context.galleryPreview = options.galleryPreview;
 
   // Headless runs are scripted or tests: they record the schedule but start no desktop timers.
   Vantora::DesktopNotificationsPlatform::Options notificationOptions;
@@ -242,7 +240,6 @@ int RunGame(const AppOptions& options) {
     BuildUiShowcase(world, resources);
   } else {
     BuildStartupScene(world, context);
-    if (options.tutorialPreview) RegisterTutorialPreviewScene(world, context);
   }
 
   if (runner) {

@@ -36,7 +36,6 @@ struct AppContext {
   Vantora::AdProvider* ads = nullptr;
   const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
-  bool galleryPreview = false;  // --gallery-preview: the main scene shows the gallery
   std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };
 

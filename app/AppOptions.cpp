@@ -53,8 +53,6 @@ std::string AppUsage() {
          "  --puzzle PACK/PUZZLE  straight into one puzzle of the packaged content\n"
          "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
          "  --ui-showcase         open the screen of every interface widget instead of the game\n"
-         "  --gallery-preview     the main scene shows the gallery over the real catalogue and progress\n"
-         "  --tutorial-preview    the main scene runs only the tutorial screen (for looking at it)\n"
          "  --window-size WxH     window (or headless frame) size in pixels, e.g. 1080x1920\n"
          "  --collector URL       send analytics events there (https, or http to this machine)\n"
          "  --ad-fill MODE        the house video ad: always (default), fail (to display) or never (fills)\n"
@@ -106,12 +104,6 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (arg == "--ui-showcase") {
       if (!flag()) return std::nullopt;
       o.uiShowcase = true;
-    } else if (arg == "--gallery-preview") {
-      if (!flag()) return std::nullopt;
-      o.galleryPreview = true;
-    } else if (arg == "--tutorial-preview") {
-      if (!flag()) return std::nullopt;
-      o.tutorialPreview = true;
     } else if (arg == "--window-size") {
       if (!value(v)) return std::nullopt;
       const auto x = v.find('x');

@@ -15,8 +15,6 @@ struct AppOptions {
   bool headless = false;
   bool demo = false;
   bool uiShowcase = false;
-  bool galleryPreview = false;
-  bool tutorialPreview = false;  // the main scene runs only the tutorial screen (app/TutorialPreview.h)
   std::optional<std::pair<int, int>> windowSize;
   std::optional<std::filesystem::path> dataDir;
   std::optional<int64_t> frames;

@@ -1,6 +1,5 @@
 #include "app/StartupScene.h"
 
-#include "app/GalleryPreview.h"
 #include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
@@ -12,6 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
@@ -31,14 +33,18 @@
 #include "game/puzzle/SolvePuzzleStep.h"
 #include "game/ui/AcceptTermsStep.h"
 #include "game/ui/AdsPanelHooks.h"
+#include "game/ui/AndroidBackButtonHandler.h"
 #include "game/ui/HouseVideoScreen.h"
+#include "game/ui/LoaderBetween.h"
+#include "game/ui/NextPuzzleAnimator.h"
 #include "game/ui/OpenDownloadStep.h"
-#include "game/ui/ScrollGalleryStep.h"
 #include "game/ui/OpenSettingsStep.h"
 #include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/ScrollGalleryStep.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISafeArea.h"
 
 namespace vantora_app {
 
@@ -58,22 +64,29 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
     engine::Log::Error(std::string("vantora: the scene file ") + kMainSceneResource + " is missing");
   }
   if (scene && scene->SceneName() == Vantora::Constants::MAIN_SCENE) {
-    if (!context.galleryPreview) {
-      scene->RegisterWith(world);
-      return;
-    }
-    world.RegisterScene(Vantora::Constants::MAIN_SCENE, [scene](engine::World& w) {
-      scene->BuildInto(w);
-      GalleryPreview::ConvertMainScene(w);
-    });
+    scene->RegisterWith(world);
     return;
   }
   engine::Log::Warning("vantora: building the main scene in code");
-  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [preview = context.galleryPreview](engine::World& w) {
+  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
     BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
+    // The interface the controller builds on: the main canvas, its safe area and an opaque cover over them.
+    engine::GameObject* canvas = w.CreateObject("Canvas");
+    canvas->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* safeArea = w.CreateObject("SafeArea", &canvas->GetTransform());
+    safeArea->AddComponent<engine::RectTransform>()->Stretch();
+    safeArea->AddComponent<Vantora::UISafeArea>();
+    engine::GameObject* cover = w.CreateObject("Cover", &canvas->GetTransform());
+    cover->AddComponent<engine::RectTransform>()->Stretch();
+    auto* coverImage = cover->AddComponent<engine::UIImage>();
+    coverImage->color = {0.953f, 0.906f, 1.f, 1.f};
+    cover->AddComponent<Vantora::LoaderBetween>()->LoaderBcgrImage = coverImage;
     w.CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
+    w.CreateObject("BackButton")->AddComponent<Vantora::AndroidBackButtonHandler>();
     w.CreateObject("MainSceneController")->AddComponent<Vantora::MainSceneController>();
-    if (preview) GalleryPreview::ConvertMainScene(w);
+    w.CreateObject("NextPuzzleAnimator")->AddComponent<Vantora::NextPuzzleAnimator>();
   });
 }
 
@@ -87,7 +100,6 @@ void RegisterAppComponents() {
   engine::RegisterRenderComponents();
   auto& registry = engine::ComponentRegistry::Get();
   registry.Register<Vantora::CameraGradientBackground>();
-  registry.RegisterIfAbsent<GalleryPreview>();
   registry.Register<StageFromSettings>();
   registry.Register<SceneSounds>();
   Vantora::RegisterGameUIComponents();

@@ -17,9 +17,9 @@ foreach(f ${BINDIR}/vantora
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-# A first start waits for the terms: accept them as a player would, then see a puzzle start.
+# A first start waits for the terms: accept them as a player would, then see the tutorial start.
 file(WRITE ${PREFIX}/first_start.json
-     "[{\"step\": \"acceptTerms\"}, {\"step\": \"waitUntil\", \"log\": \"NextPuzzlePlayer: playing\", \"timeout\": 20},
+     "[{\"step\": \"acceptTerms\"}, {\"step\": \"waitUntil\", \"log\": \"Main: tutorial started\", \"timeout\": 20},
        {\"step\": \"quit\", \"code\": 0}]")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
                         ${PREFIX}/${BINDIR}/vantora --headless --frames 3000 --data-dir ${PREFIX}/data
@@ -33,6 +33,6 @@ string(REGEX REPLACE "\\[E\\] No cached version: [^\n]*" "" errFiltered "${err}"
 if(errFiltered MATCHES "\\[E\\]" OR err MATCHES "no content/audio folder")
   message(FATAL_ERROR "the installed game did not find all it needs:\n${err}")
 endif()
-if(NOT err MATCHES "NextPuzzlePlayer: playing")
-  message(FATAL_ERROR "the installed game never started a puzzle:\n${err}")
+if(NOT err MATCHES "Main: tutorial started")
+  message(FATAL_ERROR "the installed game never started the tutorial:\n${err}")
 endif()

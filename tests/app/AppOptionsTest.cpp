@@ -69,14 +69,6 @@ TEST(AppOptions, ShowcaseAndWindowSize) {
   EXPECT_EQ(o->windowSize->second, 1920);
 }
 
-TEST(AppOptions, TutorialPreview) {
-  const auto o = Parse({"--tutorial-preview"});
-  ASSERT_TRUE(o);
-  EXPECT_TRUE(o->tutorialPreview);
-  EXPECT_FALSE(Parse({})->tutorialPreview);
-  EXPECT_FALSE(Parse({"--tutorial-preview=yes"}));
-}
-
 TEST(AppOptions, ServiceSwitchesAndTheNotificationsCommand) {
   const auto o = Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5",
                         "notifications"});

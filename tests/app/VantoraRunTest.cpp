@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +44,9 @@ class VantoraRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   Result Run(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " VANTORA_BINARY_DIR
-                            "/app/vantora " +
-                            args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+    // A shared picture goes to the pictures folder under this test's own home.
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen HOME=" +
+                            (dir / "home").string() + " " VANTORA_BINARY_DIR "/app/vantora " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -227,7 +229,6 @@ TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
   // The services joined the start-up: analytics (kept locally without a collector) and ads.
   EXPECT_NE(run.err.find("events are kept in the local log only"), std::string::npos);
   EXPECT_NE(run.err.find("Start-up: starting ads"), std::string::npos);
-  EXPECT_NE(run.err.find("Start Level 1 UID = "), std::string::npos);
   const Result shown = Run("notifications --data-dir " + data.string());
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
   EXPECT_NE(shown.out.find("Delivery: recorded only\n"), std::string::npos) << shown.out;
@@ -246,14 +247,16 @@ TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
   const Result next = Run("--headless --frames 120 --data-dir " + data.string() + " --collector " + collector.Url());
   ASSERT_EQ(next.exitCode, 0) << next.err;
   const std::vector<nlohmann::json> events = collector.Events();
-  ASSERT_GE(events.size(), 4u);
+  // The tutorial's three solves (levels 0 to 2, no level start), then the gallery's new puzzle; the replays at
+  // higher difficulties report nothing.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"StartLevel", "1"}, {"Progress", "1"}, {"StartLevel", "2"}};
+      {"Progress", "0"}, {"Progress", "1"}, {"Progress", "2"}, {"StartLevel", "3"}, {"Progress", "3"}};
+  ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(events[i]["event"], expected[i].first) << i;
     EXPECT_EQ(events[i]["params"]["Level"], expected[i].second) << i;
   }
-  EXPECT_EQ(events[0]["params"]["PuzzleUID"], "apple");
+  EXPECT_EQ(events[3]["params"]["PuzzleUID"], "cat");
   int64_t last = 0;
   for (const auto& e : events) {
     EXPECT_GT(e["seq"].get<int64_t>(), last);
@@ -310,4 +313,117 @@ TEST_F(VantoraRunTest, RewardedAdScriptPlaysTheHouseVideoRewardsAndCloses) {
   const uint8_t* middle = playing.At(540, 960);
   EXPECT_GT(middle[0], 180);
   EXPECT_LT(middle[2], 140);
+}
+
+namespace {
+
+// Positions of `needles` in `text`, in order; npos for one missing or out of order.
+std::vector<size_t> InOrder(const std::string& text, const std::vector<std::string>& needles) {
+  std::vector<size_t> at;
+  size_t from = 0;
+  for (const std::string& n : needles) {
+    const size_t p = text.find(n, from);
+    at.push_back(p);
+    if (p == std::string::npos) break;
+    from = p + n.size();
+  }
+  return at;
+}
+
+size_t Count(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The headless demo is the playthrough of a new player: terms, the three tutorial puzzles, the gallery, a new
+// puzzle entered with its flying copy, the result and a shared picture, the marker moving on, a replay at two
+// and then three stars, and the back key in every state.
+TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
+  const fs::path data = dir / "data";
+  const Result run = Run("--headless --demo --data-dir " + data.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::vector<std::string> story = {
+      "Main: tutorial started",
+      "End Level 0 name of apple",
+      "End Level 1 name of fox",
+      "End Level 2 name of mushroom",
+      "Main: tutorial complete",
+      "Main: gallery shown",
+      "Main: playing pack_0/cat at difficulty 0, level 3",
+      "Start Level 3 UID = cat",
+      "Main: solved pack_0/cat at difficulty 0",
+      "Share: picture saved to",
+      "Main: next puzzle pack_0/dog",
+      "Main: gallery shown",
+      "Main: playing pack_0/apple at difficulty 1, level 0",
+      "Main: gallery shown",
+      "Main: playing pack_0/apple at difficulty 1, level 0",
+      "Main: solved pack_0/apple at difficulty 1",
+      "Main: playing pack_0/apple at difficulty 2, level 0",
+      "Main: solved pack_0/apple at difficulty 2",
+      "Main: gallery shown",
+  };
+  const std::vector<size_t> at = InOrder(run.err, story);
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "missing or out of order: " << story[i];
+  EXPECT_EQ(Count(run.err, "Main: playing "), 4u) << "the click during the entering cover was dropped";
+  EXPECT_EQ(run.err.find("Main: playing pack_0/dog"), std::string::npos);
+  EXPECT_EQ(run.err.find("Start Level 0"), std::string::npos) << "tutorial puzzles and replays report no level start";
+  EXPECT_EQ(Count(run.err, "Main: tutorial started"), 1u);
+
+  // What the player earned is stored: the best difficulty of each puzzle.
+  const Result dump = Run("--data-dir " + data.string() + " prefs dump");
+  const auto prefs = nlohmann::json::parse(dump.out, nullptr, false);
+  ASSERT_TRUE(prefs.is_object()) << dump.out;
+  const auto pack = nlohmann::json::parse(prefs.value("pack_0", ""), nullptr, false);
+  ASSERT_TRUE(pack.is_object()) << dump.out;
+  std::map<std::string, int> best;
+  for (const auto& p : pack["puzzles"]) best[p["puzzleUID"].get<std::string>()] = p["difficulty"].get<int>();
+  const std::map<std::string, int> expected = {{"apple", 2}, {"fox", 0}, {"mushroom", 0}, {"cat", 0}};
+  EXPECT_EQ(best, expected);
+
+  // The shared picture reached the pictures folder, 512 square, not one flat colour.
+  std::vector<fs::path> shared;
+  const fs::path pictures = dir / "home" / "Pictures" / "Vantora";
+  if (fs::is_directory(pictures))
+    for (const auto& e : fs::directory_iterator(pictures)) shared.push_back(e.path());
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].filename().string().rfind("pack_0-cat-", 0), 0u) << shared[0];
+  const std::optional<baker::Image> picture = baker::LoadPng(shared[0].string());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 512);
+  EXPECT_EQ(picture->height, 512);
+
+  // The gallery shows the tutorial's puzzles as pictures with one star, and the apple with three at the end.
+  auto load = [&](const char* name) {
+    std::optional<baker::Image> image = baker::LoadPng((data / "demo" / name).string());
+    EXPECT_TRUE(image) << name;
+    return Shot{image ? *image : baker::Image(1080, 1920)};
+  };
+  auto gold = [](const uint8_t* p) { return p[0] > 220 && p[1] > 160 && p[1] < 225 && p[2] < 110; };
+  auto starsLit = [&](const Shot& shot, float left) {
+    // The apple's tile is the first of the first row; its three stars sit along its foot.
+    int lit = 0;
+    for (float x : {left + 155.f, left + 230.f, left + 305.f}) {
+      bool any = false;
+      for (float dy = -12.f; dy <= 12.f && !any; dy += 4.f)
+        for (float dx = -12.f; dx <= 12.f && !any; dx += 4.f) any = gold(shot.At(x + dx, 798.f + dy));
+      lit += any;
+    }
+    return lit;
+  };
+  const Shot gallery = load("07-gallery.png");
+  int red = 0;
+  for (float y = 480.f; y < 740.f; y += 8.f)
+    for (float x = 130.f; x < 420.f; x += 8.f) {
+      const uint8_t* p = gallery.At(x, y);
+      red += p[0] > 180 && p[1] < 110 && p[2] < 110;
+    }
+  EXPECT_GT(red, 40) << "the apple's 3D picture is drawn on its tile";
+  EXPECT_EQ(starsLit(gallery, 54.f), 1);
+  EXPECT_EQ(starsLit(load("17-gallery-two-stars.png"), 54.f), 2);
+  EXPECT_EQ(starsLit(load("19-gallery-three-stars.png"), 54.f), 3);
 }

@@ -1,6 +1,6 @@
-// `vantora --tutorial-preview` with its script: the built executable, headless, on the packaged "pack_0". The
-// three screens show their hints in order, the next button comes up in the accent colour, and the screen
-// counter moves 3 -> 4 -> 5 -> 6.
+// A new player's tutorial, scripted: the built executable, headless, on the packaged "pack_0". The three
+// screens show their hints in order, the next button comes up in the accent colour, the screen counter moves
+// 3 -> 4 -> 5 -> 6, and after the last solve the screen is gone and the tutorial complete.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -31,22 +31,23 @@ const nlohmann::json* Child(const nlohmann::json& object, const std::string& nam
   return nullptr;
 }
 
-TEST(TutorialPreviewRun, ThreeScreensWithTheirHintsAndTheNextButton) {
-  const fs::path dir = fs::temp_directory_path() / ("vantora-tutorial-preview-" + std::to_string(::getpid()));
+TEST(TutorialRun, ThreeScreensWithTheirHintsAndTheNextButton) {
+  const fs::path dir = fs::temp_directory_path() / ("vantora-tutorial-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shots = dir / "shots", logFile = dir / "log.txt";
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           std::string(VANTORA_BINARY_DIR) +
-                          "/app/vantora --headless --tutorial-preview --lang en --window-size 540x960 --data-dir " +
+                          "/app/vantora --headless --lang en --window-size 540x960 --data-dir " +
                           (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
-                          std::string(VANTORA_SOURCE_DIR) + "/content/scripts/tutorial_preview.json >" +
+                          std::string(VANTORA_SOURCE_DIR) + "/content/scripts/tutorial.json >" +
                           logFile.string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream log;
   log << std::ifstream(logFile).rdbuf();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
-  EXPECT_NE(log.str().find("tutorial-preview: ready"), std::string::npos);
+  EXPECT_NE(log.str().find("Main: tutorial complete"), std::string::npos);
+  EXPECT_NE(log.str().find("End Level 2 name of mushroom"), std::string::npos) << "the third solve is stored";
 
   // Dump n is taken with screenshot n: screens 3, its solved state, 4 and 5.
   struct Case {
