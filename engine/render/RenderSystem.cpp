@@ -137,7 +137,6 @@ void RenderSystem::Register(Renderer& r) {
   Entry e;
   e.renderer = &r;
   e.owner = r.Owner();
-  e.transform = &r.GetTransform();
   // Exactly a MeshRenderer: a subclass may draw something else through its own Geometry().
   e.packed = typeid(r) == typeid(MeshRenderer);
   entries_.push_back(e);
@@ -210,7 +209,7 @@ bool RenderSystem::RefreshPacked(size_t index) {
     }
     return false;
   }
-  const uint64_t meshVersion = mesh->Version(), transformVersion = e.transform->Version();
+  const uint64_t meshVersion = mesh->Version(), transformVersion = e.owner->GetTransform().Version();
   if (mesh == e.mesh && meshVersion == e.meshVersion && transformVersion == e.transformVersion) return e.drawable;
   const size_t n = mesh->VertexCount();
   if (mesh != e.mesh || meshVersion != e.meshVersion || n != e.count) {
@@ -246,7 +245,7 @@ bool RenderSystem::RefreshPacked(size_t index) {
   }
   e.transformVersion = transformVersion;
   if (n > 0)
-    TransformPositions(e.transform->LocalToWorld(), packedLocals_.data() + e.first, n, packedVertices_.data() + e.first,
+    TransformPositions(e.owner->GetTransform().LocalToWorld(), packedLocals_.data() + e.first, n, packedVertices_.data() + e.first,
                        e.bounds);
   return e.drawable;
 }
@@ -383,7 +382,11 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Planes planes = FrustumPlanes(viewProj);
 
-  for (Group& g : groups_) g.items.clear();
+  for (Group& g : groups_) {
+    g.items.clear();
+    g.vertexCount = 0;
+    g.sequential = true;
+  }
   groupOf_.clear();
   CompactPacked();
   size_t used = 0;
@@ -431,7 +434,10 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
       lastMaterial = m;
       lastGroup = it->second;
     }
-    groups_[lastGroup].items.push_back({geom, i});
+    Group& group = groups_[lastGroup];
+    group.items.push_back({geom, i});
+    group.vertexCount += geom ? geom->vertices.size() : e.count;
+    group.sequential = group.sequential && (geom ? geom->sequential : e.sequential);
     ++stats_.renderersDrawn;
   }
   std::vector<size_t> order(used);
@@ -458,17 +464,8 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   const bool compact = !shader.usesUV;
   const bool lines = shader.topology == Topology::Lines;
   // Triangle soups (every piece mesh) draw without an index buffer.
-  bool sequential = !lines;
-  size_t vertexCount = 0;
-  for (const Item& item : group.items) {
-    if (item.geometry) {
-      sequential = sequential && item.geometry->sequential;
-      vertexCount += item.geometry->vertices.size();
-    } else {
-      sequential = sequential && entries_[item.entry].sequential;
-      vertexCount += entries_[item.entry].count;
-    }
-  }
+  const bool sequential = !lines && group.sequential;
+  const size_t vertexCount = group.vertexCount;
   if (!sequential) {
     uint32_t base = 0;
     for (const Item& item : group.items) {

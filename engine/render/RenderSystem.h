@@ -73,7 +73,6 @@ class RenderSystem : public WorldSystem {
   struct Entry {
     Renderer* renderer = nullptr;
     const GameObject* owner = nullptr;
-    const Transform* transform = nullptr;
     const Mesh* mesh = nullptr;  // the mesh the packed vertices were made from (held in meshes_)
     uint64_t transformVersion = 0;
     uint64_t meshVersion = 0;
@@ -90,6 +89,8 @@ class RenderSystem : public WorldSystem {
   struct Group {
     Material* material = nullptr;
     std::vector<Item> items;  // this frame's renderers of the group, in registration order
+    size_t vertexCount = 0;
+    bool sequential = true;  // every item's indices are 0, 1, 2, ...
   };
 
   // Brings a packed entry's vertices up to date; false when it has nothing to draw.
