@@ -59,9 +59,11 @@ bool Intersects(const Planes& planes, const Bounds& b) {
 // transform, filter and mesh lie apart on the heap, and waiting for each in turn is most of the walk.
 constexpr size_t kPrefetchAhead = 16;
 
+// Every cache line of [p, p + bytes).
 void PrefetchBytes(const void* p, size_t bytes) {
-  const char* c = static_cast<const char*>(p);
-  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
+  const auto first = reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63};
+  const auto last = reinterpret_cast<uintptr_t>(p) + bytes - 1;
+  for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 // The same arithmetic as MeshRenderer::Geometry, so a packed renderer draws exactly what its own geometry holds.
@@ -245,8 +247,8 @@ bool RenderSystem::RefreshPacked(size_t index) {
   }
   e.transformVersion = transformVersion;
   if (n > 0)
-    TransformPositions(e.owner->GetTransform().LocalToWorld(), packedLocals_.data() + e.first, n, packedVertices_.data() + e.first,
-                       e.bounds);
+    TransformPositions(e.owner->GetTransform().LocalToWorld(), packedLocals_.data() + e.first, n,
+                       packedVertices_.data() + e.first, e.bounds);
   return e.drawable;
 }
 
@@ -396,7 +398,9 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       const Entry& ahead = entries_[i + kPrefetchAhead];
-      PrefetchBytes(ahead.owner, sizeof(GameObject));
+      // Few lines each, as the fill buffers are few: the transform (its object's layer lies just before it),
+      // the renderer's material, the filter's life token and mesh, the mesh's version (its last field).
+      PrefetchBytes(&ahead.owner->GetTransform(), sizeof(Transform));
       __builtin_prefetch(&ahead.renderer->sharedMaterial);
       if (ahead.packed) {
         // Only addresses kept here: nothing is read from the objects before they are asked for.
@@ -405,7 +409,7 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
           __builtin_prefetch(f.alive.get());
           __builtin_prefetch(f.meshField);
         }
-        if (ahead.mesh) PrefetchBytes(ahead.mesh, sizeof(Mesh));
+        if (ahead.mesh) __builtin_prefetch(reinterpret_cast<const char*>(ahead.mesh) + sizeof(Mesh) - sizeof(uint64_t));
       }
     }
     Entry& e = entries_[i];
@@ -469,8 +473,7 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   if (!sequential) {
     uint32_t base = 0;
     for (const Item& item : group.items) {
-      const std::vector<uint32_t>& indices =
-          item.geometry ? item.geometry->indices : meshes_[item.entry]->Triangles();
+      const std::vector<uint32_t>& indices = item.geometry ? item.geometry->indices : meshes_[item.entry]->Triangles();
       if (lines) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
           const uint32_t a = base + indices[i], b = base + indices[i + 1], c = base + indices[i + 2];

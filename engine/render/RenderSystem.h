@@ -117,7 +117,7 @@ class RenderSystem : public WorldSystem {
   std::vector<CompactVertex> packedVertices_;
   std::vector<Vec2> packedUVs_;     // in step with packedVertices_
   std::vector<Vec3> packedLocals_;  // in step with packedVertices_: the mesh's own positions, read in order
-  size_t packedGarbage_ = 0;     // vertices no entry uses any more
+  size_t packedGarbage_ = 0;        // vertices no entry uses any more
   std::vector<Camera*> cameras_;
   std::vector<Camera*> drawOrder_;
   bool scanned_ = false;
