@@ -30,8 +30,6 @@ void Transform::MarkDirty() {
   for (auto& c : children_) c->GetTransform().MarkDirty();
 }
 
-uint64_t Transform::Version() const { return version_; }
-
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   MarkDirty();

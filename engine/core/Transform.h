@@ -73,7 +73,7 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   // Bumped on every change of this transform or one above it; lets caches (renderers) skip work.
-  uint64_t Version() const;
+  uint64_t Version() const { return version_; }
 
   // Internal: used by GameObject and World.
   std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() { return children_; }

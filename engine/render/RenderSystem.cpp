@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <typeinfo>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -50,6 +53,33 @@ bool Intersects(const Planes& planes, const Bounds& b) {
   for (const Plane& p : planes)
     if (glm::dot(p.normal, b.center) + p.offset + glm::dot(b.extents, p.absNormal) < 0) return false;
   return true;
+}
+
+// How far ahead of the walk the objects an entry reads are requested from memory: a renderer's object,
+// transform, filter and mesh lie apart on the heap, and waiting for each in turn is most of the walk.
+constexpr size_t kPrefetchAhead = 16;
+
+// Every cache line of [p, p + bytes).
+void PrefetchBytes(const void* p, size_t bytes) {
+  const auto first = reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63};
+  const auto last = reinterpret_cast<uintptr_t>(p) + bytes - 1;
+  for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// The same arithmetic as MeshRenderer::Geometry, so a packed renderer draws exactly what its own geometry holds.
+template <class V>
+void TransformPositions(const Mat4& m, const Vec3* positions, size_t n, V* out, Bounds& bounds) {
+  const Vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+  Vec3 lo = c0 * positions[0].x + c1 * positions[0].y + c2 * positions[0].z + c3, hi = lo;
+  out[0].position = lo;
+  for (size_t i = 1; i < n; ++i) {
+    const Vec3& p = positions[i];
+    const Vec3 w = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+    out[i].position = w;
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  bounds = Bounds::FromMinMax(lo, hi);
 }
 
 void ApplyState(const Shader& s) {
@@ -106,6 +136,14 @@ void RenderSystem::Register(Renderer& r) {
   r.registryIndex_ = renderers_.size();
   renderers_.push_back(&r);
   visibility_.push_back(r.visible_ ? kVisible : 0);
+  Entry e;
+  e.renderer = &r;
+  e.owner = r.Owner();
+  // Exactly a MeshRenderer: a subclass may draw something else through its own Geometry().
+  e.packed = typeid(r) == typeid(MeshRenderer);
+  entries_.push_back(e);
+  filters_.emplace_back();
+  meshes_.emplace_back();
 }
 
 void RenderSystem::Unregister(Renderer& r) {
@@ -116,6 +154,13 @@ void RenderSystem::Unregister(Renderer& r) {
   renderers_.pop_back();
   visibility_[i] = visibility_.back();
   visibility_.pop_back();
+  packedGarbage_ += entries_[i].count;
+  entries_[i] = entries_.back();
+  entries_.pop_back();
+  filters_[i] = std::move(filters_.back());
+  filters_.pop_back();
+  meshes_[i] = std::move(meshes_.back());
+  meshes_.pop_back();
   r.registryIndex_ = kUnregistered;
   r.system_ = nullptr;
   if (r.visible_) {
@@ -146,6 +191,88 @@ void RenderSystem::ScanWorld(World& world) {
     if (r->IsActiveAndEnabled()) Register(*r);
   for (Camera* c : world.FindObjectsOfType<Camera>())
     if (c->IsActiveAndEnabled()) RegisterCamera(*c);
+}
+
+bool RenderSystem::RefreshPacked(size_t index) {
+  Entry& e = entries_[index];
+  MeshFilter* filter = filters_[index].Get();
+  if (!filter) {
+    filter = e.renderer->GetComponent<MeshFilter>();
+    filters_[index] = filter ? FilterHandle{filter, filter->LifeToken(), &filter->mesh} : FilterHandle{};
+  }
+  const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+  if (!mesh) {
+    if (e.mesh) {
+      meshes_[index].reset();
+      e.mesh = nullptr;
+      packedGarbage_ += e.count;
+      e.count = 0;
+      e.drawable = false;
+    }
+    return false;
+  }
+  const uint64_t meshVersion = mesh->Version(), transformVersion = e.owner->GetTransform().Version();
+  if (mesh == e.mesh && meshVersion == e.meshVersion && transformVersion == e.transformVersion) return e.drawable;
+  const size_t n = mesh->VertexCount();
+  if (mesh != e.mesh || meshVersion != e.meshVersion || n != e.count) {
+    if (mesh != e.mesh) {
+      meshes_[index] = filter->mesh;
+      e.mesh = mesh;
+    }
+    if (n != e.count) {
+      // A new span at the end; the old one waits for the next compaction.
+      packedGarbage_ += e.count;
+      e.first = static_cast<uint32_t>(packedVertices_.size());
+      e.count = static_cast<uint32_t>(n);
+      packedVertices_.resize(packedVertices_.size() + n);
+      packedUVs_.resize(packedVertices_.size());
+      packedLocals_.resize(packedVertices_.size());
+    }
+    const auto& positions = mesh->Vertices();
+    const auto& colors = mesh->Colors32();
+    const auto& uvs = mesh->UVs();
+    const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
+    CompactVertex* out = packedVertices_.data() + e.first;
+    Vec2* outUV = packedUVs_.data() + e.first;
+    std::copy(positions.begin(), positions.end(), packedLocals_.begin() + e.first);
+    for (size_t i = 0; i < n; ++i) {
+      out[i].color = hasColors ? colors[i] : Color32{};
+      outUV[i] = hasUVs ? uvs[i] : Vec2(0);
+    }
+    const auto& indices = mesh->Triangles();
+    e.sequential = indices.size() == n;
+    for (size_t i = 0; e.sequential && i < indices.size(); ++i) e.sequential = indices[i] == i;
+    e.meshVersion = meshVersion;
+    e.drawable = n > 0 && !indices.empty();
+  }
+  e.transformVersion = transformVersion;
+  if (n > 0)
+    TransformPositions(e.owner->GetTransform().LocalToWorld(), packedLocals_.data() + e.first, n,
+                       packedVertices_.data() + e.first, e.bounds);
+  return e.drawable;
+}
+
+// Rewrites the packed vertices in entry order once more than half of them are left over from removed
+// renderers or resized meshes, which also keeps the walk's reads in one direction.
+void RenderSystem::CompactPacked() {
+  if (packedGarbage_ < 4096 || packedGarbage_ * 2 < packedVertices_.size()) return;
+  std::vector<CompactVertex> vertices;
+  std::vector<Vec2> uvs;
+  std::vector<Vec3> locals;
+  vertices.reserve(packedVertices_.size() - packedGarbage_);
+  uvs.reserve(vertices.capacity());
+  locals.reserve(vertices.capacity());
+  for (Entry& e : entries_) {
+    const auto from = static_cast<std::ptrdiff_t>(e.first), to = from + static_cast<std::ptrdiff_t>(e.count);
+    e.first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), packedVertices_.begin() + from, packedVertices_.begin() + to);
+    uvs.insert(uvs.end(), packedUVs_.begin() + from, packedUVs_.begin() + to);
+    locals.insert(locals.end(), packedLocals_.begin() + from, packedLocals_.begin() + to);
+  }
+  packedVertices_ = std::move(vertices);
+  packedUVs_ = std::move(uvs);
+  packedLocals_ = std::move(locals);
+  packedGarbage_ = 0;
 }
 
 GlProgram* RenderSystem::ProgramFor(const Shader& shader) {
@@ -257,20 +384,49 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Planes planes = FrustumPlanes(viewProj);
 
-  for (Group& g : groups_) g.items.clear();
+  for (Group& g : groups_) {
+    g.items.clear();
+    g.vertexCount = 0;
+    g.sequential = true;
+  }
   groupOf_.clear();
+  CompactPacked();
   size_t used = 0;
   const Material* lastMaterial = nullptr;
   size_t lastGroup = 0;
   const size_t count = renderers_.size();
   for (size_t i = 0; i < count; ++i) {
-    Renderer* r = renderers_[i];
-    const int layer = r->GetGameObject().Layer();
+    if (i + kPrefetchAhead < count) {
+      const Entry& ahead = entries_[i + kPrefetchAhead];
+      // Few lines each, as the fill buffers are few: the transform (its object's layer lies just before it),
+      // the renderer's material, the filter's life token and mesh, the mesh's version (its last field).
+      PrefetchBytes(&ahead.owner->GetTransform(), sizeof(Transform));
+      __builtin_prefetch(&ahead.renderer->sharedMaterial);
+      if (ahead.packed) {
+        // Only addresses kept here: nothing is read from the objects before they are asked for.
+        const FilterHandle& f = filters_[i + kPrefetchAhead];
+        if (f.alive) {
+          __builtin_prefetch(f.alive.get());
+          __builtin_prefetch(f.meshField);
+        }
+        if (ahead.mesh) __builtin_prefetch(reinterpret_cast<const char*>(ahead.mesh) + sizeof(Mesh) - sizeof(uint64_t));
+      }
+    }
+    Entry& e = entries_[i];
+    const int layer = e.owner->Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
-    const WorldGeometry& geom = r->Geometry();
-    if (geom.indices.empty() || !Intersects(planes, geom.bounds)) continue;
+    const WorldGeometry* geom = nullptr;
+    const Bounds* bounds = &e.bounds;
+    if (e.packed) {
+      if (!RefreshPacked(i)) continue;
+    } else {
+      geom = &e.renderer->Geometry();
+      if (geom->indices.empty()) continue;
+      bounds = &geom->bounds;
+    }
+    if (!Intersects(planes, *bounds)) continue;
     visibility_[i] |= kSeen;
-    Material* m = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
+    Material* m = e.renderer->sharedMaterial ? e.renderer->sharedMaterial.get() : defaultMaterial_.get();
     // Neighbours mostly share a material (the pieces of one puzzle): skip the lookup for runs.
     if (m != lastMaterial) {
       auto [it, inserted] = groupOf_.try_emplace(m, used);
@@ -282,7 +438,10 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
       lastMaterial = m;
       lastGroup = it->second;
     }
-    groups_[lastGroup].items.push_back(&geom);
+    Group& group = groups_[lastGroup];
+    group.items.push_back({geom, i});
+    group.vertexCount += geom ? geom->vertices.size() : e.count;
+    group.sequential = group.sequential && (geom ? geom->sequential : e.sequential);
     ++stats_.renderersDrawn;
   }
   std::vector<size_t> order(used);
@@ -309,28 +468,24 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   const bool compact = !shader.usesUV;
   const bool lines = shader.topology == Topology::Lines;
   // Triangle soups (every piece mesh) draw without an index buffer.
-  bool sequential = !lines;
-  size_t vertexCount = 0;
-  for (const WorldGeometry* g : group.items) {
-    sequential = sequential && g->sequential;
-    vertexCount += g->vertices.size();
-  }
+  const bool sequential = !lines && group.sequential;
+  const size_t vertexCount = group.vertexCount;
   if (!sequential) {
     uint32_t base = 0;
-    for (const WorldGeometry* item : group.items) {
-      const WorldGeometry& g = *item;
+    for (const Item& item : group.items) {
+      const std::vector<uint32_t>& indices = item.geometry ? item.geometry->indices : meshes_[item.entry]->Triangles();
       if (lines) {
-        for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-          const uint32_t a = base + g.indices[i], b = base + g.indices[i + 1], c = base + g.indices[i + 2];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+          const uint32_t a = base + indices[i], b = base + indices[i + 1], c = base + indices[i + 2];
           indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
         }
       } else {
         const size_t start = indexStage_.size();
-        indexStage_.resize(start + g.indices.size());
+        indexStage_.resize(start + indices.size());
         uint32_t* dst = indexStage_.data() + start;
-        for (size_t i = 0; i < g.indices.size(); ++i) dst[i] = base + g.indices[i];
+        for (size_t i = 0; i < indices.size(); ++i) dst[i] = base + indices[i];
       }
-      base += static_cast<uint32_t>(g.vertices.size());
+      base += static_cast<uint32_t>(item.geometry ? item.geometry->vertices.size() : entries_[item.entry].count);
     }
   }
   if (sequential ? vertexCount == 0 : indexStage_.empty()) return;
@@ -370,11 +525,42 @@ void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float tim
   auto write = [&](void* into) {
     if (compact) {
       CompactVertex* dst = static_cast<CompactVertex*>(into);
-      for (const WorldGeometry* g : group.items)
-        for (const BatchVertex& v : g->vertices) *dst++ = {v.position, v.color};
+      // Packed entries next to each other in the packed array go in one copy.
+      const CompactVertex* run = nullptr;
+      size_t runLength = 0;
+      auto flush = [&] {
+        if (runLength) std::memcpy(static_cast<void*>(dst), run, runLength * sizeof(CompactVertex));
+        dst += runLength;
+        runLength = 0;
+      };
+      for (const Item& item : group.items) {
+        if (item.geometry) {
+          flush();
+          for (const BatchVertex& v : item.geometry->vertices) *dst++ = {v.position, v.color};
+          continue;
+        }
+        const Entry& e = entries_[item.entry];
+        const CompactVertex* from = packedVertices_.data() + e.first;
+        if (runLength && from == run + runLength) {
+          runLength += e.count;
+        } else {
+          flush();
+          run = from;
+          runLength = e.count;
+        }
+      }
+      flush();
     } else {
       BatchVertex* dst = static_cast<BatchVertex*>(into);
-      for (const WorldGeometry* g : group.items) dst = std::copy(g->vertices.begin(), g->vertices.end(), dst);
+      for (const Item& item : group.items) {
+        if (item.geometry) {
+          dst = std::copy(item.geometry->vertices.begin(), item.geometry->vertices.end(), dst);
+          continue;
+        }
+        const Entry& e = entries_[item.entry];
+        for (uint32_t i = e.first; i < e.first + e.count; ++i)
+          *dst++ = {packedVertices_[i].position, packedVertices_[i].color, packedUVs_[i]};
+      }
     }
   };
   void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),

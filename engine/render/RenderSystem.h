@@ -1,6 +1,9 @@
 #pragma once
 // Draws the world's cameras each frame (the Render phase of World::Step), batching renderers by material:
 // the world-space geometry of every renderer sharing a material goes into one dynamic buffer and one draw.
+// What the walk over renderers reads each frame is packed here, in registration order: per renderer its
+// object, transform, mesh and the versions they had, and the world-space vertices of every mesh renderer in
+// one array, remade only when its transform or mesh changed.
 // Cameras without a target texture draw into the screen buffer, which the host presents and screenshots read.
 // Needs a current GL ES 3 context (the host's) while it draws.
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -20,7 +24,11 @@ namespace engine {
 struct GlProgram;
 
 class Camera;
+class GameObject;
+class Mesh;
+class MeshFilter;
 class Shader;
+class Transform;
 class Texture2D;
 
 struct RenderStats {
@@ -56,11 +64,38 @@ class RenderSystem : public WorldSystem {
 
  private:
   struct Slot;
+  struct CompactVertex {
+    Vec3 position;
+    Color32 color;
+  };
+  // One registered renderer, in step with renderers_: what the walk reads without touching the renderer's
+  // own geometry. Mesh renderers keep their world-space vertices in packedVertices_ [first, first + count).
+  struct Entry {
+    Renderer* renderer = nullptr;
+    const GameObject* owner = nullptr;
+    const Mesh* mesh = nullptr;  // the mesh the packed vertices were made from (held in meshes_)
+    uint64_t transformVersion = 0;
+    uint64_t meshVersion = 0;
+    Bounds bounds;
+    uint32_t first = 0, count = 0;
+    bool packed = false;      // a plain MeshRenderer, drawn from the packed vertices
+    bool sequential = false;  // the mesh's indices are 0, 1, 2, ...
+    bool drawable = false;    // the mesh has vertices and triangles
+  };
+  struct Item {
+    const WorldGeometry* geometry = nullptr;  // null for a packed entry
+    size_t entry = 0;
+  };
   struct Group {
     Material* material = nullptr;
-    std::vector<const WorldGeometry*> items;  // this frame's geometry of each renderer in the group
+    std::vector<Item> items;  // this frame's renderers of the group, in registration order
+    size_t vertexCount = 0;
+    bool sequential = true;  // every item's indices are 0, 1, 2, ...
   };
 
+  // Brings a packed entry's vertices up to date; false when it has nothing to draw.
+  bool RefreshPacked(size_t index);
+  void CompactPacked();
   void ScanWorld(World& world);
   GlProgram* ProgramFor(const Shader& shader);
   void DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex);
@@ -69,6 +104,20 @@ class RenderSystem : public WorldSystem {
   RenderTexture screen_;
   std::vector<Renderer*> renderers_;
   std::vector<uint8_t> visibility_;  // per renderer, in step with renderers_
+  std::vector<Entry> entries_;       // in step with renderers_
+  // A packed entry's filter with its life token held apart, so the walk can ask for both ahead of use.
+  struct FilterHandle {
+    MeshFilter* filter = nullptr;
+    std::shared_ptr<bool> alive;
+    const void* meshField = nullptr;  // &filter->mesh, taken while the filter lived
+    MeshFilter* Get() const { return alive && *alive ? filter : nullptr; }
+  };
+  std::vector<FilterHandle> filters_;          // in step with renderers_ (packed entries only)
+  std::vector<std::shared_ptr<Mesh>> meshes_;  // in step with renderers_: keeps Entry::mesh's address unique
+  std::vector<CompactVertex> packedVertices_;
+  std::vector<Vec2> packedUVs_;     // in step with packedVertices_
+  std::vector<Vec3> packedLocals_;  // in step with packedVertices_: the mesh's own positions, read in order
+  size_t packedGarbage_ = 0;        // vertices no entry uses any more
   std::vector<Camera*> cameras_;
   std::vector<Camera*> drawOrder_;
   bool scanned_ = false;
@@ -79,10 +128,6 @@ class RenderSystem : public WorldSystem {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Group> groups_;
   std::unordered_map<const Material*, size_t> groupOf_;
-  struct CompactVertex {
-    Vec3 position;
-    Color32 color;
-  };
   std::vector<unsigned char> stage_;  // vertices, only when the buffer cannot be mapped
   std::vector<uint32_t> indexStage_;
   uint64_t generation_ = 0;

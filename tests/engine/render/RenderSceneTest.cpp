@@ -1,6 +1,7 @@
 // A whole frame: a gradient backdrop and a few hundred coloured triangles under a perspective camera,
 // rendered into a texture, written as PNG and checked at known pixels.
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -144,6 +145,60 @@ TEST_F(RenderSceneTest, CachedGeometryFollowsMeshEditsAndMeshSwaps) {
   tri.GetComponent<MeshFilter>()->mesh.reset();
   W().Step(1.f / 60);
   EXPECT_TRUE(Near(rt->ReadPixels().AtScreen(20, 48), {0, 0, 0, 255}));
+}
+
+// Mesh renderers' world vertices live in one array the render system keeps: removals leave holes that are
+// compacted away, a mesh that grows takes a new span, and a replaced filter is found again. Each of these
+// must still draw every renderer's own vertices.
+TEST_F(RenderSceneTest, PackedGeometrySurvivesRemovalsCompactionAndNewFilters) {
+  auto rt = std::make_shared<RenderTexture>(100, 100);
+  Camera& cam = AddCamera(true, 5.f, Color::Black());
+  cam.SetTargetTexture(rt);
+  GameObject& red = AddTriangle({-2.5f, 0, 5}, Color(1, 0, 0));
+  std::vector<GameObject*> fillers;
+  for (int i = 0; i < 5000; ++i) fillers.push_back(&AddTriangle({0, -2.5f, 5}, Color(0, 1, 0), 0.5f));
+  GameObject& blue = AddTriangle({2.5f, 0, 5}, Color(0, 0, 1));
+  W().Step(1.f / 60);
+  Image img = rt->ReadPixels();
+  EXPECT_TRUE(Near(img.AtScreen(25, 48), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(75, 48), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(50, 23), {0, 255, 0, 255}));
+
+  // The last renderer takes the removed ones' places in the registry; then the holes are compacted.
+  for (GameObject* f : fillers) W().DestroyImmediate(f);
+  red.GetTransform().SetLocalPosition({-2.5f, 2.5f, 5});
+  W().Step(1.f / 60);
+  img = rt->ReadPixels();
+  EXPECT_EQ(Renderer().Stats().renderersDrawn, 2);
+  EXPECT_TRUE(Near(img.AtScreen(50, 23), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(25, 48), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(25, 73), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(75, 48), {0, 0, 255, 255}));
+
+  // The blue mesh grows to two triangles: a second one appears below the first.
+  auto& blueMesh = blue.GetComponent<MeshFilter>()->mesh;
+  blueMesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -4, 0}, {1, -4, 0}, {0, -2, 0}});
+  blueMesh->SetColors(std::vector<Color>(6, Color(0, 0, 1)));
+  blueMesh->SetTriangles({0, 1, 2, 3, 4, 5});
+  W().Step(1.f / 60);
+  img = rt->ReadPixels();
+  EXPECT_TRUE(Near(img.AtScreen(75, 48), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(75, 20), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(25, 73), {255, 0, 0, 255}));
+
+  // The red object's filter goes; a new one with a green mesh comes.
+  W().DestroyImmediate(red.GetComponent<MeshFilter>());
+  W().Step(1.f / 60);
+  EXPECT_TRUE(Near(rt->ReadPixels().AtScreen(25, 73), {0, 0, 0, 255}));
+  auto green = std::make_shared<Mesh>("Green");
+  green->SetVertices({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}});
+  green->SetColors(std::vector<Color>(3, Color(0, 1, 0)));
+  green->SetTriangles({0, 1, 2});
+  red.AddComponent<MeshFilter>()->mesh = green;
+  W().Step(1.f / 60);
+  img = rt->ReadPixels();
+  EXPECT_TRUE(Near(img.AtScreen(25, 73), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(img.AtScreen(75, 48), {0, 0, 255, 255}));
 }
 
 }  // namespace
