@@ -161,6 +161,12 @@ int PrintNotifications(const AppOptions& options, std::ostream& out) {
 int RunGame(const AppOptions& options) {
   AppContext context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
+  if (options.demo && !options.dataDir) {
+    // The demo plays a new player from the terms on; it never touches the real player's progress.
+    context.folders.data /= "demo-player";
+    std::error_code ignored;
+    std::filesystem::remove_all(context.folders.data, ignored);
+  }
   context.lang = options.lang;
   if (Vantora::SafeAreaInsets insets;
       !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))

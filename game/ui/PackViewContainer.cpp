@@ -119,6 +119,7 @@ void PackViewContainer::StartDownloadRoutines() {
     std::string url = sources_.PackBundleUrl(Model()->PackUID());
     if (!url.empty()) {
       sizeProbed_ = true;
+      probeRunning_ = true;
       StartRoutine(ProbeSize(std::move(url)));
     }
   }
@@ -355,6 +356,7 @@ engine::Routine PackViewContainer::ProbeSize(std::string url) {
   std::shared_ptr<engine::HttpOperation> request = engine::HttpClient::Of(*world).Send(std::move(head));
   engine::WaitAsync answered{request};
   co_await answered;
+  probeRunning_ = false;
   if (request->IsNetworkError() || request->IsHttpError()) {
     engine::Log::Warning("Gallery: no size for " + request->Request().url + ": " + request->Error());
     sizeProbed_ = false;  // asked again when the section is shown again
@@ -379,7 +381,13 @@ void PackViewContainer::OnEnable() {
   if (downloadShown_) StartDownloadRoutines();
 }
 
-void PackViewContainer::OnDisable() { pictureWalkRunning_ = false; }
+void PackViewContainer::OnDisable() {
+  pictureWalkRunning_ = false;
+  if (probeRunning_) {
+    probeRunning_ = false;
+    sizeProbed_ = false;
+  }
+}
 
 void PackViewContainer::OnDestroy() { pictureWalkRunning_ = false; }
 

@@ -127,6 +127,7 @@ class PackViewContainer : public engine::Component {
   bool downloadShown_ = false;
   bool pictureWalkRunning_ = false;
   bool sizeProbed_ = false;
+  bool probeRunning_ = false;  // a routine stopped by deactivation never finishes: asked again when shown
   bool buttonsLive_ = false;
   bool buttonsBuilt_ = false;
   std::map<std::string, engine::Ref<PuzzleButtonView>> puzzleViews_;

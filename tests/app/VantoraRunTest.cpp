@@ -247,10 +247,11 @@ TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
   const Result next = Run("--headless --frames 120 --data-dir " + data.string() + " --collector " + collector.Url());
   ASSERT_EQ(next.exitCode, 0) << next.err;
   const std::vector<nlohmann::json> events = collector.Events();
-  // The tutorial's three solves (levels 0 to 2, no level start), then the gallery's new puzzle; the replays at
-  // higher difficulties report nothing.
+  // The tutorial's three solves (levels 0 to 2, no level start), the gallery's new puzzle, the replays at higher
+  // difficulties (nothing), then the play button's puzzle, left unsolved.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Progress", "0"}, {"Progress", "1"}, {"Progress", "2"}, {"StartLevel", "3"}, {"Progress", "3"}};
+      {"Progress", "0"}, {"Progress", "1"}, {"Progress", "2"}, {"StartLevel", "3"}, {"Progress", "3"},
+      {"StartLevel", "4"}};
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(events[i]["event"], expected[i].first) << i;
@@ -356,8 +357,8 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
       "Main: playing pack_0/cat at difficulty 0, level 3",
       "Start Level 3 UID = cat",
       "Main: solved pack_0/cat at difficulty 0",
-      "Share: picture saved to",
       "Main: next puzzle pack_0/dog",
+      "Share: picture saved to",
       "Main: gallery shown",
       "Main: playing pack_0/apple at difficulty 1, level 0",
       "Main: gallery shown",
@@ -366,11 +367,14 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
       "Main: playing pack_0/apple at difficulty 2, level 0",
       "Main: solved pack_0/apple at difficulty 2",
       "Main: gallery shown",
+      "Main: playing pack_0/dog at difficulty 0, level 4",
+      "Main: gallery shown",
+      "MainSceneController: puzzle pack_4/butterfly could not be created; back to the gallery",
   };
   const std::vector<size_t> at = InOrder(run.err, story);
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "missing or out of order: " << story[i];
-  EXPECT_EQ(Count(run.err, "Main: playing "), 4u) << "the click during the entering cover was dropped";
-  EXPECT_EQ(run.err.find("Main: playing pack_0/dog"), std::string::npos);
+  EXPECT_EQ(Count(run.err, "Main: playing "), 5u) << "the click during the entering cover was dropped";
+  EXPECT_EQ(Count(run.err, "Main: playing pack_0/dog"), 1u) << "only the play button entered it";
   EXPECT_EQ(run.err.find("Start Level 0"), std::string::npos) << "tutorial puzzles and replays report no level start";
   EXPECT_EQ(Count(run.err, "Main: tutorial started"), 1u);
 
@@ -383,6 +387,7 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
   std::map<std::string, int> best;
   for (const auto& p : pack["puzzles"]) best[p["puzzleUID"].get<std::string>()] = p["difficulty"].get<int>();
   const std::map<std::string, int> expected = {{"apple", 2}, {"fox", 0}, {"mushroom", 0}, {"cat", 0}};
+  EXPECT_EQ(prefs.find("pack_4"), prefs.end()) << "the puzzle that could not be made stored nothing";
   EXPECT_EQ(best, expected);
 
   // The shared picture reached the pictures folder, 512 square, not one flat colour.
