@@ -40,7 +40,9 @@ class VantoraRunTest : public ::testing::Test {
           ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
            std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The runs' home must exist: with a missing one the GL driver takes a path whose thread-local storage the
+    // leak checker's stop-the-world then cannot read, and the run ends in a checker crash.
+    fs::create_directories(dir / "home");
   }
   void TearDown() override { fs::remove_all(dir); }
   Result Run(const std::string& args) {
