@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/WorldPositions.h"
 
 namespace engine {
 
@@ -42,18 +43,7 @@ const WorldGeometry& MeshRenderer::Geometry() {
       geometry_.sequential = geometry_.indices[i] == i;
   }
   if (n == 0) return geometry_;
-  const Vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
-  BatchVertex* out = geometry_.vertices.data();
-  Vec3 lo = c0 * positions[0].x + c1 * positions[0].y + c2 * positions[0].z + c3, hi = lo;
-  out[0].position = lo;
-  for (size_t i = 1; i < n; ++i) {
-    const Vec3& p = positions[i];
-    const Vec3 w = c0 * p.x + c1 * p.y + c2 * p.z + c3;
-    out[i].position = w;
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  geometry_.bounds = Bounds::FromMinMax(lo, hi);
+  TransformPositions(m, positions.data(), n, geometry_.vertices.data(), geometry_.bounds);
   return geometry_;
 }
 

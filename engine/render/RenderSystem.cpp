@@ -18,6 +18,7 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WorldPositions.h"
 
 namespace engine {
 
@@ -64,22 +65,6 @@ void PrefetchBytes(const void* p, size_t bytes) {
   const auto first = reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63};
   const auto last = reinterpret_cast<uintptr_t>(p) + bytes - 1;
   for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
-// The same arithmetic as MeshRenderer::Geometry, so a packed renderer draws exactly what its own geometry holds.
-template <class V>
-void TransformPositions(const Mat4& m, const Vec3* positions, size_t n, V* out, Bounds& bounds) {
-  const Vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
-  Vec3 lo = c0 * positions[0].x + c1 * positions[0].y + c2 * positions[0].z + c3, hi = lo;
-  out[0].position = lo;
-  for (size_t i = 1; i < n; ++i) {
-    const Vec3& p = positions[i];
-    const Vec3 w = c0 * p.x + c1 * p.y + c2 * p.z + c3;
-    out[i].position = w;
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  bounds = Bounds::FromMinMax(lo, hi);
 }
 
 void ApplyState(const Shader& s) {

@@ -1,14 +1,12 @@
 #include "game/flow/HandTapAnimation.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/LocalPlacement.h"
+#include "game/flow/LoopingPhase.h"
 
 namespace Vantora {
 
@@ -17,18 +15,16 @@ namespace {
 constexpr float kPressEnd = 0.35f;
 constexpr float kBackEnd = 0.6f;
 constexpr float kPressScale = 0.92f;
-
-float Part(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.f, 1.f); }
 }  // namespace
 
 HandTapAnimation::Pose HandTapAnimation::At(float phase, float reach) {
   Pose p;
   if (phase < kPressEnd) {
-    const float t = engine::Ease(engine::EaseType::InOutSine, Part(phase, 0.f, kPressEnd));
+    const float t = engine::Ease(engine::EaseType::InOutSine, PhasePart(phase, 0.f, kPressEnd));
     p.offset = reach * t;
     p.scale = 1.f + (kPressScale - 1.f) * t;
   } else if (phase < kBackEnd) {
-    const float t = engine::Ease(engine::EaseType::OutQuad, Part(phase, kPressEnd, kBackEnd));
+    const float t = engine::Ease(engine::EaseType::OutQuad, PhasePart(phase, kPressEnd, kBackEnd));
     p.offset = reach * (1.f - t);
     p.scale = kPressScale + (1.f - kPressScale) * t;
   }
@@ -50,11 +46,7 @@ void HandTapAnimation::OnEnable() {
     fade_ = engine::TweenAlpha(*image, 1.f, fadeIn).SetEase(engine::EaseType::OutQuad);
   }
   if (period <= 0.f) return;
-  loop_ = engine::TweenSystem::Of(*world)
-              .To<float>([this] { return phase_; }, [this](const float& v) { Apply(v); }, 1.f, period, this)
-              .SetEase(engine::EaseType::Linear)
-              .SetLoops(-1, engine::LoopType::Restart)
-              .SetDelay(fadeIn);
+  loop_ = LoopPhase(*world, phase_, period, this, [this](float v) { Apply(v); }).SetDelay(fadeIn);
 }
 
 void HandTapAnimation::OnDisable() {

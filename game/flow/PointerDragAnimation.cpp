@@ -1,14 +1,12 @@
 #include "game/flow/PointerDragAnimation.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/flow/LocalPlacement.h"
+#include "game/flow/LoopingPhase.h"
 
 namespace Vantora {
 
@@ -20,21 +18,19 @@ constexpr float kLiftEnd = 0.8f;
 constexpr float kPressScale = 1.15f;
 constexpr float kLiftScale = 1.1f;
 constexpr float kTrackAlpha = 0.9f;
-
-float Part(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.f, 1.f); }
 }  // namespace
 
 PointerDragAnimation::Pose PointerDragAnimation::At(float phase, float distance) {
   Pose p;
   if (phase < kPressEnd) {
-    const float t = engine::Ease(engine::EaseType::OutQuad, Part(phase, 0.f, kPressEnd));
+    const float t = engine::Ease(engine::EaseType::OutQuad, PhasePart(phase, 0.f, kPressEnd));
     p.alpha = t;
     p.scale = kPressScale + (1.f - kPressScale) * t;
   } else if (phase < kSlideEnd) {
-    p.offset = distance * engine::Ease(engine::EaseType::InOutSine, Part(phase, kPressEnd, kSlideEnd));
+    p.offset = distance * engine::Ease(engine::EaseType::InOutSine, PhasePart(phase, kPressEnd, kSlideEnd));
     p.alpha = 1.f;
   } else if (phase < kLiftEnd) {
-    const float t = engine::Ease(engine::EaseType::InQuad, Part(phase, kSlideEnd, kLiftEnd));
+    const float t = engine::Ease(engine::EaseType::InQuad, PhasePart(phase, kSlideEnd, kLiftEnd));
     p.offset = distance;
     p.alpha = 1.f - t;
     p.scale = 1.f + (kLiftScale - 1.f) * t;
@@ -52,10 +48,7 @@ void PointerDragAnimation::OnEnable() {
   Apply(0.f);
   engine::World* world = GetWorld();
   if (!world || period <= 0.f) return;
-  loop_ = engine::TweenSystem::Of(*world)
-              .To<float>([this] { return phase_; }, [this](const float& v) { Apply(v); }, 1.f, period, this)
-              .SetEase(engine::EaseType::Linear)
-              .SetLoops(-1, engine::LoopType::Restart);
+  loop_ = LoopPhase(*world, phase_, period, this, [this](float v) { Apply(v); });
 }
 
 void PointerDragAnimation::OnDisable() {

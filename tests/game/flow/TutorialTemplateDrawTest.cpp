@@ -3,27 +3,15 @@
 // the white hand, and every hint and the title fitting their boxes in both languages. Frames are written next
 // to the build for a look.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/input/PointerInput.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/TutorialScreens.h"
 #include "game/flow/TutorialStartScreen.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/UIComponents.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UISafeArea.h"
-#include "tests/engine/render/HeadlessGl.h"
+#include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {
 namespace {
@@ -32,29 +20,14 @@ const Color32 kAccent{0xFF, 0x8A, 0x3D, 255};
 const Color32 kTextDark{0x2E, 0x3A, 0x59, 255};
 const Color kBackdrop{0.498f, 0.702f, 0.961f, 1.f};
 
-class TutorialTemplateDrawTest : public HeadlessGlTest {
+class TutorialTemplateDrawTest : public GeneralUiDrawTest {
  protected:
   void SetUp() override {
-    HeadlessGlTest::SetUp();
-    if (!host_) return;
-    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
-    Vantora::RegisterGameUIComponents();
-    Vantora::RegisterFlowComponents();
-    bundle = AssetBundle::LoadFromFile(path.string());
-    ASSERT_NE(bundle, nullptr);
+    if (!StartGeneralUi(Vantora::RegisterFlowComponents)) return;
     SetScreen(540, 960);
     AddCamera(true, 5.f, kBackdrop);
-    W().AddSystem<PointerInput>();
-    TweenSystem::Of(W());
-    UISystem::Of(W()).Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
-    GameObject* c = W().CreateObject("Canvas");
-    c->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
-    c->AddComponent<RectTransform>();
-    c->AddComponent<Canvas>();
-    GameObject* safe = W().CreateObject("SafeArea", &c->GetTransform());
-    safe->AddComponent<RectTransform>()->Stretch();
-    safe->AddComponent<Vantora::UISafeArea>();
+    AddUiSystems();
+    GameObject* safe = MakeCanvas(true);
     auto t = bundle->LoadAsset<ObjectTemplate>("TutorialStartScreen");
     ASSERT_NE(t, nullptr);
     GameObject* copy = W().Instantiate(*t->Root(), &safe->GetTransform());
@@ -65,31 +38,17 @@ class TutorialTemplateDrawTest : public HeadlessGlTest {
     ASSERT_TRUE(screen->nextButton && screen->CanvasGroup && screen->TitleLabel && screen->HintLabel &&
                 screen->HandAnimator && screen->PlumeAnimator);
   }
+  // Rounded to whole frames, so a time made of a few parts lands on the frame it names.
   Image Settle(float seconds, const std::string& file) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) W().Step(1.f / 60);
-    Image img = Renderer().ReadScreen();
-    WritePng(img, std::string(VANTORA_BINARY_DIR) + "/" + file);
-    return img;
+    return StepAndRead(static_cast<int>(seconds * 60 + 0.5f), file);
   }
-  static Vec4 RectOf(const Component* c) { return c->GetGameObject().GetComponent<RectTransform>()->ScreenRect(); }
   // Where an element's pivot is on the screen, in pixels from the bottom-left.
   static Vec2 PivotOnScreen(const Component* c) {
     auto* rect = c->GetGameObject().GetComponent<RectTransform>();
     const Vec4 r = rect->ScreenRect();
     return {r.x + rect->pivot.x * r.z, r.y + rect->pivot.y * r.w};
   }
-  static Color32 At(const Image& img, float x, float y) {
-    return img.AtScreen(static_cast<int>(x), static_cast<int>(y));
-  }
-  static int CountNear(const Image& img, const Vec4& r, const Color32& want, int tol) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
-        if (x >= 0 && y >= 0 && x < 540 && y < 960 && Near(img.AtScreen(x, y), want, tol)) ++n;
-    return n;
-  }
 
-  std::shared_ptr<AssetBundle> bundle;
   Vantora::TutorialStartScreen* screen = nullptr;
 };
 
@@ -103,7 +62,7 @@ TEST_F(TutorialTemplateDrawTest, PlayingShowsTheHintUnderThePuzzleAndTheWhitePoi
   // Phase 0.4 of the 1.8 s stroke: the finger half way along.
   const Image img = Settle(0.72f, "tutorial_playing.png");
 
-  const Vec4 hint = RectOf(screen->HintLabel.Get());
+  const Vec4 hint = RectOf(*screen->HintLabel);
   EXPECT_NEAR(hint.y + hint.w, 480.f - 250.f, 1.f) << "the hint hangs from 500 units below the centre";
   EXPECT_GT(CountNear(img, hint, kTextDark, 24), 400) << "dark text in the hint's box";
   EXPECT_TRUE(Near(At(img, 270, 100), Color32{127, 179, 245, 255}, 3)) << "nothing drawn over the top";
@@ -134,7 +93,7 @@ TEST_F(TutorialTemplateDrawTest, SolvedShowsTheAccentNextButtonWithTheHand) {
   screen->HandAnimator->SetEnabled(true);
   // The fade-in is over and the first tap is at rest again.
   const Image img = Settle(0.3f + 1.1f * 0.8f, "tutorial_next.png");
-  const Vec4 button = RectOf(screen->nextButton.Get());
+  const Vec4 button = RectOf(*screen->nextButton);
   EXPECT_NEAR(button.z, 280.f, 1.f) << "560 units wide";
   EXPECT_TRUE(Near(At(img, button.x + 20, button.y + button.w / 2), kAccent, 6));
   const Vec2 tip = PivotOnScreen(screen->HandAnimator.Get());
@@ -147,16 +106,7 @@ TEST_F(TutorialTemplateDrawTest, SolvedShowsTheAccentNextButtonWithTheHand) {
 TEST_F(TutorialTemplateDrawTest, TitleAndHintsFitInEnglishAndRussian) {
   for (const char* lang : {"en", "ru"}) {
     SCOPED_TRACE(lang);
-    auto* locale = W().CreateObject(std::string("Locale_") + lang)->AddComponent<Vantora::LocaleManager>();
-    locale->SetResourceLoader([](std::string_view name) -> std::optional<std::string> {
-      std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/" + std::string(name) + ".json");
-      if (!in) return std::nullopt;
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    });
-    locale->SetSystemLanguage(lang);
-    locale->Initialize();
+    Vantora::LocaleManager* locale = StartLocale(lang);
     ASSERT_EQ(locale->CurrentLanguage(), lang);
     Settle(0.05f, std::string("tutorial_title_") + lang + ".png");
     EXPECT_EQ(screen->TitleLabel->GetText().rfind("SID_", 0), std::string::npos);

@@ -1,56 +1,29 @@
 // The gallery screen of the built "general_ui" bundle drawn at 540x960: the accent play button, a solved
 // tile with its small 3D picture (a red triangle) on white and its gold stars, an unsolved tile on white and a
 // locked section's tiles paler than an open one. The frame is written next to the build for a look.
-#include <filesystem>
-
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/input/PointerInput.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PackViewContainer.h"
 #include "game/ui/PuzzleButtonView.h"
-#include "game/ui/UIComponents.h"
-#include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
+#include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {
 namespace {
 
 const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kRed{230, 20, 20, 255};
 
-class GalleryScreenDrawTest : public HeadlessGlTest {
+class GalleryScreenDrawTest : public GeneralUiDrawTest {
  protected:
   void SetUp() override {
-    HeadlessGlTest::SetUp();
-    if (!host_) return;
-    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
-    Vantora::RegisterGameUIComponents();
-    bundle = AssetBundle::LoadFromFile(path.string());
-    ASSERT_NE(bundle, nullptr);
+    if (!StartGeneralUi()) return;
     SetScreen(540, 960);
     AddCamera(true, 5.f, Color{0.498f, 0.702f, 0.961f, 1.f});
-    W().AddSystem<PointerInput>();
-    TweenSystem::Of(W());
-    UISystem::Of(W()).Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
-    GameObject* c = W().CreateObject("Canvas");
-    c->AddComponent<RectTransform>();
-    c->AddComponent<Canvas>();
-    safe = W().CreateObject("SafeArea", &c->GetTransform());
-    safe->AddComponent<RectTransform>()->Stretch();
-  }
-  Vec4 Rect(Component& c) { return c.GetGameObject().GetComponent<RectTransform>()->ScreenRect(); }
-  static Color32 At(const Image& img, float x, float y) {
-    return img.AtScreen(static_cast<int>(x), static_cast<int>(y));
+    AddUiSystems();
+    safe = MakeCanvas(false);
   }
   static int Luma(const Color32& c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
 
-  std::shared_ptr<AssetBundle> bundle;
   GameObject* safe = nullptr;
 };
 
@@ -89,9 +62,7 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
   menu->PuzzlesGaleryView->Sources = s;
   menu->ShowPlayInMenu = [] { return true; };
   menu->Init([](const ShardgramTypeDefs::Puzzles::PuzzleData&, Vantora::PuzzleButtonView*) {});
-  for (int i = 0; i < 30; ++i) W().Step(1.f / 60);
-  Image img = Renderer().ReadScreen();
-  WritePng(img, std::string(VANTORA_BINARY_DIR) + "/gallery_screen_test.png");
+  const Image img = StepAndRead(30, "gallery_screen_test.png");
 
   Vantora::PackViewContainer* first = menu->PuzzlesGaleryView->Section("first");
   Vantora::PackViewContainer* second = menu->PuzzlesGaleryView->Section("second");
@@ -102,22 +73,22 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
   ASSERT_NE(solved->PuzzleObjImage(), nullptr);
 
   // The picture sits 10 units above the tile's centre (5 pixels at this size).
-  const Vec4 tile = Rect(*solved);
+  const Vec4 tile = RectOf(*solved);
   EXPECT_TRUE(Near(At(img, tile.x + tile.z / 2, tile.y + tile.w / 2 + 5), kRed, 12));
   // Its second star is lit, the third is not.
-  const Vec4 star1 = Rect(*solved->StarImages[1]);
+  const Vec4 star1 = RectOf(*solved->StarImages[1]);
   EXPECT_TRUE(Near(At(img, star1.x + star1.z / 2, star1.y + star1.w / 2), kGold, 14));
-  const Vec4 star2 = Rect(*solved->StarImages[2]);
+  const Vec4 star2 = RectOf(*solved->StarImages[2]);
   EXPECT_FALSE(Near(At(img, star2.x + star2.z / 2, star2.y + star2.w / 2), kGold, 40));
   // An unsolved open tile is a light tile; a locked one lets the sky through.
-  const Vec4 openTile = Rect(*open);
+  const Vec4 openTile = RectOf(*open);
   const Color32 openPixel = At(img, openTile.x + 20, openTile.y + openTile.w / 2);
-  const Vec4 lockedTile = Rect(*locked);
+  const Vec4 lockedTile = RectOf(*locked);
   const Color32 lockedPixel = At(img, lockedTile.x + 20, lockedTile.y + lockedTile.w / 2);
   EXPECT_GT(Luma(openPixel), 230);
   EXPECT_LT(Luma(lockedPixel) + 8, Luma(openPixel));
   // The play button is the accent colour.
-  const Vec4 play = Rect(*menu->PlayButton);
+  const Vec4 play = RectOf(*menu->PlayButton);
   EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccent, 8));
 }
 

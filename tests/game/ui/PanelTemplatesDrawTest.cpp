@@ -1,27 +1,15 @@
 // The panel templates of the built "general_ui" bundle, drawn: the dimmed background at 45 %, the white inner
 // panel, the accent buttons, the difficulty stars, the switch colours. The frames are written next to the build
 // for a look.
-#include <filesystem>
-
-#include <fstream>
-#include <sstream>
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/input/PointerInput.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/SettingsPanel.h"
-#include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UISafeArea.h"
-#include "tests/engine/render/HeadlessGl.h"
+#include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {
 namespace {
@@ -30,57 +18,28 @@ const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kSwi
 // White seen through #1E2A4A at 45 %.
 const Color32 kDimmedWhite{154, 159, 173, 255};
 
-class PanelTemplatesDrawTest : public HeadlessGlTest {
+class PanelTemplatesDrawTest : public GeneralUiDrawTest {
  protected:
   void SetUp() override {
-    HeadlessGlTest::SetUp();
-    if (!host_) return;
-    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
-    Vantora::RegisterGameUIComponents();
-    bundle = AssetBundle::LoadFromFile(path.string());
-    ASSERT_NE(bundle, nullptr);
+    if (!StartGeneralUi()) return;
     SetScreen(540, 960);
     AddCamera(true, 5.f, Color::White());
-    W().AddSystem<PointerInput>();
-    TweenSystem::Of(W());
-    UISystem& ui = UISystem::Of(W());
-    ui.Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
-    GameObject* c = W().CreateObject("Canvas");
-    c->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
-    c->AddComponent<RectTransform>();
-    c->AddComponent<Canvas>();
-    GameObject* safe = W().CreateObject("SafeArea", &c->GetTransform());
-    safe->AddComponent<RectTransform>()->Stretch();
-    safe->AddComponent<Vantora::UISafeArea>();
+    AddUiSystems();
+    MakeCanvas(true);
     manager = W().CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
     std::shared_ptr<AssetBundle> b = bundle;
     manager->SetPrefabSource([b](const std::string& name) { return b->LoadAsset<ObjectTemplate>(name); });
   }
-  Image Settle(float seconds, const std::string& file) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) W().Step(1.f / 60);
-    Image img = Renderer().ReadScreen();
-    WritePng(img, std::string(VANTORA_BINARY_DIR) + "/" + file);
-    return img;
-  }
   // A pixel a little in from the left edge of an element, halfway up (clear of centred labels).
   Vec2 LeftOf(const std::string& path, float in = 12) {
-    GameObject* o = W().FindByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return {0, 0};
-    const Vec4 r = o->GetComponent<RectTransform>()->ScreenRect();
+    const Vec4 r = RectAt(path);
     return {r.x + in, r.y + r.w / 2};
   }
   Vec2 CentreOf(const std::string& path) {
-    GameObject* o = W().FindByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return {0, 0};
-    const Vec4 r = o->GetComponent<RectTransform>()->ScreenRect();
+    const Vec4 r = RectAt(path);
     return {r.x + r.z / 2, r.y + r.w / 2};
   }
-  static Color32 At(const Image& img, Vec2 p) { return img.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
-  std::shared_ptr<AssetBundle> bundle;
   Vantora::UIManager* manager = nullptr;
 };
 
@@ -146,16 +105,7 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
 TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
   for (const char* lang : {"en", "ru"}) {
     SCOPED_TRACE(lang);
-    auto* locale = W().CreateObject(std::string("Locale_") + lang)->AddComponent<Vantora::LocaleManager>();
-    locale->SetResourceLoader([](std::string_view name) -> std::optional<std::string> {
-      std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/" + std::string(name) + ".json");
-      if (!in) return std::nullopt;
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    });
-    locale->SetSystemLanguage(lang);
-    locale->Initialize();
+    Vantora::LocaleManager* locale = StartLocale(lang);
     ASSERT_EQ(locale->CurrentLanguage(), lang);
 
     GameObject* safe = W().FindByPath("Canvas/SafeArea");

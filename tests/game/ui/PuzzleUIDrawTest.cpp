@@ -8,17 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/input/PointerInput.h"
 #include "engine/math/Euler.h"
 #include "engine/render/Image.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/core/Game.h"
 #include "game/platform/FakeShareService.h"
 #include "game/platform/GameContext.h"
@@ -28,12 +22,9 @@
 #include "game/ui/PuzzleUI.h"
 #include "game/ui/ShareConfirmation.h"
 #include "game/ui/TweeningExt.h"
-#include "game/ui/UIComponents.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UISafeArea.h"
-#include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
+#include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {
 namespace {
@@ -46,30 +37,20 @@ struct ScreenSize {
   int w, h;
 };
 
-class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInterface<ScreenSize> {
+class PuzzleUIDrawTest : public GeneralUiDrawTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   void SetUp() override {
-    HeadlessGlTest::SetUp();
-    if (!host_) return;
-    const std::filesystem::path path = std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/general_ui";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "general_ui is not built at " << path;
-    Vantora::RegisterGameUIComponents();
-    Vantora::PuzzleCreation::RegisterComponents();
-    bundle = AssetBundle::LoadFromFile(path.string());
-    ASSERT_NE(bundle, nullptr);
+    if (!StartGeneralUi(Vantora::PuzzleCreation::RegisterComponents)) return;
     SetScreen(GetParam().w, GetParam().h);
     Vantora::GameContext::Services services;
     services.persistentDataPath = folder.Path();
     services.cacheFolder = folder.Path() / "cache";
     services.share = &share;
     W().AddSystem<Vantora::GameContext>(services);
-    W().AddSystem<PointerInput>();
-    TweenSystem::Of(W());
+    AddUiSystems();
     // The puzzle camera of the scene, some way back.
     Camera& camera = AddCamera(true, 1.2f, kBackdrop);
     camera.GetTransform().SetLocalPosition({0, 0, -5});
-    UISystem& ui = UISystem::Of(W());
-    ui.Fonts().SetDefaultFont(bundle->LoadAsset<FontAsset>("font_main"));
 
     // A red lower half and a blue upper half, solved.
     const std::vector<Vantora::PictureTriangle> picture = {
@@ -84,13 +65,7 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
     game->SetEnabled(false);
     game->CurrentShardgram = puzzle->GetComponent<Vantora::Shardgram>();
 
-    GameObject* c = W().CreateObject("Canvas");
-    c->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
-    c->AddComponent<RectTransform>();
-    c->AddComponent<Canvas>();
-    GameObject* safe = W().CreateObject("SafeArea", &c->GetTransform());
-    safe->AddComponent<RectTransform>()->Stretch();
-    safe->AddComponent<Vantora::UISafeArea>();
+    GameObject* safe = MakeCanvas(true);
     auto overlay = bundle->LoadAsset<ObjectTemplate>("PuzzleUI");
     ASSERT_TRUE(overlay && overlay->Root());
     EXPECT_FALSE(overlay->Root()->ActiveSelf()) << "the overlay starts hidden";
@@ -103,17 +78,8 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
   std::string Name(const std::string& what) const {
     return "puzzle_ui_" + what + "_" + std::to_string(GetParam().w) + ".png";
   }
-  Image Settle(float seconds, const std::string& what) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) W().Step(1.f / 60);
-    Image img = Renderer().ReadScreen();
-    WritePng(img, std::string(VANTORA_BINARY_DIR) + "/" + Name(what));
-    return img;
-  }
-  Vec4 Rect(const std::string& path) {
-    GameObject* o = W().FindByPath(kRoot + path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->GetComponent<RectTransform>()->ScreenRect() : Vec4(0);
-  }
+  Image Settle(float seconds, const std::string& what) { return GeneralUiDrawTest::Settle(seconds, Name(what)); }
+  Vec4 Rect(const std::string& path) { return RectAt(kRoot + path); }
   // A pixel `in` reference units in from the left edge of an element, halfway up.
   Color32 LeftOf(const Image& img, const std::string& path, float in = 16) {
     const Vec4 r = Rect(path);
@@ -126,19 +92,13 @@ class PuzzleUIDrawTest : public HeadlessGlTest, public ::testing::WithParamInter
   }
   // Counts pixels of an element's rect near `want`.
   int CountNear(const Image& img, const std::string& path, const Color32& want, int tol = 8) {
-    const Vec4 r = Rect(path);
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z); ++x)
-        n += Near(img.AtScreen(x, y), want, tol);
-    return n;
+    return GeneralUiDrawTest::CountNear(img, Rect(path), want, tol);
   }
   static bool White(const Color32& p) { return p.r > 240 && p.g > 240 && p.b > 240; }
   float Scale() const { return static_cast<float>(GetParam().w) / 1080.f; }
 
   vantora_test::TempFolder folder;
   Vantora::FakeShareService share;
-  std::shared_ptr<AssetBundle> bundle;
   std::unique_ptr<GameObject> puzzleTemplate;
   Vantora::Game* game = nullptr;
   Vantora::PuzzleUI* screen = nullptr;
