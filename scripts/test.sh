@@ -13,6 +13,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+# Tests leave the user's shader cache alone; and with a cache under a long home path the GL driver sets up
+# thread storage that the leak checker's stop-the-world cannot read, which crashes it at a run's exit.
+export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
 
 # The same tree with clang: it must build there too, and each fuzz target runs a short fixed number of times

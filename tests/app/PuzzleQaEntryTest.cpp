@@ -138,7 +138,7 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
 TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
   const fs::path shots = dir / "shots";
   const fs::path home = dir / "home";
-  fs::create_directories(home);  // a missing home makes the leak checker crash at the run's exit
+  fs::create_directories(home);
   const Result r = Run("--puzzle pack_0/cat --ad-fill always --screenshot-dir " + shots.string() + " --script " +
                            std::string(VANTORA_SOURCE_DIR) + "/content/scripts/hint_video.json",
                        "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string());

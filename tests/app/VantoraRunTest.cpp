@@ -40,8 +40,7 @@ class VantoraRunTest : public ::testing::Test {
           ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
            std::to_string(::getpid()));
     fs::remove_all(dir);
-    // The runs' home must exist: with a missing one the GL driver takes a path whose thread-local storage the
-    // leak checker's stop-the-world then cannot read, and the run ends in a checker crash.
+    // The runs' own home (a shared picture goes to its pictures folder).
     fs::create_directories(dir / "home");
   }
   void TearDown() override { fs::remove_all(dir); }
