@@ -1,6 +1,6 @@
 #pragma once
 // The automation step "openDownload" {"pack": "pack_4"}: opens the pack download dialog through the interface
-// manager, standing in for the gallery's download button until the gallery exists. Fails when the scene has no
+// manager, as the gallery's download button does, without scrolling to it. Fails when the scene has no
 // interface manager or the pack is registered already (there is nothing to offer then).
 #include "engine/automation/AutomationRunner.h"
 
