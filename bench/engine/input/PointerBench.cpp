@@ -45,14 +45,8 @@ BENCHMARK(BM_Raycast)
     ->Args({10000, 0})
     ->Args({2000, 1});
 
-// One frame of pointer dispatch during a drag on the puzzle (ray cast, hover, held, drag).
-void BM_PointerFrameWhileDragging(benchmark::State& state) {
-  World world;
-  BuildPuzzle(world, state.range(0), false);
-  auto& input = world.AddSystem<PointerInput>();
-  input.AddRaycaster(std::make_unique<PhysicsRaycaster>([](World&, const Vec2& px) {
-    return std::optional<Ray>(Ray{{px.x / 100.f - 2.7f, px.y / 100.f - 4.8f, -10.f}, {0, 0, 1}});
-  }));
+// Presses on the puzzle, then moves the held pointer a pixel each iteration: one frame of dispatch each.
+void DragFrames(benchmark::State& state, World& world, PointerInput& input) {
   input.PushDown({270, 480});
   input.BeforeUpdate(world);
   float x = 270;
@@ -61,6 +55,17 @@ void BM_PointerFrameWhileDragging(benchmark::State& state) {
     input.PushMove({x, 480});
     input.BeforeUpdate(world);
   }
+}
+
+// One frame of pointer dispatch during a drag on the puzzle (ray cast, hover, held, drag).
+void BM_PointerFrameWhileDragging(benchmark::State& state) {
+  World world;
+  BuildPuzzle(world, state.range(0), false);
+  auto& input = world.AddSystem<PointerInput>();
+  input.AddRaycaster(std::make_unique<PhysicsRaycaster>([](World&, const Vec2& px) {
+    return std::optional<Ray>(Ray{{px.x / 100.f - 2.7f, px.y / 100.f - 4.8f, -10.f}, {0, 0, 1}});
+  }));
+  DragFrames(state, world, input);
 }
 BENCHMARK(BM_PointerFrameWhileDragging)->Arg(2000)->Arg(10000);
 
@@ -76,14 +81,7 @@ void BM_PointerFrameWhileDraggingMainCamera(benchmark::State& state) {
   BuildPuzzle(world, state.range(0), false);
   auto& input = world.AddSystem<PointerInput>();
   input.AddRaycaster(PhysicsRaycaster::ForMainCamera());
-  input.PushDown({270, 480});
-  input.BeforeUpdate(world);
-  float x = 270;
-  for (auto _ : state) {
-    x = x > 300 ? 270 : x + 1;
-    input.PushMove({x, 480});
-    input.BeforeUpdate(world);
-  }
+  DragFrames(state, world, input);
 }
 BENCHMARK(BM_PointerFrameWhileDraggingMainCamera)->Arg(2000)->Arg(10000);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/SharedHost.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
@@ -24,14 +25,7 @@ namespace {
 
 using namespace engine;
 
-Host* SharedHost() {
-  static std::unique_ptr<Host> host = [] {
-    HostOptions o;
-    o.headless = true;
-    return Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 constexpr float kSize = 0.05f;
 
@@ -51,8 +45,9 @@ class DirectProgram {
     Color32 c;
   };
   DirectProgram() {
-    const char* vs = "#version 300 es\nlayout(location=0) in vec3 p; layout(location=1) in vec4 c; uniform mat4 m;"
-                     "out vec4 vc; void main(){ vc=c; gl_Position=m*vec4(p,1.0);}";
+    const char* vs =
+        "#version 300 es\nlayout(location=0) in vec3 p; layout(location=1) in vec4 c; uniform mat4 m;"
+        "out vec4 vc; void main(){ vc=c; gl_Position=m*vec4(p,1.0);}";
     const char* fs = "#version 300 es\nprecision highp float; in vec4 vc; out vec4 o; void main(){ o=vc; }";
     program_ = glCreateProgram();
     for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SharedHost.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
@@ -34,14 +35,7 @@ namespace {
 
 using namespace engine;
 
-Host* SharedHost() {
-  static std::unique_ptr<Host> host = [] {
-    HostOptions o;
-    o.headless = true;
-    return Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 std::shared_ptr<FontAsset> ReadFont(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

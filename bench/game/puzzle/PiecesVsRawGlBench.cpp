@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/SharedHost.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
@@ -43,14 +44,7 @@ using engine::Mat4;
 using engine::Quat;
 using engine::Vec3;
 
-engine::Host* SharedHost() {
-  static std::unique_ptr<engine::Host> host = [] {
-    engine::HostOptions o;
-    o.headless = true;
-    return engine::Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 constexpr float kOrthoSize = 8.5f;
 constexpr Vec3 kCameraPosition{0, 0, -20};

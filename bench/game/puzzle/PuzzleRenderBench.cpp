@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/game/puzzle/BenchPuzzleConfig.h"
+#include "bench/support/SharedHost.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
@@ -29,14 +30,7 @@ namespace {
 constexpr const char* kLargestPack = "pack_1";
 constexpr const char* kLargestPuzzle = "rabbit";
 
-engine::Host* SharedHost() {
-  static std::unique_ptr<engine::Host> host = [] {
-    engine::HostOptions o;
-    o.headless = true;
-    return engine::Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 void BuildCamera(engine::World& world) {
   engine::GameObject* cam = world.CreateObject("Main Camera");

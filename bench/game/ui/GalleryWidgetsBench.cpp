@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/game/ui/SyntheticCatalogue.h"
+#include "bench/support/SharedHost.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -38,16 +39,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using ShardgramTypeDefs::UserProfile::UserProgress;
 
-engine::Host* SharedHost() {
-  static std::unique_ptr<engine::Host> host = [] {
-    engine::HostOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    return engine::Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 std::string Packaged(const std::string& name) {
   return std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/" + name;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/game/puzzle/BenchPuzzleConfig.h"
+#include "bench/support/SharedHost.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
@@ -20,14 +21,7 @@
 namespace Vantora {
 namespace {
 
-engine::Host* SharedHost() {
-  static std::unique_ptr<engine::Host> host = [] {
-    engine::HostOptions o;
-    o.headless = true;
-    return engine::Host::Open(o);
-  }();
-  return host.get();
-}
+using bench_support::SharedHost;
 
 enum class Part { RENDER, ENCODE, WHOLE };
 
