@@ -38,17 +38,15 @@ std::string Localised(const char* sid) {
 template <class T>
 T* CopyUnderSafeArea(UIManager& ui, const char* templateName) {
   engine::GameObject* safeArea = ui.SafeArea();
-  std::shared_ptr<engine::ObjectTemplate> source = ui.Prefab(templateName);
-  engine::World* world = ui.GetWorld();
-  if (!safeArea || !source || !source->Root() || !world) {
+  engine::GameObject* copy = safeArea ? ui.CopyTemplate(templateName, safeArea) : nullptr;
+  if (!copy) {
     engine::Log::Error(std::string("MainSceneController: no interface template ") + templateName);
     return nullptr;
   }
-  engine::GameObject* copy = world->Instantiate(*source->Root(), &safeArea->GetTransform());
   T* found = copy->GetComponentInChildren<T>(true);
   if (!found) {
     engine::Log::Error(std::string("MainSceneController: the template ") + templateName + " has no " + T::kTypeName);
-    world->DestroyImmediate(copy);
+    ui.GetWorld()->DestroyImmediate(copy);
   }
   return found;
 }

@@ -88,12 +88,18 @@ std::shared_ptr<engine::ObjectTemplate> UIManager::Prefab(const std::string& nam
   return AssetsManager::Instance()->GetGeneralUIPrefab(name);
 }
 
-template <class P>
-P* UIManager::CreatePanel(const std::string& name, engine::GameObject* parent, engine::GameObject** copyOut) {
+engine::GameObject* UIManager::CopyTemplate(const std::string& name, engine::GameObject* parent) {
   std::shared_ptr<engine::ObjectTemplate> source = Prefab(name);
   engine::World* world = GetWorld();
   if (!source || !source->Root() || !world) return nullptr;
-  engine::GameObject* copy = world->Instantiate(*source->Root(), parent ? &parent->GetTransform() : nullptr);
+  return world->Instantiate(*source->Root(), parent ? &parent->GetTransform() : nullptr);
+}
+
+template <class P>
+P* UIManager::CreatePanel(const std::string& name, engine::GameObject* parent, engine::GameObject** copyOut) {
+  engine::GameObject* copy = CopyTemplate(name, parent);
+  if (!copy) return nullptr;
+  engine::World* world = GetWorld();
   P* panel = nullptr;
   for (const auto& c : copy->Components())
     if (!c->IsDestroyed() && (panel = dynamic_cast<P*>(c.get()))) break;

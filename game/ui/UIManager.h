@@ -66,8 +66,9 @@ class UIManager : public AManager<UIManager> {
 
   // Templates by name; AssetsManager's "general_ui" when unset (tests give their own).
   void SetPrefabSource(PrefabSource source) { prefabSource_ = std::move(source); }
-  // The interface template of that name, or null (logged).
-  std::shared_ptr<engine::ObjectTemplate> Prefab(const std::string& name);
+  // A copy of the interface template of that name as the last child of `parent` (a root when null); null when
+  // there is no such template.
+  engine::GameObject* CopyTemplate(const std::string& name, engine::GameObject* parent);
 
   // Puts the start-up canvas (tagged "MainCanvas", with its safe area, backdrop and cover) into the start-up
   // scene and hands Game the interface calls of its start-up.
@@ -81,6 +82,7 @@ class UIManager : public AManager<UIManager> {
  private:
   friend class UIManagerTestAccess;
 
+  std::shared_ptr<engine::ObjectTemplate> Prefab(const std::string& name);
   // Copies the template under `parent` and finds its panel of type P; null (copy removed) when either is missing.
   template <class P>
   P* CreatePanel(const std::string& name, engine::GameObject* parent, engine::GameObject** copyOut = nullptr);
