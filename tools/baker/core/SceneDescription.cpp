@@ -14,13 +14,15 @@ namespace {
 
 using nlohmann::json;
 
+std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+
 // The first fault wins; every reader below returns false once one is recorded.
 struct Reader {
   std::string where;
   std::string error;
 
   bool Fail(const std::string& path, const std::string& problem) {
-    if (error.empty()) error = where + ": " + path + ": " + problem;
+    if (error.empty()) error = where + ": " + (path.empty() ? std::string() : path + ": ") + problem;
     return false;
   }
   bool OnlyKeys(const json& j, const std::string& path, std::initializer_list<const char*> keys) {
@@ -35,12 +37,12 @@ struct Reader {
   bool Number(const json& j, const char* key, const std::string& path, float lo, float hi, float& out) {
     if (!j.contains(key)) return true;
     const json& v = j[key];
-    if (!v.is_number()) return Fail(path + "." + key, "expected a number");
+    if (!v.is_number()) return Fail(Join(path, key), "expected a number");
     const double d = v.get<double>();
     if (!(d >= lo && d <= hi)) {
       std::ostringstream range;
       range << "expected a number from " << lo << " to " << hi;
-      return Fail(path + "." + key, range.str());
+      return Fail(Join(path, key), range.str());
     }
     out = static_cast<float>(d);
     return true;
@@ -49,7 +51,7 @@ struct Reader {
     if (!j.contains(key)) return Fail(path, std::string("missing \"") + key + "\"");
     const json& v = j[key];
     if (!v.is_string() || !ParseHexColour(v.get<std::string>(), out))
-      return Fail(path + "." + key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      return Fail(Join(path, key), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     return true;
   }
 };

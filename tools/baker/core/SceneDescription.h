@@ -46,7 +46,7 @@ inline constexpr size_t kMaxSceneSubjects = 8;
 inline constexpr size_t kMaxSceneBands = 6;
 
 // Strict: an unknown key, a value out of range, a malformed colour or code point, no subject or more than
-// kMaxSceneSubjects give one error line "<where>: <json path>: <problem>" and nothing.
+// kMaxSceneSubjects give one error line "<where>: <json path>: <problem>" (no path for the whole document) and nothing.
 std::optional<SceneDescription> ParseSceneDescription(std::string_view text, const std::string& where);
 std::optional<SceneDescription> ReadSceneDescription(const std::string& path);
 
