@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/baker/PictureLikeness.h"
+#include "tests/tools/baker/TileDifference.h"
 #include "tools/baker/core/BakedFile.h"
 #include "tools/baker/core/CatalogueSheet.h"
 #include "tools/baker/core/PngFile.h"
