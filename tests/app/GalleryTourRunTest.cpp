@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,6 +66,17 @@ size_t CoarseColours(const baker::Image& img) {
   return colours.size();
 }
 
+// Pixels of a clear hue: the red of the solved apple and mushroom, the green of the winter pack's tree.
+size_t Count(const baker::Image& img, bool (*hue)(const uint8_t*)) {
+  size_t n = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) n += hue(img.At(x, y));
+  }
+  return n;
+}
+bool Red(const uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
+bool Green(const uint8_t* p) { return p[1] > 110 && p[0] < 100 && p[2] < 110 && p[1] > p[0] + 40; }
+
 TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
   const fs::path dir = fs::temp_directory_path() / ("vantora-tour-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -92,8 +104,17 @@ TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
     EXPECT_EQ(shot->width, 540);
     EXPECT_EQ(shot->height, 960);
     EXPECT_GT(CoarseColours(*shot), 40u) << "a drawn gallery, not a blank frame";
-    if (previous) EXPECT_GT(ChangedShare(*previous, *shot), 0.08) << "the view moved on to this pack's section";
+    if (previous) {
+      EXPECT_GT(ChangedShare(*previous, *shot), 0.08) << "the view moved on to this pack's section";
+    }
     previous = shot;
+    if (pack.uid == "pack_0") {
+      EXPECT_GT(Count(*shot, Red), 3000u) << "the tutorial's solved apple and mushroom on their tiles";
+    } else if (pack.uid == "pack_winter") {
+      EXPECT_GT(Count(*shot, Green), 1500u) << "the download card shows the pack's Christmas tree";
+    } else if (!pack.serverOnly) {
+      EXPECT_LT(Count(*shot, Red), 200u) << "a locked pack shows padlocks, no pictures";
+    }
   }
   fs::remove_all(dir);
 }

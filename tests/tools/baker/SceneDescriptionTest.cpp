@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -106,8 +107,8 @@ TEST(SceneDescriptionTest, ColoursAndNames) {
     }
   }
   for (const char* good : {"cottage", "sea_floor", "a1"}) EXPECT_TRUE(IsSceneName(good)) << good;
-  for (const std::string bad : {"", "../cottage", "Cottage", "sea-floor", "a/b", "x.scene", std::string(65, 'a')})
-    EXPECT_FALSE(IsSceneName(bad)) << bad;
+  const std::vector<std::string> bad = {"", "../cottage", "Cottage", "sea-floor", "a/b", "x.scene", std::string(65, 'a')};
+  for (const std::string& name : bad) EXPECT_FALSE(IsSceneName(name)) << name;
 }
 
 }  // namespace
