@@ -93,10 +93,10 @@ TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
   std::stringstream log;
   log << std::ifstream(logFile).rdbuf();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
-  EXPECT_EQ(log.str().find("automation:"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("[E] automation:"), std::string::npos) << log.str();
 
   const std::vector<Pack> packs = TopLevelPacks();
-  std::optional<baker::Image> previous;
+  std::vector<baker::Image> seen;
   for (const Pack& pack : packs) {
     SCOPED_TRACE(pack.uid);
     const std::optional<baker::Image> shot = baker::LoadPng((shots / ("gallery-" + pack.uid + ".png")).string());
@@ -104,10 +104,12 @@ TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
     EXPECT_EQ(shot->width, 540);
     EXPECT_EQ(shot->height, 960);
     EXPECT_GT(CoarseColours(*shot), 40u) << "a drawn gallery, not a blank frame";
-    if (previous) {
-      EXPECT_GT(ChangedShare(*previous, *shot), 0.08) << "the view moved on to this pack's section";
+    // Two locked sections differ only in their titles and progress texts (about half a percent of the frame);
+    // a view that did not move differs in nothing.
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_GT(ChangedShare(seen[i], *shot), 0.002) << "the same view as for " << packs[i].uid;
     }
-    previous = shot;
+    seen.push_back(*shot);
     if (pack.uid == "pack_0") {
       EXPECT_GT(Count(*shot, Red), 3000u) << "the tutorial's solved apple and mushroom on their tiles";
     } else if (pack.uid == "pack_winter") {

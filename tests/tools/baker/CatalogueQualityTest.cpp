@@ -38,7 +38,7 @@ BakedPicture Square(const uint8_t rgba[4], float side) {
   return p;
 }
 
-TEST(CatalogueQualityTest, TileDifferenceTellsAlikeFromDifferent) {
+TEST(TileDifferenceTest, TellsAlikeFromDifferent) {
   const uint8_t red[4] = {220, 40, 40, 255}, darker[4] = {200, 40, 40, 255}, blue[4] = {40, 60, 220, 255};
   BakedPicture half = Square(red, 1.f);
   half.tris.pop_back();  // one triangle: half the square
@@ -112,7 +112,7 @@ TEST_F(CatalogueQualityTest, ContactSheetShowsEveryPackInGalleryOrder) {
   constexpr int kCell = 110;
   const Image sheet = RenderCatalogueSheet(sheetPacks, kCell);
   EXPECT_EQ(sheet.width, 8 + kCatalogueSheetColumns * (kCell + 8));
-  // Walk the bands as the sheet lays them out and look at the middle of every cell.
+  // Walk the bands as the sheet lays them out and look into every cell.
   const int heading = std::max(20, kCell / 4), label = std::max(12, kCell / 7);
   int top = 0;
   for (const CatalogueSheetPack& p : sheetPacks) {
@@ -123,13 +123,13 @@ TEST_F(CatalogueQualityTest, ContactSheetShowsEveryPackInGalleryOrder) {
       const int x = 8 + static_cast<int>(i % kCatalogueSheetColumns) * (kCell + 8);
       const int y = top + 8 + static_cast<int>(i / kCatalogueSheetColumns) * (kCell + label + 8);
       int painted = 0;
-      for (int yy = y + kCell / 4; yy < y + kCell * 3 / 4; ++yy) {
-        for (int xx = x + kCell / 4; xx < x + kCell * 3 / 4; ++xx) {
+      for (int yy = y; yy < y + kCell; ++yy) {
+        for (int xx = x; xx < x + kCell; ++xx) {
           const uint8_t* px = sheet.At(xx, yy);
           painted += !(px[0] == 250 && px[1] == 250 && px[2] == 252);
         }
       }
-      EXPECT_GT(painted, kCell * kCell / 16) << p.entries[i].label << ": an empty cell";
+      EXPECT_GT(painted, kCell * kCell / 8) << p.entries[i].label << ": an empty cell";
     }
     top += 8 + rows * (kCell + label + 8);
   }

@@ -38,7 +38,7 @@ TEST(SceneCompositorTest, BackdropShapesAndBands) {
   struct Case {
     BackdropShape shape;
     bool cornerClear;   // (1, 1) outside the shape
-    bool edgeClear;     // (20, 20): inside the rounded corner, outside the circle
+    bool edgeClear;     // (12, 12): inside the rounded corner, outside the circle
   };
   for (const Case c : {Case{BackdropShape::Circle, true, true}, Case{BackdropShape::Rounded, true, false},
                        Case{BackdropShape::Square, false, false}}) {
@@ -51,7 +51,7 @@ TEST(SceneCompositorTest, BackdropShapesAndBands) {
     ExpectPixel(*img, 64, 40, {200, 230, 255, 255});
     ExpectPixel(*img, 64, 110, {40, 120, 220, 255});
     EXPECT_EQ(img->At(1, 1)[3], c.cornerClear ? 0 : 255);
-    EXPECT_EQ(img->At(20, 20)[3], c.edgeClear ? 0 : 255);
+    EXPECT_EQ(img->At(12, 12)[3], c.edgeClear ? 0 : 255);
   }
   // The circle's rim is smooth: some pixel along the row through its middle is part covered.
   SceneDescription circle = Backdrop(BackdropShape::Circle);
