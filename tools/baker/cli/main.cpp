@@ -111,7 +111,7 @@ int BakeList(const Args& a) {
     const std::string scene = entry.value("scene", std::string());
     const std::optional<uint32_t> cp = baker::ParseCodepoint(entry.value("emoji", std::string()));
     if (uid.empty() || (!cp && !baker::IsSceneName(scene))) {
-      engine::Log::Error("baker: picture list entry without uid or emoji: " + entry.dump());
+      engine::Log::Error("baker: picture list entry without uid, or without an emoji or a scene name: " + entry.dump());
       ++failures;
       continue;
     }
