@@ -146,6 +146,14 @@ TEST_F(PackagedContentTest, EveryPackHasATitleInBothLanguages) {
       if (!e["LString"].get<std::string>().empty()) sids.insert(e["SID"].get<std::string>());
     }
     for (const auto& p : catalogue.PacksList) EXPECT_TRUE(sids.count("SID_" + p->packUID)) << lang << " " << p->packUID;
+    // A section title stays on one line across a narrow phone (400 px wide): 20 letters of the title font.
+    for (const auto& e : locale["Data"]) {
+      const std::string sid = e["SID"].get<std::string>();
+      if (sid.rfind("SID_pack_", 0) != 0) continue;
+      const std::string text = e["LString"].get<std::string>();
+      const auto letters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(letters, 20) << lang << " " << sid << ": " << text;
+    }
   }
 }
 
