@@ -26,10 +26,6 @@
 #include "game/platform/HouseVideoAdProvider.h"
 #include "game/platform/NotificationSchedule.h"
 
-#ifndef VANTORA_SOURCE_DIR
-#define VANTORA_SOURCE_DIR "."
-#endif
-
 namespace vantora_app {
 namespace {
 
@@ -75,15 +71,11 @@ void UseTempFolder(const engine::DataFolders& folders) {
   setenv("TMPDIR", tmp.c_str(), 1);
 }
 
+// The packaged copy only: the shipped binary carries no path of the tree it was built in.
 std::optional<std::filesystem::path> FindDemoScript() {
-  const std::filesystem::path candidates[] = {
-      engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json",
-      std::filesystem::path(VANTORA_SOURCE_DIR) / "content" / "scripts" / "demo.json",
-  };
-  for (const auto& p : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
+  const std::filesystem::path p = engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
 

@@ -13,6 +13,12 @@ else()
   set(VANTORA_ICON_SVG ${VANTORA_DESKTOP_SRC}/vantora.svg)
 endif()
 
+# What runs a program of this build here: nothing in a native build, the emulator in a cross build.
+set(VANTORA_RUN_BUILT)
+if(CMAKE_CROSSCOMPILING)
+  set(VANTORA_RUN_BUILT ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+
 find_program(VANTORA_RSVG_CONVERT rsvg-convert)
 find_program(VANTORA_HELP2MAN help2man)
 find_program(GZIP_PROGRAM gzip)
@@ -44,7 +50,7 @@ add_custom_command(
   OUTPUT ${VANTORA_SHOT}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTORA_DESKTOP_OUT}/demo
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:vantora> --headless --data-dir ${VANTORA_DESKTOP_OUT}/demo
+          ${VANTORA_RUN_BUILT} $<TARGET_FILE:vantora> --headless --data-dir ${VANTORA_DESKTOP_OUT}/demo
           --screenshot-dir ${VANTORA_DESKTOP_OUT}/demo/shots
           --script ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
   COMMAND ${CMAKE_COMMAND} -E copy ${VANTORA_DESKTOP_OUT}/demo/shots/solved.png ${VANTORA_SHOT}
@@ -59,11 +65,21 @@ configure_file(${VANTORA_DESKTOP_SRC}/${VANTORA_APP_ID}.metainfo.xml.in
 # The man page from the game's own --help and --version, so it never disagrees with them.
 if(VANTORA_HELP2MAN AND GZIP_PROGRAM)
   set(VANTORA_MAN ${VANTORA_DESKTOP_OUT}/vantora.6)
+  # help2man runs the program by itself; in a cross build it runs a script of the same name that starts the
+  # game through the emulator.
+  set(VANTORA_MAN_PROGRAM $<TARGET_FILE:vantora>)
+  if(CMAKE_CROSSCOMPILING)
+    list(JOIN VANTORA_RUN_BUILT " " VANTORA_RUN_BUILT_LINE)
+    set(VANTORA_MAN_PROGRAM ${VANTORA_DESKTOP_OUT}/emulated/vantora)
+    file(GENERATE OUTPUT ${VANTORA_MAN_PROGRAM}
+         CONTENT "#!/bin/sh\nexec ${VANTORA_RUN_BUILT_LINE} '$<TARGET_FILE:vantora>' \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
   add_custom_command(
     OUTPUT ${VANTORA_MAN}.gz
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${VANTORA_HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION}
-            --include=${VANTORA_DESKTOP_SRC}/vantora.h2m --output=${VANTORA_MAN} $<TARGET_FILE:vantora>
+            --include=${VANTORA_DESKTOP_SRC}/vantora.h2m --output=${VANTORA_MAN} ${VANTORA_MAN_PROGRAM}
     COMMAND ${GZIP_PROGRAM} -9nf ${VANTORA_MAN}
     DEPENDS vantora ${VANTORA_DESKTOP_SRC}/vantora.h2m
     COMMENT "Writing the man page"
