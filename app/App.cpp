@@ -11,6 +11,7 @@
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
+#include "app/WindowIconFile.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kAppName = "vantora";
 constexpr float kHeadlessStep = 1.f / 60.f;
+// The desktop entry's name, which the shell matches the window to.
+constexpr const char* kAppId = "com.tallowbrook.vantora";
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -86,6 +89,7 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   }
   engine::HostOptions ho;
   ho.headless = headless;
+  ho.appId = kAppId;
   ho.fixedStep = options.fixedStep;
   if (options.windowSize) {
     ho.width = options.windowSize->first;
@@ -108,6 +112,9 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     host = engine::Host::Open(ho, &error);
   }
   if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
+  if (host && !headless) {
+    if (auto icon = LoadWindowIcon(engine::PackagedResources::DefaultRoot() / "window_icon.png")) host->SetIcon(*icon);
+  }
   return host;
 }
 

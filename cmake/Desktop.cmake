@@ -37,6 +37,17 @@ if(VANTORA_RSVG_CONVERT)
     list(APPEND VANTORA_DESKTOP_OUTPUTS ${png})
     install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
+  # The window's own icon, among the packaged resources the game reads.
+  set(VANTORA_WINDOW_ICON ${PROJECT_BINARY_DIR}/app/Resources/window_icon.png)
+  add_custom_command(
+    OUTPUT ${VANTORA_WINDOW_ICON}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/app/Resources
+    COMMAND ${VANTORA_RSVG_CONVERT} --width 64 --height 64 --output ${VANTORA_WINDOW_ICON} ${VANTORA_ICON_SVG}
+    DEPENDS ${VANTORA_ICON_SVG}
+    COMMENT "Rasterising the window icon"
+    VERBATIM)
+  add_custom_target(window_icon ALL DEPENDS ${VANTORA_WINDOW_ICON})
+  add_dependencies(vantora window_icon)
 else()
   message(WARNING "rsvg-convert (librsvg2-bin) not found: only the scalable icon is installed")
 endif()
@@ -130,6 +141,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# What the game opens at run time and so shlibdeps cannot see: the GL ES and EGL libraries (through libepoxy);
+# the Mesa drivers for rendering, xdg-open for links; notify-send shows the reminders.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgles2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VANTORA_WEB_BASE})
 include(CPack)

@@ -207,7 +207,7 @@ TEST_F(VantoraRunTest, BadCommandLineIsExitCodeTwoWithUsage) {
   const Result r = Run("--frames lots");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("--frames needs a whole number"), std::string::npos);
-  EXPECT_NE(r.err.find("usage: vantora"), std::string::npos);
+  EXPECT_NE(r.err.find("Usage: vantora"), std::string::npos);
 }
 
 TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
