@@ -16,6 +16,9 @@ inline std::vector<std::string> EmulatorWords() {
   return words;
 }
 
+// Whether this test binary itself runs under the emulator (a cross build's tests).
+inline bool UnderEmulation() { return !EmulatorWords().empty(); }
+
 // A program under the build folder ("app/vantora") as the start of a shell command line.
 inline std::string BuiltProgram(const std::string& pathInBuild) {
   std::string cmd;
