@@ -39,7 +39,7 @@ std::string AppUsage() {
          "   or: vantora [--data-dir DIR] prefs dump\n"
          "   or: vantora [--data-dir DIR] notifications\n"
          "prefs dump prints the preference store; notifications, what is scheduled to bring the player back.\n"
-         "options:\n"
+         "Options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
          "  --frames N            quit after N frames\n"

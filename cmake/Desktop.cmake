@@ -52,23 +52,27 @@ else()
   message(WARNING "rsvg-convert (librsvg2-bin) not found: only the scalable icon is installed")
 endif()
 
-# The screenshot the metainfo shows: a new player's first puzzle solved, at the headless size.
+# The screenshot the metainfo shows: a new player's first puzzle solved, at the headless size. It is published
+# beside the metainfo, not installed, and the same picture on every architecture: a cross build, whose game
+# would play it through the emulator for many minutes, leaves it to the native build.
 set(VANTORA_SHOT_NAME solved.png)
 set(VANTORA_SHOT_WIDTH 540)
 set(VANTORA_SHOT_HEIGHT 960)
 set(VANTORA_SHOT ${VANTORA_DESKTOP_OUT}/screenshots/${VANTORA_SHOT_NAME})
-add_custom_command(
-  OUTPUT ${VANTORA_SHOT}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTORA_DESKTOP_OUT}/demo
-  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-          ${VANTORA_RUN_BUILT} $<TARGET_FILE:vantora> --headless --data-dir ${VANTORA_DESKTOP_OUT}/demo
-          --screenshot-dir ${VANTORA_DESKTOP_OUT}/demo/shots
-          --script ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
-  COMMAND ${CMAKE_COMMAND} -E copy ${VANTORA_DESKTOP_OUT}/demo/shots/solved.png ${VANTORA_SHOT}
-  DEPENDS vantora packaged_resources content audio_clips ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
-  COMMENT "Taking the metainfo's screenshot"
-  VERBATIM)
-list(APPEND VANTORA_DESKTOP_OUTPUTS ${VANTORA_SHOT})
+if(NOT CMAKE_CROSSCOMPILING)
+  add_custom_command(
+    OUTPUT ${VANTORA_SHOT}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTORA_DESKTOP_OUT}/demo
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:vantora> --headless --data-dir ${VANTORA_DESKTOP_OUT}/demo
+            --screenshot-dir ${VANTORA_DESKTOP_OUT}/demo/shots
+            --script ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
+    COMMAND ${CMAKE_COMMAND} -E copy ${VANTORA_DESKTOP_OUT}/demo/shots/solved.png ${VANTORA_SHOT}
+    DEPENDS vantora packaged_resources content audio_clips ${PROJECT_SOURCE_DIR}/content/scripts/store_screenshot.json
+    COMMENT "Taking the metainfo's screenshot"
+    VERBATIM)
+  list(APPEND VANTORA_DESKTOP_OUTPUTS ${VANTORA_SHOT})
+endif()
 
 configure_file(${VANTORA_DESKTOP_SRC}/${VANTORA_APP_ID}.metainfo.xml.in
                ${VANTORA_DESKTOP_OUT}/${VANTORA_APP_ID}.metainfo.xml @ONLY)
