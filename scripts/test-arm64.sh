@@ -44,19 +44,24 @@ else
   echo "test-arm64: the bundles are byte-identical to the native build's"
 fi
 
-# The headless demo under qemu shows what the native one shows.
+# The headless demo under qemu shows what the native one shows. Every frame costs the emulator and its software
+# renderer about a second at full size, so the whole demo would take over an hour: both runs play its first
+# seconds of game time (VANTORA_ARM64_DEMO_SECONDS, default 6) at a quarter of the pixels and 30 frames a
+# second, and every screenshot taken in that time must match its twin.
 demo=build/arm64/demo-compare
+demo_seconds="${VANTORA_ARM64_DEMO_SECONDS:-6}"
 rm -rf "$demo"
 mkdir -p "$demo"
 run_demo() {  # NAME PROGRAM...
   local name=$1
   shift
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    "$@" --headless --demo --seed 1 --data-dir "$demo/$name-data" --screenshot-dir "$demo/$name" >/dev/null
+    "$@" --headless --demo --seed 1 --window-size 270x480 --fixed-step 0.0333333 --seconds "$demo_seconds" \
+    --data-dir "$demo/$name-data" --screenshot-dir "$demo/$name" >/dev/null
 }
 if run_demo native "$native/app/vantora" && run_demo arm64 qemu-aarch64 -L / -E GALLIUM_DRIVER=softpipe build/arm64/app/vantora &&
    python3 scripts/compare-screenshots.py "$demo/native" "$demo/arm64"; then
-  echo "test-arm64: the emulated demo's screenshots match the native ones"
+  echo "test-arm64: the emulated demo's screenshots of its first ${demo_seconds} s match the native ones"
 else
   echo "test-arm64: the emulated demo's screenshots do not match the native ones (both in $demo)"
   status=1
