@@ -218,6 +218,8 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
   Game* game = world.CreateObject("Game")->AddComponent<Game>();
   game->Owner()->AddComponent<GameNotificationsManager>();
   Step();
+  // The game's start-up applied the stored vibration choice (none here, so off); the switches start on.
+  context->SetVibrationOn(true);
   ui->OpenSettingsPanel();
   StepSeconds(1.2f);
   engine::GameObject* o = world.FindByPath("Canvas/SafeArea/SettingsPanel");
