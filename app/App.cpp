@@ -11,6 +11,7 @@
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
+#include "app/WindowIconFile.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
@@ -26,15 +27,13 @@
 #include "game/platform/HouseVideoAdProvider.h"
 #include "game/platform/NotificationSchedule.h"
 
-#ifndef VANTORA_SOURCE_DIR
-#define VANTORA_SOURCE_DIR "."
-#endif
-
 namespace vantora_app {
 namespace {
 
 constexpr const char* kAppName = "vantora";
 constexpr float kHeadlessStep = 1.f / 60.f;
+// The desktop entry's name, which the shell matches the window to.
+constexpr const char* kAppId = "com.tallowbrook.vantora";
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -75,15 +74,11 @@ void UseTempFolder(const engine::DataFolders& folders) {
   setenv("TMPDIR", tmp.c_str(), 1);
 }
 
+// The packaged copy only: the shipped binary carries no path of the tree it was built in.
 std::optional<std::filesystem::path> FindDemoScript() {
-  const std::filesystem::path candidates[] = {
-      engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json",
-      std::filesystem::path(VANTORA_SOURCE_DIR) / "content" / "scripts" / "demo.json",
-  };
-  for (const auto& p : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
+  const std::filesystem::path p = engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
 
@@ -94,6 +89,7 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   }
   engine::HostOptions ho;
   ho.headless = headless;
+  ho.appId = kAppId;
   ho.fixedStep = options.fixedStep;
   if (options.windowSize) {
     ho.width = options.windowSize->first;
@@ -116,6 +112,9 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     host = engine::Host::Open(ho, &error);
   }
   if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
+  if (host && !headless) {
+    if (auto icon = LoadWindowIcon(engine::PackagedResources::DefaultRoot() / "window_icon.png")) host->SetIcon(*icon);
+  }
   return host;
 }
 

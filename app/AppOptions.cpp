@@ -33,11 +33,13 @@ constexpr double kMinFixedStep = 1e-4;
 std::string AppVersion() { return std::string("vantora ") + VANTORA_VERSION; }
 
 std::string AppUsage() {
-  return "usage: vantora [options]\n"
-         "       vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
-         "       vantora [--data-dir DIR] prefs dump\n"
-         "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
-         "options:\n"
+  // "Usage:" and "or:" lines are what help2man turns into the man page's synopsis.
+  return "Usage: vantora [options]\n"
+         "   or: vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
+         "   or: vantora [--data-dir DIR] prefs dump\n"
+         "   or: vantora [--data-dir DIR] notifications\n"
+         "prefs dump prints the preference store; notifications, what is scheduled to bring the player back.\n"
+         "Options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
          "  --frames N            quit after N frames\n"

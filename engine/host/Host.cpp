@@ -74,6 +74,8 @@ bool OnSomeDisplay(int x, int y, int width) {
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error) {
   if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Read by SDL's Wayland driver when it starts; a value the user set wins.
+  if (!options.appId.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Fail(error, std::string("Host: no display available (") + SDL_GetError() + ")");
     return nullptr;
@@ -265,6 +267,23 @@ void Host::EndFrame() {
   const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
   const double startAt = impl_->pacer.NextFrameAt(now, FramePacer::IntervalFor(refresh, hidden, impl_->vsync));
   if (startAt > now) std::this_thread::sleep_for(std::chrono::duration<double>(startAt - now));
+}
+
+void Host::SetIcon(const WindowIcon& icon) {
+  if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4) {
+    Log::Warning("Host: window icon refused (" + std::to_string(icon.width) + "x" + std::to_string(icon.height) +
+                 " with " + std::to_string(icon.rgba.size()) + " bytes)");
+    return;
+  }
+  // SDL copies the pixels; the surface only borrows them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("Host: window icon refused (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(impl_->window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void Host::ToggleFullscreen() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/ScreenInfo.h"
 
@@ -36,6 +37,16 @@ struct HostOptions {
   bool vsync = true;
   int msaaSamples = 0;  // multisampling of the screen buffer
   std::string title = "Vantora";
+  // The name the desktop knows the program by (its desktop entry's), given to Wayland as the app id so the
+  // shell finds the entry's icon and name for the window. Unset: the executable's name.
+  std::string appId;
+};
+
+// A window icon: RGBA, 8 bits a channel, rows from the top.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
 };
 
 // Limits of Run(); unset means no limit.
@@ -69,6 +80,8 @@ class Host {
 
   // F11 does the same.
   void ToggleFullscreen();
+  // The title bar's and task switcher's picture; an icon whose pixels do not add up is refused (logged).
+  void SetIcon(const WindowIcon& icon);
   // nullopt when headless.
   std::optional<WindowPlacement> Placement() const;
 
