@@ -20,7 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/ReopeningPrefStore.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -194,7 +194,7 @@ int RunGame(const AppOptions& options) {
     if (!options.screenshotDir) outputDir = context.folders.data / "demo";
   }
 
-  auto prefs = engine::SqlitePrefStore::Open(context.folders.data);
+  auto prefs = engine::ReopeningPrefStore::Open(context.folders.data);
   context.prefs = prefs.get();
   engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
   context.resources = &resources;
@@ -218,6 +218,7 @@ int RunGame(const AppOptions& options) {
     analyticsOptions.databaseFile = sqlite->FilePath();
   analyticsOptions.collectorUrl = settings.collectorUrl;
   analyticsOptions.developerKey = settings.developerKey;
+  analyticsOptions.queueLimit = settings.analyticsQueueLimit;
   Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
   context.attribution = &attribution;
   Vantora::HouseVideoAdProvider::Options adOptions;

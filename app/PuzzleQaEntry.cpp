@@ -28,7 +28,7 @@
 #include "engine/render/Material.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/ReopeningPrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
@@ -201,7 +201,7 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   }
 
   // The player's stored switches (sound, vibration) apply here too.
-  std::unique_ptr<engine::PrefStore> prefs = engine::SqlitePrefStore::Open(folders.data);
+  std::unique_ptr<engine::PrefStore> prefs = engine::ReopeningPrefStore::Open(folders.data);
   engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
   Vantora::GameContext::Services services;
   services.prefs = prefs.get();

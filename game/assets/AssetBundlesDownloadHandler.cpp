@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "engine/assets/BundleLoadOperation.h"
 #include "engine/assets/BundleWebRequest.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Mesh.h"
 #include "game/assets/AssetsManager.h"
 #include "game/content/ConfigManager.h"
 #include "game/platform/GameContext.h"
@@ -92,11 +95,12 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
         BundleNamesToLoad->push_back(uid);
     }
   }
-  engine::World* world = GetWorld();
-  if (!world) co_return;
-  engine::HttpClient& client = engine::HttpClient::Of(*world);
+  if (!GetWorld()) co_return;
   engine::BundleCache cache = Cache();
   cache.RemoveStaleParts();
+  // Start-up never waits on the network: the cached copies are registered from the disk alone, and the server
+  // is asked about newer versions afterwards, while the player plays.
+  std::vector<std::pair<std::string, engine::Hash128>> restored;
   const std::vector<std::string> names = *BundleNamesToLoad;
   for (const std::string& name : names) {
     const std::vector<engine::Hash128> versions = cache.GetCachedVersions(name);
@@ -105,55 +109,89 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
       engine::Log::Error("No cached version: " + name);
       continue;
     }
-    std::shared_ptr<engine::HttpOperation> manifestRequest =
-        client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
-    _currentRequest = manifestRequest;
-    {
-      engine::WaitAsync fetched{manifestRequest};
-      co_await fetched;
-    }
-    engine::Hash128 hash = versions.back();
-    if (!Failed(*manifestRequest)) {
-      if (std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text())) hash = *named;
-    }
-
-    std::shared_ptr<engine::BundleWebRequest> bundleRequest = engine::BundleWebRequest::Get(
-        client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false), name, hash, cache);
-    _currentRequest = bundleRequest;
-    {
-      engine::WaitAsync loaded{bundleRequest};
-      co_await loaded;
-    }
-    if (!bundleRequest->IsDone()) {
-      engine::Log::Error("Unable to find bundle " + name + " in cache");
-      _currentRequest.reset();
-      co_return;
-    }
-    std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
-    // A newer version that does not arrive whole and verified is not used: the cached ones stay, newest first.
-    if (!bundle) {
-      engine::Log::Error("Bundle " + name + " " + hash.ToHex() + " not used: " + bundleRequest->Error() +
-                         "; trying the cached versions");
-      for (auto v = versions.rbegin(); v != versions.rend() && !bundle; ++v) {
-        if (*v == hash) continue;
-        std::shared_ptr<engine::BundleWebRequest> cached = engine::BundleWebRequest::Get(
-            client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false), name, *v, cache);
-        _currentRequest = cached;
-        engine::WaitAsync read{cached};
-        co_await read;
-        if ((bundle = cached->Bundle())) hash = *v;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    engine::Hash128 hash;
+    for (auto v = versions.rbegin(); v != versions.rend() && !bundle; ++v) {
+      std::shared_ptr<engine::BundleLoadOperation> read =
+          engine::AssetBundle::LoadFromFileAsync(cache.PathOf(name, *v).string());
+      {
+        engine::WaitAsync done{read};
+        co_await done;
+      }
+      std::shared_ptr<engine::AssetBundle> candidate = read->Bundle();
+      if (candidate && candidate->Version() == *v) {
+        bundle = std::move(candidate);
+        hash = *v;
+      } else {
+        engine::Log::Warning("Bundle cache: cached " + name + " " + v->ToHex() + " does not read; removed");
+        cache.Remove(name, *v);
       }
     }
     if (!bundle) {
       if (noCacheCallback) noCacheCallback();
       engine::Log::Error("Unable to load bundle " + name + " from cache. It is null :(");
-    } else {
-      addABCallback(name, bundle);
-      engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
-      cache.ClearOtherCachedVersions(name, hash);
+      continue;
     }
-    _currentRequest.reset();
+    addABCallback(name, bundle);
+    engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
+    cache.ClearOtherCachedVersions(name, hash);
+    restored.emplace_back(name, hash);
   }
+  if (!restored.empty()) _refresh = StartRoutine(RefreshFromServer(std::move(restored)));
+}
+
+engine::Routine AssetBundlesDownloadHandler::RefreshFromServer(
+    std::vector<std::pair<std::string, engine::Hash128>> restored) {
+  engine::World* world = GetWorld();
+  if (!world) co_return;
+  engine::HttpClient& client = engine::HttpClient::Of(*world);
+  engine::BundleCache cache = Cache();
+  for (const auto& [name, inUse] : restored) {
+    std::shared_ptr<engine::HttpOperation> manifestRequest =
+        client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
+    // Polled once a frame, never held: a silent server must not hold a frame of a fixed-step run either.
+    co_await engine::WaitUntil([manifestRequest] { return manifestRequest->IsDone(); });
+    if (Failed(*manifestRequest)) continue;
+    const std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text());
+    if (!named || *named == inUse) continue;
+
+    std::shared_ptr<engine::BundleWebRequest> bundleRequest =
+        engine::BundleWebRequest::Get(client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false),
+                                      name, *named, cache, PackCheck(name));
+    co_await engine::WaitUntil([bundleRequest] { return bundleRequest->IsDone(); });
+    std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
+    // A newer version that does not arrive whole, verified and buildable is not used: the one in use stays.
+    if (!bundle) {
+      engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() +
+                         "; keeping " + inUse.ToHex());
+      continue;
+    }
+    if (AssetsManager::Exist()) AssetsManager::Instance()->ReplaceBundle(name, bundle);
+    engine::Log::Warning("Updated bundle: " + name + ", " + named->ToHex());
+    cache.ClearOtherCachedVersions(name, *named);
+  }
+}
+
+engine::BundleWebRequest::ContentCheck AssetBundlesDownloadHandler::PackCheck(const std::string& name) const {
+  std::vector<std::string> puzzles;
+  if (ConfigManager::Exist()) {
+    for (const auto& entry : ConfigManager::Instance()->GetPPackInfoDict()) {
+      if (!entry.second || entry.second->packUID != name) continue;
+      for (const auto& puzzle : entry.second->puzzles)
+        if (puzzle) puzzles.push_back(puzzle->puzzleUID);
+    }
+  }
+  engine::Ref<StreamingAssetsHandler> registry(
+      AssetsManager::Exist() ? AssetsManager::Instance()->StreamingAssetsHandler : nullptr);
+  return [name, puzzles = std::move(puzzles), registry](engine::AssetBundle& bundle) -> std::string {
+    // Built as the game will build them, with the other bundles' shared assets in reach.
+    if (StreamingAssetsHandler* handler = registry.Get()) handler->AttachResolver(name, bundle);
+    for (const std::string& uid : puzzles) {
+      if (!bundle.LoadAsset<engine::ObjectTemplate>(uid + "_Obj")) return "puzzle template " + uid + "_Obj";
+      if (!bundle.LoadAsset<engine::Mesh>(uid)) return "picture mesh " + uid;
+    }
+    return {};
+  };
 }
 
 engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
@@ -206,8 +244,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   if (!world) co_return;
   _isLoadingBundles = true;
   {
-    engine::RoutineHandle manifest = StartRoutine(LoadManifest());
-    co_await manifest;
+    _manifestRoutine = StartRoutine(LoadManifest());
+    co_await _manifestRoutine;
   }
   // Stopped while the manifest was fetched: the download never starts.
   if (!_isLoadingBundles) co_return;
@@ -244,7 +282,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   std::optional<engine::BundleCache> cache;
   if (version) cache = Cache();
   std::shared_ptr<engine::BundleWebRequest> request = engine::BundleWebRequest::Get(
-      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache);
+      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache,
+      PackCheck(bundleName));
   _currentRequest = request;
   if (!downloadProgressEvent.Empty() && fileSize != 0) {
     while (!request->IsDone()) {
@@ -280,7 +319,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
 
 bool AssetBundlesDownloadHandler::StopLoadBundles() {
   if (!_isLoadingBundles) return false;
-  StopAllRoutines();
+  // The manifest fetch, not the refresh of the cached packs, which goes on.
+  StopRoutine(_manifestRoutine);
   if (_currentRequest) {
     _currentRequest->Abort();
     _currentRequest.reset();
