@@ -103,7 +103,10 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   // The headless size stays the reference one, so screenshots do not depend on the last window; a size
   // asked for on the command line wins over the remembered one.
   if (!headless && !options.windowSize) {
-    if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
+    if (const auto placement = WindowPlacementStore::Load(prefs))
+      WindowPlacementStore::Apply(*placement, ho);
+    else
+      ho.fullscreenOnSmallDisplay = true;  // a phone's first start fills its screen
   }
   std::string error;
   auto host = engine::Host::Open(ho, &error);

@@ -62,6 +62,7 @@ engine::HttpRequest AssetBundlesDownloadHandler::Request(engine::HttpRequest::Me
   if (small)
     r.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.1f, ManifestTimeoutSec) * 1000));
   r.maxBodyBytes = small ? kMaxTextManifestBytes : kMaxBundleBytes;
+  if (engine::World* world = GetWorld()) r.redirectHosts = GameContext::Of(*world).ContentRedirectHosts();
   return r;
 }
 
