@@ -185,7 +185,7 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   services.cacheFolder = folders.cache;
   if (options.contentServer) services.contentServer = *options.contentServer;
   // The hint button's rewarded video is the house video, with the run's ad settings (--ad-fill and the rest).
-  const ServiceSettings settings = ServiceSettings::Load(folders.data, *options);
+  const ServiceSettings settings = ServiceSettings::Load(folders.data, options);
   Vantora::HouseVideoAdProvider::Options adOptions;
   adOptions.loadSeconds = settings.adLoadSeconds;
   adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
@@ -204,7 +204,7 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
   BuildPuzzleStage(world, config);
 
-  Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
+  Vantora::Shardgram* puzzle = CreatePuzzle(world, request);
   if (!puzzle) {
     const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(request.packUID);
     std::error_code ec;
@@ -227,7 +227,7 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   if (auto* scene = Vantora::UIManager::Exist()
                         ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
                         : nullptr) {
-    const QaRequest again = *request;
+    const QaRequest again = request;
     scene->restart = [&world, game, again, &join] {
       if (engine::Component* old = game->CurrentShardgram.Get()) world.Destroy(old->Owner());
       ShardgramTypeDefs::Puzzles::PuzzleData data;

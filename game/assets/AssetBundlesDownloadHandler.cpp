@@ -97,80 +97,99 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
     }
   }
   if (!GetWorld()) co_return;
-  engine::BundleCache cache = Cache();
-  cache.RemoveStaleParts();
+  Cache().RemoveStaleParts();
   // Start-up never waits on the network: the cached copies are registered from the disk alone, and the server
   // is asked about newer versions afterwards, while the player plays.
-  std::vector<std::pair<std::string, engine::Hash128>> restored;
+  _restored.clear();
   const std::vector<std::string> names = *BundleNamesToLoad;
-  for (const std::string& name : names) {
-    const std::vector<engine::Hash128> versions = cache.GetCachedVersions(name);
-    if (versions.empty()) {
-      if (noCacheCallback) noCacheCallback();
-      engine::Log::Error("No cached version: " + name);
-      continue;
-    }
-    std::shared_ptr<engine::AssetBundle> bundle;
-    engine::Hash128 hash;
-    for (auto v = versions.rbegin(); v != versions.rend() && !bundle; ++v) {
-      std::shared_ptr<engine::BundleLoadOperation> read =
-          engine::AssetBundle::LoadFromFileAsync(cache.PathOf(name, *v).string());
-      {
-        engine::WaitAsync done{read};
-        co_await done;
-      }
-      std::shared_ptr<engine::AssetBundle> candidate = read->Bundle();
-      if (candidate && candidate->Version() == *v) {
-        bundle = std::move(candidate);
-        hash = *v;
-      } else {
-        engine::Log::Warning("Bundle cache: cached " + name + " " + v->ToHex() + " does not read; removed");
-        cache.Remove(name, *v);
-      }
-    }
-    if (!bundle) {
-      if (noCacheCallback) noCacheCallback();
-      engine::Log::Error("Unable to load bundle " + name + " from cache. It is null :(");
-      continue;
-    }
-    addABCallback(name, bundle);
-    engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
-    cache.ClearOtherCachedVersions(name, hash);
-    restored.emplace_back(name, hash);
+  for (size_t i = 0; i < names.size(); ++i) {
+    engine::RoutineHandle restore = StartRoutine(RestoreFromCache(names[i], addABCallback, noCacheCallback));
+    co_await restore;
   }
-  if (!restored.empty()) _refresh = StartRoutine(RefreshFromServer(std::move(restored)));
+  if (!_restored.empty()) _refresh = StartRoutine(RefreshFromServer());
 }
 
-engine::Routine AssetBundlesDownloadHandler::RefreshFromServer(
-    std::vector<std::pair<std::string, engine::Hash128>> restored) {
+engine::Routine AssetBundlesDownloadHandler::RestoreFromCache(std::string name, AddBundleCallback addABCallback,
+                                                              engine::Action noCacheCallback) {
+  engine::BundleCache cache = Cache();
+  const std::vector<engine::Hash128> versions = cache.GetCachedVersions(name);
+  if (versions.empty()) {
+    if (noCacheCallback) noCacheCallback();
+    engine::Log::Error("No cached version: " + name);
+    co_return;
+  }
+  // Newest first; a copy that no longer reads is removed and the next one tried.
+  std::shared_ptr<engine::AssetBundle> bundle;
+  engine::Hash128 hash;
+  for (size_t i = versions.size(); i > 0 && !bundle; --i) {
+    const engine::Hash128 version = versions[i - 1];
+    std::shared_ptr<engine::BundleLoadOperation> read =
+        engine::AssetBundle::LoadFromFileAsync(cache.PathOf(name, version).string());
+    {
+      engine::WaitAsync done{read};
+      co_await done;
+    }
+    std::shared_ptr<engine::AssetBundle> candidate = read->Bundle();
+    if (candidate && candidate->Version() == version) {
+      bundle = std::move(candidate);
+      hash = version;
+    } else {
+      engine::Log::Warning("Bundle cache: cached " + name + " " + version.ToHex() + " does not read; removed");
+      cache.Remove(name, version);
+    }
+  }
+  if (!bundle) {
+    if (noCacheCallback) noCacheCallback();
+    engine::Log::Error("Unable to load bundle " + name + " from cache. It is null :(");
+    co_return;
+  }
+  addABCallback(name, bundle);
+  engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
+  cache.ClearOtherCachedVersions(name, hash);
+  _restored.emplace_back(name, hash);
+}
+
+engine::Routine AssetBundlesDownloadHandler::RefreshFromServer() {
+  const std::vector<std::pair<std::string, engine::Hash128>> restored = _restored;
+  for (size_t i = 0; i < restored.size(); ++i) {
+    engine::RoutineHandle one = StartRoutine(RefreshOne(restored[i].first, restored[i].second));
+    co_await one;
+  }
+}
+
+engine::Routine AssetBundlesDownloadHandler::RefreshOne(std::string name, engine::Hash128 inUse) {
   engine::World* world = GetWorld();
   if (!world) co_return;
   engine::HttpClient& client = engine::HttpClient::Of(*world);
-  engine::BundleCache cache = Cache();
-  for (const auto& [name, inUse] : restored) {
-    std::shared_ptr<engine::HttpOperation> manifestRequest =
-        client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
+  std::shared_ptr<engine::HttpOperation> manifestRequest =
+      client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
+  {
     // Polled once a frame, never held: a silent server must not hold a frame of a fixed-step run either.
-    co_await engine::WaitUntil([manifestRequest] { return manifestRequest->IsDone(); });
-    if (Failed(*manifestRequest)) continue;
-    const std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text());
-    if (!named || *named == inUse) continue;
-
-    std::shared_ptr<engine::BundleWebRequest> bundleRequest =
-        engine::BundleWebRequest::Get(client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false),
-                                      name, *named, cache, PackCheck(name));
-    co_await engine::WaitUntil([bundleRequest] { return bundleRequest->IsDone(); });
-    std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
-    // A newer version that does not arrive whole, verified and buildable is not used: the one in use stays.
-    if (!bundle) {
-      engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() +
-                         "; keeping " + inUse.ToHex());
-      continue;
-    }
-    if (AssetsManager::Exist()) AssetsManager::Instance()->ReplaceBundle(name, bundle);
-    engine::Log::Warning("Updated bundle: " + name + ", " + named->ToHex());
-    cache.ClearOtherCachedVersions(name, *named);
+    engine::WaitUntil fetched{[manifestRequest] { return manifestRequest->IsDone(); }};
+    co_await fetched;
   }
+  if (Failed(*manifestRequest)) co_return;
+  const std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text());
+  if (!named || *named == inUse) co_return;
+
+  engine::BundleCache cache = Cache();
+  std::shared_ptr<engine::BundleWebRequest> bundleRequest =
+      engine::BundleWebRequest::Get(client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false),
+                                    name, *named, cache, PackCheck(name));
+  {
+    engine::WaitUntil loaded{[bundleRequest] { return bundleRequest->IsDone(); }};
+    co_await loaded;
+  }
+  std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
+  // A newer version that does not arrive whole, verified and buildable is not used: the one in use stays.
+  if (!bundle) {
+    engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() +
+                       "; keeping " + inUse.ToHex());
+    co_return;
+  }
+  if (AssetsManager::Exist()) AssetsManager::Instance()->ReplaceBundle(name, bundle);
+  engine::Log::Warning("Updated bundle: " + name + ", " + named->ToHex());
+  cache.ClearOtherCachedVersions(name, *named);
 }
 
 engine::BundleWebRequest::ContentCheck AssetBundlesDownloadHandler::PackCheck(const std::string& name) const {

@@ -82,7 +82,9 @@ class AssetBundlesDownloadHandler : public engine::Component {
 
  private:
   engine::Routine LoadManifest();
-  engine::Routine RefreshFromServer(std::vector<std::pair<std::string, engine::Hash128>> restored);
+  engine::Routine RestoreFromCache(std::string name, AddBundleCallback addABCallback, engine::Action noCacheCallback);
+  engine::Routine RefreshFromServer();
+  engine::Routine RefreshOne(std::string name, engine::Hash128 inUse);
   // Builds every puzzle the catalogue lists for pack `name` from a bundle of it: the fault, or nothing.
   engine::BundleWebRequest::ContentCheck PackCheck(const std::string& name) const;
   engine::BundleCache Cache() const;
@@ -94,6 +96,8 @@ class AssetBundlesDownloadHandler : public engine::Component {
   std::shared_ptr<engine::NetOperation> _currentRequest;
   engine::RoutineHandle _manifestRoutine;
   engine::RoutineHandle _refresh;
+  // The packs the last cache pass restored, with the version in use.
+  std::vector<std::pair<std::string, engine::Hash128>> _restored;
 };
 
 }  // namespace Vantora
