@@ -183,6 +183,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     for (const char* flag : kFlags) {
       if (it->rfind(std::string(flag) + "=", 0) == 0) return error = std::string(flag) + " takes no value", std::nullopt;
     }
+    // An empty folder given inline would read as no value at all.
+    if (*it == "--data-dir=") return error = "--data-dir needs a folder", std::nullopt;
   }
   if (help) {
     o.command = AppOptions::Command::Help;

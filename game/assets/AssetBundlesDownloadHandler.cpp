@@ -164,8 +164,9 @@ engine::Routine AssetBundlesDownloadHandler::RefreshOne(std::string name, engine
   std::shared_ptr<engine::HttpOperation> manifestRequest =
       client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
   {
-    // Polled once a frame, never held: a silent server must not hold a frame of a fixed-step run either.
-    engine::WaitUntil fetched{[manifestRequest] { return manifestRequest->IsDone(); }};
+    // Polled once a frame while the game plays; a fixed-step run holds its frames for it like for every
+    // background load, so a scripted run sees the update on the same frame every time.
+    engine::WaitAsync fetched{manifestRequest};
     co_await fetched;
   }
   if (Failed(*manifestRequest)) co_return;
@@ -177,7 +178,7 @@ engine::Routine AssetBundlesDownloadHandler::RefreshOne(std::string name, engine
       engine::BundleWebRequest::Get(client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false),
                                     name, *named, cache, PackCheck(name));
   {
-    engine::WaitUntil loaded{[bundleRequest] { return bundleRequest->IsDone(); }};
+    engine::WaitAsync loaded{bundleRequest};
     co_await loaded;
   }
   std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
