@@ -21,7 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/ReopeningPrefStore.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -99,7 +99,10 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   // The headless size stays the reference one, so screenshots do not depend on the last window; a size
   // asked for on the command line wins over the remembered one.
   if (!headless && !options.windowSize) {
-    if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
+    if (const auto placement = WindowPlacementStore::Load(prefs))
+      WindowPlacementStore::Apply(*placement, ho);
+    else
+      ho.fullscreenOnSmallDisplay = true;  // a phone's first start fills its screen
   }
   std::string error;
   auto host = engine::Host::Open(ho, &error);
@@ -193,7 +196,7 @@ int RunGame(const AppOptions& options) {
     if (!options.screenshotDir) outputDir = context.folders.data / "demo";
   }
 
-  auto prefs = engine::SqlitePrefStore::Open(context.folders.data);
+  auto prefs = engine::ReopeningPrefStore::Open(context.folders.data);
   context.prefs = prefs.get();
   engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
   context.resources = &resources;
@@ -217,6 +220,7 @@ int RunGame(const AppOptions& options) {
     analyticsOptions.databaseFile = sqlite->FilePath();
   analyticsOptions.collectorUrl = settings.collectorUrl;
   analyticsOptions.developerKey = settings.developerKey;
+  analyticsOptions.queueLimit = settings.analyticsQueueLimit;
   Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
   context.attribution = &attribution;
   Vantora::HouseVideoAdProvider::Options adOptions;

@@ -132,6 +132,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.attribution = context.attribution;
   options.services.ads = context.ads;
   if (context.settings) options.services.storePage = context.settings->storePage;
+  if (context.settings) options.services.contentRedirectHosts = context.settings->contentRedirectHosts;
   options.services.cacheFolder = context.folders.cache;
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/KeepLibrariesLoaded.h"
+#include "engine/host/WindowFit.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlContextState.h"
@@ -59,16 +60,21 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-// Whether a window at (x, y) of this size would show a usable part (its title bar's corner) on some display.
-bool OnSomeDisplay(int x, int y, int width) {
+// The usable area (without panels) of the display a window at (x, y) would open on: the one holding that
+// point, else the first.
+DisplayArea UsableAreaFor(std::optional<int> x, std::optional<int> y) {
   const int displays = SDL_GetNumVideoDisplays();
+  DisplayArea first;
   for (int d = 0; d < displays; ++d) {
-    SDL_Rect r;
-    if (SDL_GetDisplayBounds(d, &r) != 0) continue;
-    const int visibleWidth = std::min(x + width, r.x + r.w) - std::max(x, r.x);
-    if (visibleWidth >= std::min(width, 64) && y >= r.y && y < r.y + r.h - 32) return true;
+    SDL_Rect bounds, usable;
+    if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(d, &usable) != 0) usable = bounds;
+    const DisplayArea area{usable.x, usable.y, usable.w, usable.h};
+    if (d == 0 || first.width == 0) first = area;
+    if (x && y && *x >= bounds.x && *x < bounds.x + bounds.w && *y >= bounds.y && *y < bounds.y + bounds.h)
+      return area;
   }
-  return false;
+  return first;
 }
 }  // namespace
 
@@ -88,13 +94,25 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int width = std::max(1, options.width), height = std::max(1, options.height);
+  int width = std::max(1, options.width), height = std::max(1, options.height);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  if (options.x && options.y && !options.headless && OnSomeDisplay(*options.x, *options.y, width)) {
-    x = *options.x;
-    y = *options.y;
+  bool fullscreen = options.fullscreen && !options.headless;
+  if (!options.headless) {
+    const DisplayArea usable = UsableAreaFor(options.x, options.y);
+    const WindowFit fit = FitWindow(width, height, options.x, options.y, usable, options.fullscreenOnSmallDisplay);
+    if (fit.width != width || fit.height != height)
+      Log::Info("Host: a " + std::to_string(width) + "x" + std::to_string(height) + " window does not fit the " +
+                std::to_string(usable.width) + "x" + std::to_string(usable.height) + " display; opening it at " +
+                std::to_string(fit.width) + "x" + std::to_string(fit.height));
+    width = fit.width;
+    height = fit.height;
+    if (usable.width > 0) {
+      x = fit.x;
+      y = fit.y;
+    }
+    fullscreen = fullscreen || fit.fullscreen;
   }
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!impl->window) {
     Fail(error, std::string("Host: cannot open a window (") + SDL_GetError() + ")");

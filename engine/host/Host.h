@@ -29,9 +29,12 @@ struct HostOptions {
   bool headless = false;
   int width = 540;   // window size in points (pixels when headless)
   int height = 960;
-  // Window position in points; centred when unset or when it would put the window off every display.
+  // Window position in points; centred when unset or when it would put the window off every display. A
+  // window larger than its display's usable area is scaled down to fit, its shape kept (engine/host/WindowFit.h).
   std::optional<int> x, y;
   bool fullscreen = false;  // fullscreen on the window's display (never when headless)
+  // On a small display (a phone) start fullscreen: for a first window, with no size asked for.
+  bool fullscreenOnSmallDisplay = false;
   // Fixed frame step in seconds; when unset, 1/60 s headless and the measured frame time otherwise.
   std::optional<float> fixedStep;
   bool vsync = true;

@@ -119,6 +119,11 @@ void DownloadBundlesPanel::OnDownloadComplete() {
   Unsubscribe();
   downloading_ = false;
   Close();
+  // The bundle arrived but was refused (it did not verify or its puzzles did not build): the pack stays
+  // offered, and the player learns why nothing happened.
+  if (AssetsManager::Exist() && !AssetsManager::Instance()->HasAssetBundleDownloaded(PackUID)) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowInfoPanel(Localised("SID_DOWNLOAD_FAILED"));
+  }
 }
 
 void DownloadBundlesPanel::OnStopDownloadClick() {

@@ -205,7 +205,9 @@ TEST_F(RemoteContentRunTest, KilledDuringADownloadTheCacheHoldsOnlyWholeVerified
   ASSERT_TRUE(server.Running());
   const RunResult next = Start("--frames 60 --content-server " + server.Url());
   EXPECT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_NE(next.err.find("Loaded from cache bundle: pack_4, " + newer), std::string::npos) << next.err;
+  // The start uses what the cache holds; the server's newer version takes its place afterwards.
+  EXPECT_NE(next.err.find("Loaded from cache bundle: pack_4, " + olderHex), std::string::npos) << next.err;
+  EXPECT_NE(next.err.find("Updated bundle: pack_4, " + newer), std::string::npos) << next.err;
   EXPECT_EQ(CachedVersions(), std::vector<std::string>{newer});
   ExpectOnlyWholeVerifiedBundles();
   std::error_code ec;

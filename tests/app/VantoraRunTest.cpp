@@ -204,10 +204,19 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
 }
 
 TEST_F(VantoraRunTest, BadCommandLineIsExitCodeTwoWithUsage) {
-  const Result r = Run("--frames lots");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--frames needs a whole number"), std::string::npos);
-  EXPECT_NE(r.err.find("Usage: vantora"), std::string::npos);
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  for (const Case& c : {Case{"--frames lots", "--frames needs a whole number"},
+                        Case{"--difficulty 1 --frames 1", "--difficulty needs --puzzle"},
+                        Case{"--frames 1 -- --headless", "unknown command \"--headless\""}}) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: vantora"), std::string::npos);
+  }
 }
 
 TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {

@@ -5,7 +5,9 @@
 #include "engine/log/Log.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/LocalCalendar.h"
+#include "game/platform/NotificationSchedule.h"
 #include "game/platform/ProcessLauncher.h"
+#include "tests/engine/storage/TempDir.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/platform/ScopedTimeZone.h"
 #include "tests/support/BuiltProgram.h"
@@ -221,6 +223,23 @@ TEST_F(DesktopNotificationsTest, UnreadableScheduleFilesStartEmpty) {
     EXPECT_TRUE(p->Schedule().notifications.empty());
     EXPECT_TRUE(cap->Contains("unreadable schedule", engine::LogLevel::Warning));
   }
+}
+
+// A full disk: the side file is written to a device that refuses every byte. The old schedule stays and no
+// empty or short side file is left behind.
+TEST(NotificationScheduleFile, AWriteThatFailsLeavesNoSideFile) {
+  storage_test::TempDir dir;
+  const std::filesystem::path file = dir.path() / Vantora::NotificationSchedule::kFileName;
+  storage_test::WriteFile(file, R"({"notifications":[]})");
+  std::filesystem::create_symlink("/dev/full", file.string() + ".new");
+  Vantora::NotificationSchedule schedule;
+  schedule.notifications.push_back({});
+  std::string error;
+  EXPECT_FALSE(schedule.Write(file, error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.string() + ".new", ec)));
+  EXPECT_EQ(storage_test::ReadFile(file), R"({"notifications":[]})");
 }
 
 TEST_F(DesktopNotificationsTest, DescribeListsByIdWithTimesAndTexts) {

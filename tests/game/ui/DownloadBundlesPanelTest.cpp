@@ -38,7 +38,7 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
   // The dialog for pack_4 in a scene with the start-up canvas, after the asset manager's start-up.
   void Open(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0) {
     Begin(std::move(faults), offline, trickle);
-    AddCatalogue({"pack_4"});
+    AddCatalogue({"pack_4"}, catalogPuzzles);
     engine::TweenSystem::Of(world);
     StartupCanvas::Build(world);
     ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
@@ -60,6 +60,14 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
     EXPECT_LT(panel->downloadSlider->Value(), 1.f);
   }
 
+  // The box the player is left with, when it says `text`.
+  bool ShowsInfo(const std::string& text) const {
+    if (ui->Panels.size() != 1) return false;
+    auto* info = dynamic_cast<InfoPanel*>(ui->Panels.back().Get());
+    return info && info->InfoLabel->GetText() == text;
+  }
+
+  std::vector<std::string> catalogPuzzles;  // the puzzles the catalogue lists for pack_4
   UIManager* ui = nullptr;
   engine::Ref<DownloadBundlesPanel> panel;
 };
@@ -192,13 +200,25 @@ TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) 
   EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
   if (GetParam().closesItself) {
     EXPECT_FALSE(panel) << "the dialog should have closed";
+    EXPECT_TRUE(ShowsInfo("SID_DOWNLOAD_FAILED")) << "the player is told the pack cannot be had now";
   } else {
     ASSERT_TRUE(panel) << "the dialog should stay for the stop button";
     EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
     Press(panel->stopDownloadButton.Get());
     ASSERT_TRUE(RunUntil([&] { return !panel; }));
+    EXPECT_TRUE(ui->Panels.empty());
   }
-  EXPECT_TRUE(ui->Panels.empty());
+}
+
+// Right hashes, a puzzle that does not build: the pack is not registered and the player is told so.
+TEST_F(DownloadBundlesPanelTest, APackWhosePuzzlesDoNotBuildClosesAndSaysSo) {
+  Publish("pack_4", remote_test::PuzzlePackBytes("v1-", remote_test::Broken::Template));
+  catalogPuzzles = {"fox"};
+  Open();
+  Press(panel->yesButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return !panel && ShowsInfo("SID_DOWNLOAD_FAILED"); }));
+  EXPECT_FALSE(Registered("pack_4"));
+  EXPECT_EQ(FilesInCache(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadBundlesPanelFaultTest,
