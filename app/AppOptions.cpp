@@ -43,6 +43,7 @@ std::string AppUsage() {
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds of game time\n"
          "  --fixed-step S        frame step in seconds, 0.0001 to 1 (default 1/60 when headless)\n"
+         "  --draw-every-frame    in a window, draw every frame even when nothing changed (for measuring)\n"
          "  --seed N              seed of the shared random generator, for a repeatable run (default: the clock)\n"
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
@@ -98,6 +99,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     if (arg == "--headless") {
       if (!flag()) return std::nullopt;
       o.headless = true;
+    } else if (arg == "--draw-every-frame") {
+      if (!flag()) return std::nullopt;
+      o.drawEveryFrame = true;
     } else if (arg == "--demo") {
       if (!flag()) return std::nullopt;
       o.demo = true;

@@ -3,6 +3,7 @@
 // before the frame is resolved (the interface's canvases). The render system asks the world for the first
 // one each frame, so nothing holds a pointer that could outlive it.
 #include "engine/core/WorldSystem.h"
+#include "engine/render/FrameHash.h"
 
 namespace engine {
 
@@ -13,6 +14,12 @@ class RenderOverlay : public WorldSystem {
  public:
   // `screen` is bound for drawing; draw calls made here are added to `stats`.
   virtual void DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) = 0;
+  // Adds everything DrawOverlay would draw this frame to `hash`, so an unchanged frame can be skipped.
+  // An overlay that cannot tell adds something new every time, and every frame is drawn.
+  virtual void HashContent(World& /*world*/, FrameHash& hash) { hash.Add(++unknownContent_); }
+
+ private:
+  uint64_t unknownContent_ = 0;
 };
 
 }  // namespace engine

@@ -8,11 +8,15 @@
 #include "engine/input/PointerInput.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -120,7 +124,7 @@ void UISystem::Refresh(World& world) {
 void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
                        std::vector<Item>& items) {
   if (!node.ActiveInHierarchy()) return;
-  // One pass over the components: exact types by typeid (cheap), graphics by cast.
+  // One pass over the components, by their kind tags: no type lookups on a walk that runs every frame.
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
   RectMask* mask = nullptr;
@@ -129,15 +133,21 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
   for (const auto& comp : node.Components()) {
     Component* c = comp.get();
     if (c->IsDestroyed()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
-      if (!rt) rt = static_cast<RectTransform*>(c);
-    } else if (type == typeid(CanvasGroup)) {
-      if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
-    } else if (type == typeid(RectMask)) {
-      if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
-    } else if (auto* g = dynamic_cast<Graphic*>(c); g && c->IsEnabled() && graphicCount < 4) {
-      graphics[graphicCount++] = g;
+    switch (static_cast<UiKind>(c->KindTag())) {
+      case UiKind::RectTransform:
+        if (!rt) rt = static_cast<RectTransform*>(c);
+        break;
+      case UiKind::CanvasGroup:
+        if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
+        break;
+      case UiKind::RectMask:
+        if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
+        break;
+      case UiKind::Graphic:
+        if (c->IsEnabled() && graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+        break;
+      case UiKind::None:
+        break;
     }
   }
   if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
@@ -244,6 +254,30 @@ void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& sta
   stats.drawCalls += calls;
 }
 
+void UISystem::HashContent(World& world, FrameHash& hash) {
+  (void)world;
+  for (Canvas* c : SortedCanvases()) {
+    hash.Add(c);
+    const Mat4 viewProj = c->ViewProjection();
+    hash.AddBytes(&viewProj, sizeof viewProj);
+    const UiDrawList& list = c->DrawList();
+    hash.AddBytes(list.Vertices().data(), list.Vertices().size() * sizeof(BatchVertex));
+    hash.AddBytes(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
+    for (const UiDrawCommand& cmd : list.Commands()) {
+      const UiDrawState& st = cmd.state;
+      hash.Add(st.texture);
+      if (st.texture) hash.Add(st.texture->ContentVersion());
+      hash.Add(st.renderTexture);
+      if (st.renderTexture) hash.Add(st.renderTexture->ContentVersion());
+      hash.Add(st.material);
+      if (st.material) hash.Add(st.material->Version());
+      hash.AddBytes(&st.clip, sizeof st.clip);
+      hash.Add((static_cast<uint64_t>(st.clipped) << 1) | static_cast<uint64_t>(st.depth));
+      hash.Add((static_cast<uint64_t>(cmd.firstIndex) << 32) | cmd.indexCount);
+    }
+  }
+}
+
 bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks,
                        UIHit& hit) {
   if (!node.ActiveInHierarchy()) return false;
@@ -261,8 +295,9 @@ bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std
   if (!rt || !blocks) return false;
   Graphic* graphic = nullptr;
   for (const auto& c : node.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->IsEnabled() && g->raycastTarget) {
-      graphic = g;
+    if (c->KindTag() == static_cast<uint8_t>(UiKind::Graphic) && !c->IsDestroyed() && c->IsEnabled() &&
+        static_cast<Graphic*>(c.get())->raycastTarget) {
+      graphic = static_cast<Graphic*>(c.get());
       break;
     }
   if (!graphic) return false;

@@ -54,6 +54,7 @@ class UISystem : public RenderOverlay {
   void BeforeUpdate(World& world) override;
   void LateUpdate(World& world) override;
   void DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) override;
+  void HashContent(World& world, FrameHash& hash) override;
 
  private:
   struct Item;
