@@ -273,7 +273,7 @@ void RenderSystem::SetSuspended(bool suspended) {
   if (suspended) hashValid_ = false;
 }
 
-uint64_t RenderSystem::HashFrame(World& world) {
+uint64_t RenderSystem::HashScene(World& world) {
   FrameHash h;
   const ScreenInfo screen = Display::ScreenOf(world);
   h.Add((static_cast<uint64_t>(static_cast<uint32_t>(screen.width)) << 32) | static_cast<uint32_t>(screen.height));
@@ -329,13 +329,13 @@ uint64_t RenderSystem::HashFrame(World& world) {
       h.AddBytes(g.indices.data(), g.indices.size() * sizeof(uint32_t));
     }
   }
-  if (auto* overlay = world.GetSystem<RenderOverlay>()) overlay->HashContent(world, h);
   return h.Value();
 }
 
 void RenderSystem::Redraw(World& world) {
   if (GlContextState::Current() == 0) return;
-  Draw(world);
+  Draw(world, std::nullopt);
+  if (auto* overlay = world.GetSystem<RenderOverlay>()) overlay->FrameDrawn();
 }
 
 void RenderSystem::Render(World& world) {
@@ -343,21 +343,32 @@ void RenderSystem::Render(World& world) {
   drewLastFrame_ = false;
   if (suspended_) return;
   if (!scanned_) ScanWorld(world);
+  RenderOverlay* overlay = world.GetSystem<RenderOverlay>();
+  std::optional<glm::ivec4> area;
   if (onDemand_) {
-    const uint64_t hash = HashFrame(world);
-    if (hashValid_ && hash == lastHash_) return;
-    lastHash_ = hash;
+    const uint64_t scene = HashScene(world);
+    FrameHash h;
+    if (overlay) overlay->HashContent(world, h);
+    const uint64_t overlayHash = h.Value();
+    const bool sceneSame = hashValid_ && scene == lastSceneHash_;
+    if (sceneSame && overlayHash == lastOverlayHash_) return;
+    // Only the interface changed: draw again only where it did.
+    if (sceneSame && overlay) area = overlay->ChangedArea();
+    lastSceneHash_ = scene;
+    lastOverlayHash_ = overlayHash;
     hashValid_ = true;
   } else {
     hashValid_ = false;
   }
-  Draw(world);
+  Draw(world, area);
+  if (overlay) overlay->FrameDrawn();
 }
 
-void RenderSystem::Draw(World& world) {
+void RenderSystem::Draw(World& world, const std::optional<glm::ivec4>& area) {
   generation_ = GlContextState::Current();
   if (!scanned_) ScanWorld(world);
   drewLastFrame_ = true;
+  area_ = area;
   for (uint8_t& v : visibility_) v &= static_cast<uint8_t>(~kSeen);
   stats_ = RenderStats{};
   const ScreenInfo screen = Display::ScreenOf(world);
@@ -382,8 +393,11 @@ void RenderSystem::Draw(World& world) {
   }
   if (auto* overlay = world.GetSystem<RenderOverlay>(); overlay && screen_.BindForDrawing()) {
     glViewport(0, 0, screen_.Width(), screen_.Height());
+    overlay->drawArea = area_;
     overlay->DrawOverlay(world, screen_, stats_);
+    overlay->drawArea.reset();
   }
+  area_.reset();
   screen_.Resolve();
   DeliverVisibility();
 }
@@ -437,7 +451,13 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
   glViewport(x, y, w, h);
   // A scissor only for partial viewports: full-target clears stay on the driver's fast path.
-  if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
+  if (area_ && target == &screen_) {
+    const glm::ivec4& a = *area_;
+    const GLint x0 = std::max(x, a.x), y0 = std::max(y, a.y);
+    const GLint x1 = std::min(x + w, a.x + a.z), y1 = std::min(y + h, a.y + a.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
     glDisable(GL_SCISSOR_TEST);
   } else {
     glEnable(GL_SCISSOR_TEST);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -111,8 +112,10 @@ class RenderSystem : public WorldSystem {
   GlProgram* ProgramFor(const Shader& shader);
   void DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex);
   void DeliverVisibility();
-  uint64_t HashFrame(World& world);
-  void Draw(World& world);
+  // What the cameras would draw, and what the overlay would (apart, so a change of the overlay alone can be
+  // drawn in its own area).
+  uint64_t HashScene(World& world);
+  void Draw(World& world, const std::optional<glm::ivec4>& area);
 
   RenderTexture screen_;
   std::vector<Renderer*> renderers_;
@@ -148,7 +151,8 @@ class RenderSystem : public WorldSystem {
   bool suspended_ = false;
   bool drewLastFrame_ = false;
   bool hashValid_ = false;
-  uint64_t lastHash_ = 0;
+  uint64_t lastSceneHash_ = 0, lastOverlayHash_ = 0;
+  std::optional<glm::ivec4> area_;  // of the screen, while a frame draws only part of it
 };
 
 }  // namespace engine

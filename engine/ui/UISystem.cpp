@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -61,6 +62,17 @@ T* Enabled(const GameObject& o) {
   return nullptr;
 }
 
+void HashState(FrameHash& hash, const UiDrawState& st) {
+  hash.Add(st.texture);
+  if (st.texture) hash.Add(st.texture->ContentVersion());
+  hash.Add(st.renderTexture);
+  if (st.renderTexture) hash.Add(st.renderTexture->ContentVersion());
+  hash.Add(st.material);
+  if (st.material) hash.Add(st.material->Version());
+  hash.AddBytes(&st.clip, sizeof st.clip);
+  hash.Add((static_cast<uint64_t>(st.clipped) << 1) | static_cast<uint64_t>(st.depth));
+}
+
 }  // namespace
 
 UISystem& UISystem::Of(World& world) {
@@ -111,6 +123,8 @@ void UISystem::LateUpdate(World& world) {
 
 void UISystem::Refresh(World& world) {
   const ScreenInfo screen = Display::ScreenOf(world);
+  stamps_.clear();
+  stampsBuilt_ = wantStamps_;
   stats_.canvases = 0;
   stats_.graphicsDrawn = stats_.graphicsCulled = 0;
   for (Canvas* c : SortedCanvases()) {
@@ -242,6 +256,31 @@ void UISystem::Build(Canvas& canvas) {
     list.SetState(it.state);
     list.Add(it.vertices->data(), it.vertices->size(), it.part->indices.data(), it.part->indices.size());
   }
+  if (!wantStamps_) return;
+  CanvasStamps stamps;
+  stamps.canvas = &canvas;
+  FrameHash view;
+  const Mat4 viewProj = canvas.ViewProjection();
+  view.AddBytes(&viewProj, sizeof viewProj);
+  stamps.view = view.Value();
+  stamps.parts.reserve(order.size());
+  for (size_t i : order) {
+    const Item& it = items[i];
+    FrameHash h;
+    h.AddBytes(it.vertices->data(), it.vertices->size() * sizeof(BatchVertex));
+    h.AddBytes(it.part->indices.data(), it.part->indices.size() * sizeof(uint32_t));
+    HashState(h, it.state);
+    Stamp st;
+    st.hash = h.Value();
+    st.box = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const BatchVertex& v : *it.vertices) {
+      const Vec2 p = canvas.WorldToScreen(v.position);
+      st.box = {std::min(st.box.x, p.x), std::min(st.box.y, p.y), std::max(st.box.z, p.x), std::max(st.box.w, p.y)};
+    }
+    stamps.parts.push_back(st);
+  }
+  stamps_.push_back(std::move(stamps));
 }
 
 void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) {
@@ -256,6 +295,8 @@ void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& sta
 
 void UISystem::HashContent(World& world, FrameHash& hash) {
   (void)world;
+  // Frames are drawn on demand: from the next build on, keep what each part looked like.
+  wantStamps_ = true;
   for (Canvas* c : SortedCanvases()) {
     hash.Add(c);
     const Mat4 viewProj = c->ViewProjection();
@@ -264,18 +305,45 @@ void UISystem::HashContent(World& world, FrameHash& hash) {
     hash.AddBytes(list.Vertices().data(), list.Vertices().size() * sizeof(BatchVertex));
     hash.AddBytes(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
     for (const UiDrawCommand& cmd : list.Commands()) {
-      const UiDrawState& st = cmd.state;
-      hash.Add(st.texture);
-      if (st.texture) hash.Add(st.texture->ContentVersion());
-      hash.Add(st.renderTexture);
-      if (st.renderTexture) hash.Add(st.renderTexture->ContentVersion());
-      hash.Add(st.material);
-      if (st.material) hash.Add(st.material->Version());
-      hash.AddBytes(&st.clip, sizeof st.clip);
-      hash.Add((static_cast<uint64_t>(st.clipped) << 1) | static_cast<uint64_t>(st.depth));
+      HashState(hash, cmd.state);
       hash.Add((static_cast<uint64_t>(cmd.firstIndex) << 32) | cmd.indexCount);
     }
   }
+}
+
+std::optional<glm::ivec4> UISystem::ChangedArea() {
+  if (!stampsBuilt_ || !drawnValid_ || stamps_.size() != drawnStamps_.size()) return std::nullopt;
+  Vec4 u(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+         std::numeric_limits<float>::lowest());
+  bool any = false;
+  auto add = [&](const Vec4& b) {
+    if (b.x > b.z || b.y > b.w) return;  // no vertices
+    u = {std::min(u.x, b.x), std::min(u.y, b.y), std::max(u.z, b.z), std::max(u.w, b.w)};
+    any = true;
+  };
+  for (size_t c = 0; c < stamps_.size(); ++c) {
+    const CanvasStamps& now = stamps_[c];
+    const CanvasStamps& was = drawnStamps_[c];
+    if (now.canvas != was.canvas || now.view != was.view) return std::nullopt;
+    const size_t n = std::max(now.parts.size(), was.parts.size());
+    for (size_t i = 0; i < n; ++i) {
+      const Stamp* a = i < now.parts.size() ? &now.parts[i] : nullptr;
+      const Stamp* b = i < was.parts.size() ? &was.parts[i] : nullptr;
+      if (a && b && a->hash == b->hash) continue;
+      if (a) add(a->box);
+      if (b) add(b->box);
+    }
+  }
+  if (!any) return std::nullopt;
+  // A pixel of margin for rounding at the edges, on whole pixels.
+  const int x0 = static_cast<int>(std::floor(u.x)) - 2, y0 = static_cast<int>(std::floor(u.y)) - 2;
+  const int x1 = static_cast<int>(std::ceil(u.z)) + 2, y1 = static_cast<int>(std::ceil(u.w)) + 2;
+  return glm::ivec4(x0, y0, x1 - x0, y1 - y0);
+}
+
+void UISystem::FrameDrawn() {
+  drawnStamps_ = stamps_;
+  drawnValid_ = stampsBuilt_;
 }
 
 bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks,
