@@ -62,12 +62,12 @@ window_of() {
 start() {
   DISPLAY=$display SDL_VIDEODRIVER=x11 "$app" --data-dir "$work/data" --window-size 540x960 ${IDLE_ARGS:-} "$@" \
     > "$work/run.log" 2>&1 &
-  echo $!
+  pid=$!
 }
 
 printf "%-6s %-22s %8s %8s\n" round scene cores frames
 for round in $(seq 1 "$rounds"); do
-  pid=$(start)
+  start
   win=$(window_of "$pid")
   [ -n "$win" ] || { echo "idle_window: no window" >&2; kill "$pid"; exit 1; }
   sleep "$settle"
@@ -87,7 +87,7 @@ for round in $(seq 1 "$rounds"); do
   printf "%-6s %-22s %8s %8s\n" "$round" "hidden" "$hidden" "$((s1 - h0))"
   printf "%-6s %-22s %8s %8s\n" "$round" "gallery at rest" "$gallery" "$((h1 - s1))"
 
-  pid=$(start --puzzle pack_0/cat)
+  start --puzzle pack_0/cat
   win=$(window_of "$pid")
   sleep "$settle"
   DISPLAY=$display xdotool windowunmap "$win"

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -251,9 +252,13 @@ void UISystem::Build(Canvas& canvas) {
   }
   UiDrawList& list = canvas.DrawList();
   list.Clear();
+  std::vector<std::array<uint32_t, 2>> starts;  // each part's first vertex and index in the list
+  if (wantStamps_) starts.reserve(order.size());
   for (size_t i : order) {
     const Item& it = items[i];
     list.SetState(it.state);
+    if (wantStamps_)
+      starts.push_back({static_cast<uint32_t>(list.Vertices().size()), static_cast<uint32_t>(list.Indices().size())});
     list.Add(it.vertices->data(), it.vertices->size(), it.part->indices.data(), it.part->indices.size());
   }
   if (!wantStamps_) return;
@@ -264,14 +269,19 @@ void UISystem::Build(Canvas& canvas) {
   view.AddBytes(&viewProj, sizeof viewProj);
   stamps.view = view.Value();
   stamps.parts.reserve(order.size());
-  for (size_t i : order) {
-    const Item& it = items[i];
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Item& it = items[order[k]];
     FrameHash h;
     h.AddBytes(it.vertices->data(), it.vertices->size() * sizeof(BatchVertex));
     h.AddBytes(it.part->indices.data(), it.part->indices.size() * sizeof(uint32_t));
     HashState(h, it.state);
     Stamp st;
     st.hash = h.Value();
+    st.state = it.state;
+    st.firstVertex = starts[k][0];
+    st.vertexCount = static_cast<uint32_t>(it.vertices->size());
+    st.firstIndex = starts[k][1];
+    st.indexCount = static_cast<uint32_t>(it.part->indices.size());
     st.box = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const BatchVertex& v : *it.vertices) {
@@ -287,8 +297,31 @@ void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& sta
   (void)screen;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
   const float time = world.GetTime().TimeSinceSceneLoad();
+  renderer_->SetArea(drawArea);
   int calls = 0;
-  for (Canvas* c : SortedCanvases()) calls += renderer_->Draw(c->DrawList(), c->ViewProjection(), time);
+  const std::vector<Canvas*> canvases = SortedCanvases();
+  // Drawing part of the screen again: only the parts that touch it, so the rest costs no vertex work.
+  const bool partial = drawArea && stampsBuilt_ && stamps_.size() == canvases.size();
+  for (size_t ci = 0; ci < canvases.size(); ++ci) {
+    Canvas* c = canvases[ci];
+    if (!partial || stamps_[ci].canvas != c) {
+      calls += renderer_->Draw(c->DrawList(), c->ViewProjection(), time);
+      continue;
+    }
+    const UiDrawList& list = c->DrawList();
+    const Vec4 a(drawArea->x, drawArea->y, drawArea->x + drawArea->z, drawArea->y + drawArea->w);
+    partial_.Clear();
+    for (const Stamp& st : stamps_[ci].parts) {
+      if (!Overlap(st.box, a)) continue;
+      partialIndices_.resize(st.indexCount);
+      for (uint32_t i = 0; i < st.indexCount; ++i)
+        partialIndices_[i] = list.Indices()[st.firstIndex + i] - st.firstVertex;
+      partial_.SetState(st.state);
+      partial_.Add(list.Vertices().data() + st.firstVertex, st.vertexCount, partialIndices_.data(), st.indexCount);
+    }
+    calls += renderer_->Draw(partial_, c->ViewProjection(), time);
+  }
+  renderer_->SetArea(std::nullopt);
   stats_.drawCalls = calls;
   stats.drawCalls += calls;
 }

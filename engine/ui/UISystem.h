@@ -64,6 +64,8 @@ class UISystem : public RenderOverlay {
   struct Stamp {
     uint64_t hash = 0;
     Vec4 box{0};
+    UiDrawState state;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // in the canvas's list
   };
   struct CanvasStamps {
     const Canvas* canvas = nullptr;
@@ -87,6 +89,8 @@ class UISystem : public RenderOverlay {
   bool wantStamps_ = false, stampsBuilt_ = false;
   std::vector<CanvasStamps> stamps_, drawnStamps_;
   bool drawnValid_ = false;
+  UiDrawList partial_;  // the parts of a canvas that touch the area being drawn again
+  std::vector<uint32_t> partialIndices_;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class HighlightPulse : public engine::Component {
   static constexpr const char* RING_NAME = "HighlightRing";
   // Poses a second where the host draws frames on demand: a small idle animation, so an idle gallery costs
   // a few frames a second rather than every refresh.
-  static constexpr float kIdlePosesPerSecond = 10.f;
+  static constexpr float kIdlePosesPerSecond = 6.f;
 
   float PeriodSec = 1.6f;
   // Extra scale at the top of a breath (0.04 = 4 %).

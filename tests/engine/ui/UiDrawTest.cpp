@@ -98,6 +98,8 @@ TEST_F(UiDrawTest, OnlyTheChangedAreaIsDrawnAgain) {
   RectTransform& left = Element("Left", nullptr, {-200, 0}, {400, 400});  // x 70..270, y 380..580
   UIImage& image = ImageOn(left, {1, 0, 0, 1});
   ImageOn(Element("Right", nullptr, {300, 600}, {200, 200}), {0, 0, 1, 1});
+  // Half see-through: drawn twice over itself it would show.
+  ImageOn(Element("Veil", nullptr, {300, -600}, {200, 200}), {1, 1, 1, 0.5f});
   Frame();
   Frame();
   Renderer().Redraw(W());  // the reference for the next comparison, with this frame's parts
@@ -115,6 +117,7 @@ TEST_F(UiDrawTest, OnlyTheChangedAreaIsDrawnAgain) {
   EXPECT_TRUE(Renderer().DrewLastFrame());
   EXPECT_TRUE(Near(partial.AtScreen(170, 480), kGreen));
   EXPECT_TRUE(Near(partial.AtScreen(420, 780), kBlue)) << "kept from the frame before";
+  EXPECT_TRUE(Near(partial.AtScreen(420, 180), {128, 128, 128, 255}, 2)) << "the veil once over black";
   Renderer().Redraw(W());
   EXPECT_EQ(Renderer().ReadScreen().rgb, partial.rgb) << "the same as a whole frame";
   Frame();

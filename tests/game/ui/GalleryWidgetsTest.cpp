@@ -445,7 +445,7 @@ TEST_F(GalleryWidgetsTest, HighlightMovesAndNoButtonLeavesNoneAnimated) {
   EXPECT_EQ(b->GetTransform().Find(HighlightPulse::RING_NAME), nullptr);
 }
 
-// Where frames are drawn on demand the breath is an idle animation: a new pose ten times a second, and the
+// Where frames are drawn on demand the breath is an idle animation: a few new poses a second, and the
 // world is asked for the frame of the next one; elsewhere it moves every frame.
 TEST_F(GalleryWidgetsTest, HighlightBreathesAtALowRateWhereFramesAreOnDemand) {
   Add(MakePack("first", Numbered("f", 4)));
