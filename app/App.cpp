@@ -96,6 +96,8 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     ho.height = options.windowSize->second;
   }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
+  // A script sees every frame drawn, and a fixed step means a step per frame.
+  ho.drawOnDemand = !options.script && !options.demo && !options.fixedStep && !options.drawEveryFrame;
   // The headless size stays the reference one, so screenshots do not depend on the last window; a size
   // asked for on the command line wins over the remembered one.
   if (!headless && !options.windowSize) {
@@ -271,14 +273,12 @@ int RunGame(const AppOptions& options) {
       break;
     }
     if (host) {
-      host->PumpEvents();
-      if (host->QuitRequested()) break;
-      world.Step(host->NextStep());
-      host->EndFrame();
+      if (!host->Frame(world)) break;
     } else {
       world.Step(step);
     }
     ++frames;
+    if (host) host->WaitForNextFrame();
   }
   if (host) {
     if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
@@ -286,6 +286,7 @@ int RunGame(const AppOptions& options) {
   // Closing the game is leaving it: what a phone does on going to the background happens now.
   world.SendPause(true);
   engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
+  if (host) engine::Log::Info("vantora: drew " + std::to_string(host->FramesDrawn()) + " frames");
   if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
   return exitCode;
 }
