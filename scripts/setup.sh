@@ -15,6 +15,7 @@ PACKAGES=(
   nginx-light zstd
   libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
   clang libclang-rt-dev
+  libjpeg62-turbo-dev libwebp-dev
 )
 
 missing=()

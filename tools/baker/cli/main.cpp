@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 #include "tools/baker/core/ContactSheet.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/PictureBaker.h"

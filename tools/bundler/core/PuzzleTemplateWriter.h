@@ -7,7 +7,7 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/core/Reflect.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 
 namespace bundler {
 

@@ -1,4 +1,4 @@
-#include "tools/baker/core/LowPolyBaker.h"
+#include "game/bake/LowPolyBaker.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/Delaunay.h"
-#include "tools/baker/core/Pcg32.h"
-#include "tools/baker/core/PointSampler.h"
+#include "game/bake/Delaunay.h"
+#include "game/bake/Pcg32.h"
+#include "game/bake/PointSampler.h"
 
 namespace baker {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <glm/glm.hpp>
 
-#include "tools/baker/core/PieceCut.h"
+#include "game/bake/PieceCut.h"
 
 namespace baker {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Turns an RGBA picture into a few hundred flat-coloured triangles over its opaque part.
-#include "tools/baker/core/BakeOptions.h"
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Image.h"
+#include "game/bake/BakeOptions.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Image.h"
 
 namespace baker {
 

@@ -4,9 +4,9 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "tools/baker/core/BakeOptions.h"
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Image.h"
+#include "game/bake/BakeOptions.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Image.h"
 
 namespace baker {
 

@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Pcg32.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Pcg32.h"
 
 namespace baker {
 

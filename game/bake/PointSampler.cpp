@@ -1,9 +1,9 @@
-#include "tools/baker/core/PointSampler.h"
+#include "game/bake/PointSampler.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/baker/core/Pcg32.h"
+#include "game/bake/Pcg32.h"
 
 namespace baker {
 namespace {

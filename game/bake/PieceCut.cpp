@@ -1,4 +1,4 @@
-#include "tools/baker/core/PieceCut.h"
+#include "game/bake/PieceCut.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

@@ -1,4 +1,4 @@
-#include "tools/baker/core/Delaunay.h"
+#include "game/bake/Delaunay.h"
 
 #include <glm/glm.hpp>
 

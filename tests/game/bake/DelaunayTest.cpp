@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
-#include "tools/baker/core/Delaunay.h"
-#include "tools/baker/core/Pcg32.h"
+#include "game/bake/Delaunay.h"
+#include "game/bake/Pcg32.h"
 
 namespace baker {
 namespace {

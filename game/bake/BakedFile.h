@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/PieceCut.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/PieceCut.h"
 
 namespace baker {
 

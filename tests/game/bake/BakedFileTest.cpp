@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 
 namespace baker {
 namespace {

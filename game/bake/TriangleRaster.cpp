@@ -1,4 +1,4 @@
-#include "tools/baker/core/TriangleRaster.h"
+#include "game/bake/TriangleRaster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 
 #include <cmath>
 #include <fstream>

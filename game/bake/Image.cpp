@@ -1,4 +1,4 @@
-#include "tools/baker/core/Image.h"
+#include "game/bake/Image.h"
 
 #include <algorithm>
 #include <cmath>

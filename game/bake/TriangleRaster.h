@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Image.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Image.h"
 
 namespace baker {
 
