@@ -37,6 +37,8 @@ std::string AppUsage() {
          "       vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
          "       vantora [--data-dir DIR] prefs dump\n"
          "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
+         "       vantora [--data-dir DIR] import [--difficulty N] FILE...   puzzles of your own pictures\n"
+         "                             (PNG, JPEG or WebP; difficulty 0, 1 or 2, default 1)\n"
          "options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
@@ -202,10 +204,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.command = AppOptions::Command::PrefsDump;
     } else if (positional.size() == 1 && positional[0] == "notifications") {
       o.command = AppOptions::Command::Notifications;
+    } else if (positional[0] == "import") {
+      if (positional.size() == 1) return error = "import needs at least one picture file", std::nullopt;
+      o.command = AppOptions::Command::Import;
+      o.importFiles.assign(positional.begin() + 1, positional.end());
+      if (o.difficulty && *o.difficulty != "0" && *o.difficulty != "1" && *o.difficulty != "2")
+        return error = "--difficulty needs 0, 1 or 2, not \"" + *o.difficulty + "\"", std::nullopt;
     } else {
       std::string cmd;
       for (const auto& p : positional) cmd += (cmd.empty() ? "" : " ") + p;
-      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\" and \"notifications\")";
+      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\", \"notifications\" and \"import\")";
       return std::nullopt;
     }
   }

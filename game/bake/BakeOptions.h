@@ -1,6 +1,7 @@
 #pragma once
 // Knobs of the picture-to-triangles bake.
 #include <cstdint>
+#include <functional>
 
 namespace baker {
 
@@ -19,6 +20,8 @@ struct BakeOptions {
   bool dominantColour = true;
   // Each triangle's brightness is nudged by up to this share, so flat areas still read as facets.
   float facetShade = 0.05f;
+  // Told how far the bake is (0..1), on the baking thread; may be empty.
+  std::function<void(float)> onProgress;
 };
 
 }  // namespace baker

@@ -122,6 +122,8 @@ std::optional<BakedFile> FromJson(const nlohmann::json& doc) {
   return f;
 }
 
+std::string BakedFileText(const BakedFile& file) { return Format(ToJson(file)) + '\n'; }
+
 bool WriteBakedFile(const std::string& path, const BakedFile& file) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {

@@ -49,6 +49,9 @@ nlohmann::ordered_json ToJson(const BakedFile& file);
 // Logs an error naming the fault and returns nothing on a document that isn't a baked picture.
 std::optional<BakedFile> FromJson(const nlohmann::json& doc);
 
+// The file's text, as WriteBakedFile writes it.
+std::string BakedFileText(const BakedFile& file);
+
 bool WriteBakedFile(const std::string& path, const BakedFile& file);
 std::optional<BakedFile> ReadBakedFile(const std::string& path);
 

@@ -165,7 +165,9 @@ BakedPicture BakeLowPoly(const Image& image, const BakeOptions& options) {
   // the loop below corrects it.
   float spacing = std::sqrt(2.f * static_cast<float>(field.foreground.size()) / target);
   std::vector<PixelTri> best;
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (options.onProgress) options.onProgress(0.2f + 0.6f * attempt / kAttempts);
     std::vector<PixelTri> tris = BakeAtSpacing(work, field, spacing, options);
     const int got = static_cast<int>(tris.size());
     if (best.empty() || std::abs(got - target) < std::abs(static_cast<int>(best.size()) - target)) {
@@ -175,6 +177,7 @@ BakedPicture BakeLowPoly(const Image& image, const BakeOptions& options) {
     spacing *= std::clamp(std::sqrt(std::max(got, 1) / static_cast<float>(target)), 0.5f, 2.f);
   }
 
+  if (options.onProgress) options.onProgress(0.85f);
   Colour(work, options, best);
 
   glm::vec2 lo(1e30f), hi(-1e30f);
