@@ -1,11 +1,11 @@
 #include "game/core/MyPictures.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -15,19 +15,6 @@ namespace {
 
 constexpr const char* kIndexFormat = "vantora-my-pictures";
 constexpr int kIndexVersion = 1;
-
-// Reads at most `limit` bytes; nothing when the file is missing, larger, or unreadable.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, size_t limit) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > limit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (static_cast<size_t>(in.gcount()) != text.size()) return std::nullopt;
-  return text;
-}
 
 }  // namespace
 
@@ -77,13 +64,12 @@ void MyPictures::ReadIndex() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   const std::string where = "My pictures: " + path.string();
-  const std::optional<std::string> text = ReadSmallFile(path, kMaxIndexBytes);
+  std::string error;
+  const std::optional<std::string> text = engine::ReadFileBytes(path, kMaxIndexBytes, error);
   if (!text) {
-    engine::Log::Error(where + " cannot be read or is larger than " + std::to_string(kMaxIndexBytes) +
-                       " bytes; no imported puzzles are shown");
+    engine::Log::Error(where + " cannot be read (" + error + "); no imported puzzles are shown");
     return;
   }
-  std::string error;
   const auto doc = engine::ParseJsonText(*text, error, engine::JsonLimits{kMaxIndexBytes, 8});
   if (!doc || !doc->is_object() || doc->value("format", std::string()) != kIndexFormat ||
       !doc->contains("pictures") || !(*doc)["pictures"].is_array()) {
@@ -172,8 +158,8 @@ bool MyPictures::Remove(std::string_view uid, SaveController* save, std::string&
 std::optional<baker::BakedFile> MyPictures::LoadBaked(std::string_view uid) const {
   const std::filesystem::path path = BakedPath(uid);
   if (!IsValidUid(uid)) return std::nullopt;
-  const std::optional<std::string> text = ReadSmallFile(path, kMaxBakedBytes);
-  std::string error = "missing or larger than " + std::to_string(kMaxBakedBytes) + " bytes";
+  std::string error;
+  const std::optional<std::string> text = engine::ReadFileBytes(path, kMaxBakedBytes, error);
   std::optional<engine::Json> doc;
   if (text) doc = engine::ParseJsonText(*text, error, engine::JsonLimits{kMaxBakedBytes, 8});
   if (!doc) {

@@ -125,6 +125,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"notifications", "now"}, "unknown command \"notifications now\""},
       {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
       {{"--content-server"}, "--content-server needs a value"},
+      {{"import"}, "import needs at least one picture file"},
+      {{"import", "--difficulty", "3", "a.png"}, "--difficulty needs 0, 1 or 2, not \"3\""},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -165,6 +167,14 @@ TEST(AppOptions, PuzzleAndDifficultyAreKeptForTheOnePuzzleEntry) {
   std::string error;
   EXPECT_FALSE(Parse({"--puzzle=pack1/fox"}, &error));
   EXPECT_NE(error.find("--puzzle takes its value as the next argument"), std::string::npos) << error;
+}
+
+TEST(AppOptions, ImportTakesEveryFileAfterIt) {
+  const auto o = Parse({"--data-dir", "/tmp/d", "import", "a.png", "--difficulty", "2", "b c.jpg"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Import);
+  EXPECT_EQ(o->importFiles, (std::vector<std::filesystem::path>{"a.png", "b c.jpg"}));
+  EXPECT_EQ(o->difficulty, "2");
 }
 
 // Every option the documents give for the game (its table in docs/AUTOMATION.md, the command lines in the
