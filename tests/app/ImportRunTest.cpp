@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/bake/PictureDecoder.h"
 #include "game/core/MyPictures.h"
 #include "tests/support/TestPictures.h"
 
@@ -97,6 +98,61 @@ TEST_F(ImportRunTest, FailureNamesTheFileAndTheReasonAndWritesNothing) {
   const Result difficulty = Run("--data-dir " + data.string() + " import --difficulty 5 " + good.string());
   EXPECT_EQ(difficulty.exitCode, 2);
   EXPECT_NE(difficulty.err.find("--difficulty needs 0, 1 or 2"), std::string::npos) << difficulty.err;
+}
+
+// The headless script of the feature: two pictures imported, one solved in the game's puzzle screen and
+// shared, then the game started again on the same data folder.
+TEST_F(ImportRunTest, ImportTwoSolveOneShareItRestart) {
+  const fs::path data = dir / "data";
+  const Result imported = Run("--data-dir " + data.string() + " import " +
+                              Picture("sunset.jpg", test_pictures::Jpeg(test_pictures::MakePhoto(1200, 900))).string() +
+                              " " + Picture("sketch.png", test_pictures::Png(test_pictures::MakePhoto(600, 600))).string());
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  const Vantora::MyPictures store(data);
+  ASSERT_EQ(store.Pictures().size(), 2u);
+  const std::string uid = store.Pictures()[0].uid;
+
+  const fs::path shots = dir / "shots";
+  const Result played = Run("--headless --data-dir " + data.string() + " --puzzle my_pictures/" + uid +
+                            " --difficulty 1 --screenshot-dir " + shots.string() + " --script " VANTORA_SOURCE_DIR
+                            "/content/scripts/my_picture_share.json");
+  const std::string log = played.out + played.err;
+  ASSERT_EQ(played.exitCode, 0) << log;
+  EXPECT_EQ(log.find("[E]"), std::string::npos) << log;
+  EXPECT_NE(log.find("puzzle: solve end my_pictures/" + uid), std::string::npos) << log;
+  EXPECT_NE(log.find("ShareConfirmation: picture saved to ~/Pictures/Vantora/my_pictures-" + uid), std::string::npos)
+      << log;
+
+  // The shared picture is the solved puzzle as the game draws it: the source's sun (yellow, upper right),
+  // sky (blue, upper left) and hill (green, bottom) where the source has them.
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::directory_iterator(dir / "home" / "Pictures" / "Vantora")) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  std::ifstream in(saved[0], std::ios::binary);
+  const baker::DecodeResult shared = baker::DecodePicture(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(shared.picture);
+  const baker::Image& img = shared.picture->image;
+  auto share = [&](double x0, double y0, double x1, double y1, auto&& is) {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
+      for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x, ++n)
+        hit += is(img.At(x, y)) ? 1 : 0;
+    return n ? static_cast<double>(hit) / n : 0.0;
+  };
+  auto yellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; };
+  auto green = [](const uint8_t* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; };
+  auto blue = [](const uint8_t* p) { return p[2] > p[0] + 40 && p[2] > 150; };
+  EXPECT_GT(share(0.55, 0.2, 0.75, 0.4, yellow), 0.3) << "the sun";
+  EXPECT_LT(share(0.1, 0.2, 0.3, 0.4, yellow), 0.05) << "no sun on the left";
+  EXPECT_GT(share(0.25, 0.25, 0.4, 0.45, blue), 0.5) << "the sky";
+  EXPECT_GT(share(0.3, 0.76, 0.7, 0.84, green), 0.5) << "the hill";
+
+  // Restart: both still listed, the other one playable.
+  ASSERT_EQ(Vantora::MyPictures(data).Pictures().size(), 2u);
+  const Result again = Run("--headless --frames 90 --data-dir " + data.string() + " --puzzle my_pictures/" +
+                           Vantora::MyPictures(data).Pictures()[1].uid);
+  EXPECT_EQ(again.exitCode, 0) << again.out + again.err;
+  EXPECT_EQ((again.out + again.err).find("[E]"), std::string::npos) << again.out + again.err;
 }
 
 }  // namespace

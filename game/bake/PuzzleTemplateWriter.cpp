@@ -1,11 +1,11 @@
-#include "tools/bundler/core/PuzzleTemplateWriter.h"
+#include "game/bake/PuzzleTemplateWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/assets/TemplateReader.h"
-#include "tools/bundler/core/PuzzleTemplateFields.h"
+#include "game/bake/PuzzleTemplateFields.h"
 
 namespace bundler {
 namespace {
