@@ -34,4 +34,19 @@ std::shared_ptr<engine::AssetBundle> MyPicturesBundle::Build(const MyPictures& s
   return engine::AssetBundle::LoadFromMemory(engine::BundleFile::Encode(std::move(entries)), MyPictures::PACK_UID);
 }
 
+std::shared_ptr<ShardgramTypeDefs::Puzzles::PackInfo> MyPicturesBundle::MakePack(const MyPictures& store) {
+  using ShardgramTypeDefs::Puzzles::PuzzlePlayConditions;
+  auto pack = std::make_shared<ShardgramTypeDefs::Puzzles::PackInfo>();
+  pack->packUID = MyPictures::PACK_UID;
+  pack->playCond = PuzzlePlayConditions::FREE;
+  for (const MyPicture& p : store.Pictures()) {
+    auto puzzle = std::make_shared<ShardgramTypeDefs::Puzzles::PuzzleData>();
+    puzzle->puzzleUID = p.uid;
+    puzzle->packUID = MyPictures::PACK_UID;
+    puzzle->playCond = PuzzlePlayConditions::FREE;
+    pack->puzzles.push_back(std::move(puzzle));
+  }
+  return pack;
+}
+
 }  // namespace Vantora

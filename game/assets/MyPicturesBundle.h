@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Reflect.h"
 #include "engine/storage/PackagedResources.h"
+#include "game/content/PackInfo.h"
 #include "game/core/MyPictures.h"
 
 namespace Vantora {
@@ -21,6 +22,8 @@ class MyPicturesBundle {
   // Every imported puzzle whose baked file reads; a damaged one is left out (logged by the store). Null
   // when there is none.
   static std::shared_ptr<engine::AssetBundle> Build(const MyPictures& store, const engine::Json& configuration);
+  // The catalogue's pack "my_pictures": one free puzzle per imported picture, newest last.
+  static std::shared_ptr<ShardgramTypeDefs::Puzzles::PackInfo> MakePack(const MyPictures& store);
 };
 
 }  // namespace Vantora

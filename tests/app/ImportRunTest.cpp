@@ -73,8 +73,11 @@ TEST_F(ImportRunTest, ImportsPicturesAndTheGameStartsWithThem) {
     EXPECT_EQ(p.difficulty, 0);
     EXPECT_TRUE(store.LoadBaked(p.uid));
   }
-  const Result game = Run("--headless --frames 60 --data-dir " + data.string());
+  const Result game = Run("--headless --frames 240 --data-dir " + data.string());
   EXPECT_EQ(game.exitCode, 0) << game.err;
+  // The gallery's pack after the catalogue's: both puzzles in its bundle, no error on the way.
+  EXPECT_NE((game.out + game.err).find("My pictures: 2 imported puzzles"), std::string::npos) << game.out + game.err;
+  EXPECT_EQ((game.out + game.err).find("[E]"), std::string::npos) << game.out + game.err;
   EXPECT_EQ(Vantora::MyPictures(data).Pictures().size(), 2u) << "still there after a run of the game";
 }
 
