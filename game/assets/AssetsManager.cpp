@@ -42,7 +42,7 @@ void AssetsManager::AddMyPictures() {
   if (!config.PackInfos.Add(MyPictures::PACK_UID, pack)) return;
   if (config.PackData) config.PackData->PacksList.push_back(pack);
   AddNewBundle(MyPictures::PACK_UID, std::move(bundle));
-  engine::Log::Info("My pictures: " + std::to_string(pack->puzzles.size()) + " imported puzzles");
+  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(pack->puzzles.size()));
 }
 
 engine::Routine AssetsManager::LoadBundlesFromCache() {

@@ -166,10 +166,17 @@ std::optional<baker::BakedFile> MyPictures::LoadBaked(std::string_view uid) cons
     engine::Log::Error("My pictures: " + path.string() + " skipped: " + error);
     return std::nullopt;
   }
-  // The limits are checked above; the baked file's reader takes the plain document.
-  const std::optional<baker::BakedFile> baked = baker::FromJson(nlohmann::json::parse(*text, nullptr, false));
-  if (!baked || baked->pieces.empty()) {
-    engine::Log::Error("My pictures: " + path.string() + " skipped: not a baked puzzle");
+  // The limits are checked above; the baked file's reader takes the plain document. One catch here, so a
+  // damaged file the reader did not foresee is one skipped puzzle, never a failed start.
+  std::optional<baker::BakedFile> baked;
+  try {
+    baked = baker::FromJson(nlohmann::json::parse(*text, nullptr, false));
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!baked || baked->pieces.empty() || baked->pieces.size() > kMaxPieces) {
+    engine::Log::Error("My pictures: " + path.string() + " skipped: not a baked puzzle" +
+                       (error.empty() ? "" : " (" + engine::EscapeForLog(error) + ")"));
     return std::nullopt;
   }
   return baked;

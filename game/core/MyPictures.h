@@ -37,6 +37,8 @@ class MyPictures {
   static constexpr size_t kMaxPictures = 500;
   static constexpr size_t kMaxIndexBytes = size_t{1} << 20;
   static constexpr size_t kMaxBakedBytes = size_t{8} << 20;
+  // Three times the hardest difficulty's count: the bake never comes near it.
+  static constexpr size_t kMaxPieces = 2000;
 
   // Writes a whole file or fails with a reason; the real one is engine::WriteFileAtomically.
   using FileWriter = std::function<bool(const std::filesystem::path&, std::string_view, std::string&)>;

@@ -1,12 +1,15 @@
 #pragma once
 // Pictures made by the tests themselves: a synthetic "photo" with gradients, shapes and fine detail, and
 // its bytes as PNG, JPEG (optionally with an EXIF orientation) or WebP.
+// clang-format off
+#include <cstddef>
+#include <cstdio>  // jpeglib.h needs size_t and FILE first
 #include <jpeglib.h>
+// clang-format on
 #include <webp/encode.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

@@ -61,9 +61,10 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
   };
   engine::ScopedLogCapture log;
   Vantora::DesktopPictureChooser chooser;
-  EXPECT_TRUE(chooser.IsAvailable());
+  EXPECT_FALSE(chooser.IsAvailable()) << "no dialog program yet (the machine has none either)";
   for (const auto& c : cases) {
     Answer(c.printed, c.status);
+    EXPECT_TRUE(chooser.IsAvailable());
     EXPECT_EQ(chooser.ChoosePicture("Add a picture"), c.chosen) << c.printed << " / " << c.status;
   }
 }
