@@ -160,4 +160,33 @@ TEST_F(ImportRunTest, ImportTwoSolveOneShareItRestart) {
   EXPECT_EQ((again.out + again.err).find("[E]"), std::string::npos) << again.out + again.err;
 }
 
+// A player with imported pictures finds them in the gallery after the tutorial: the section "My pictures"
+// after the catalogue's packs, one tile per picture, numbered on from the catalogue's last level.
+TEST_F(ImportRunTest, GalleryShowsTheSectionAfterTheCatalogue) {
+  const fs::path data = dir / "data";
+  const fs::path a = Picture("a.jpg", test_pictures::Jpeg(test_pictures::MakePhoto(800, 600)));
+  const fs::path b = Picture("b.png", test_pictures::Png(test_pictures::MakePhoto(300, 400)));
+  ASSERT_EQ(Run("--data-dir " + data.string() + " import --difficulty 0 " + a.string() + " " + b.string()).exitCode, 0);
+  const fs::path shots = dir / "shots";
+  const Result r = Run("--headless --data-dir " + data.string() + " --screenshot-dir " + shots.string() +
+                       " --script " VANTORA_SOURCE_DIR "/content/scripts/my_pictures_gallery.json");
+  ASSERT_EQ(r.exitCode, 0) << r.out + r.err;
+  std::ifstream in(shots / "my-pictures-gallery.png", std::ios::binary);
+  const baker::DecodeResult shot = baker::DecodePicture(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(shot.picture);
+  const baker::Image& img = shot.picture->image;
+  ASSERT_EQ(img.width, 540);
+  auto light = [&](int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return p[0] > 225 && p[1] > 225 && p[2] > 235;
+  };
+  int titleWhite = 0;
+  for (int y = 510; y < 545; ++y)
+    for (int x = 170; x < 370; ++x) titleWhite += light(x, y) ? 1 : 0;
+  EXPECT_GT(titleWhite, 300) << "the section's title in white over the backdrop";
+  EXPECT_TRUE(light(60, 600)) << "first tile";
+  EXPECT_TRUE(light(318, 600)) << "second tile";
+  EXPECT_FALSE(light(270, 600)) << "the gap between them";
+}
+
 }  // namespace
