@@ -21,6 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/core/DroppedPictures.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -259,6 +260,7 @@ int RunGame(const AppOptions& options) {
 
   int exitCode = 0;
   int64_t frames = 0;
+  Vantora::DroppedPictures dropped(context.folders.data);
   while (true) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
@@ -270,6 +272,8 @@ int RunGame(const AppOptions& options) {
     if (host) {
       host->PumpEvents();
       if (host->QuitRequested()) break;
+      for (const std::string& file : host->TakeDroppedFiles()) dropped.Add(file);
+      for (const auto& [file, result] : dropped.TakeFinished()) Vantora::DroppedPictures::Log(file, result);
       world.Step(host->NextStep());
       host->EndFrame();
     } else {

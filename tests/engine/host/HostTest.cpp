@@ -55,6 +55,15 @@ TEST_F(HostTest, BackKeyLastsOneFrame) {
   EXPECT_FALSE(H().BackPressed());
 }
 
+TEST_F(HostTest, DroppedFilesAreTakenOnceInOrder) {
+  EXPECT_TRUE(H().TakeDroppedFiles().empty());
+  H().InjectDroppedFile("/home/p/a b.png");
+  H().InjectDroppedFile("/home/p/c.jpg");
+  H().PumpEvents();
+  EXPECT_EQ(H().TakeDroppedFiles(), (std::vector<std::string>{"/home/p/a b.png", "/home/p/c.jpg"}));
+  EXPECT_TRUE(H().TakeDroppedFiles().empty());
+}
+
 TEST_F(HostTest, RunStopsAtItsLimitsWithAFixedStep) {
   auto* probe = W().CreateObject("Probe")->AddComponent<PauseProbe>();
   EXPECT_EQ(H().Run(W(), RunLimits{5, std::nullopt}), 5);
