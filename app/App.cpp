@@ -22,6 +22,8 @@
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/ReopeningPrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
+#include "game/core/DroppedPictures.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -264,6 +266,7 @@ int RunGame(const AppOptions& options) {
 
   int exitCode = 0;
   int64_t frames = 0;
+  Vantora::DroppedPictures dropped(context.folders.data);
   while (true) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
@@ -274,6 +277,8 @@ int RunGame(const AppOptions& options) {
     }
     if (host) {
       if (!host->Frame(world)) break;
+      for (const std::string& file : host->TakeDroppedFiles()) dropped.Add(file);
+      for (const auto& [file, result] : dropped.TakeFinished()) Vantora::DroppedPictures::Log(file, result);
     } else {
       world.Step(step);
     }

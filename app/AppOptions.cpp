@@ -44,7 +44,9 @@ std::string AppUsage() {
          "   or: vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
          "   or: vantora [--data-dir DIR] prefs dump\n"
          "   or: vantora [--data-dir DIR] notifications\n"
-         "prefs dump prints the preference store; notifications, what is scheduled to bring the player back.\n"
+         "   or: vantora [--data-dir DIR] import [--difficulty N] FILE...\n"
+         "prefs dump prints the preference store; notifications, what is scheduled to bring the player back;\n"
+         "import makes puzzles of your own pictures (PNG, JPEG or WebP; difficulty 0, 1 or 2, default 1).\n"
          "Options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
@@ -244,14 +246,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.command = AppOptions::Command::PrefsDump;
     } else if (positional.size() == 1 && positional[0] == "notifications") {
       o.command = AppOptions::Command::Notifications;
+    } else if (positional[0] == "import") {
+      if (positional.size() == 1) return error = "import needs at least one picture file", std::nullopt;
+      o.command = AppOptions::Command::Import;
+      o.importFiles.assign(positional.begin() + 1, positional.end());
     } else {
       std::string cmd;
       for (const auto& p : positional) cmd += (cmd.empty() ? "" : " ") + p;
-      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\" and \"notifications\")";
+      error = "unknown command \"" + cmd + "\" (the commands are \"prefs dump\", \"notifications\" and \"import\")";
       return std::nullopt;
     }
   }
-  if (o.difficulty && !o.puzzle) return error = "--difficulty needs --puzzle PACK/PUZZLE", std::nullopt;
+  // An import takes the difficulty of the puzzles it makes.
+  if (o.difficulty && !o.puzzle && o.command != AppOptions::Command::Import) return error = "--difficulty needs --puzzle PACK/PUZZLE", std::nullopt;
   if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
   if (o.demo && o.uiShowcase) return error = "--demo plays the game; drop --ui-showcase", std::nullopt;
   return o;

@@ -10,7 +10,7 @@
 namespace vantora_app {
 
 struct AppOptions {
-  enum class Command { Run, PrefsDump, Notifications, Help, Version };
+  enum class Command { Run, PrefsDump, Notifications, Import, Help, Version };
   Command command = Command::Run;
   bool headless = false;
   bool demo = false;
@@ -34,6 +34,7 @@ struct AppOptions {
   std::optional<std::string> puzzle;
   std::optional<std::string> difficulty;
   std::optional<uint32_t> seed;  // the shared random generator's seed; from the clock when absent
+  std::vector<std::filesystem::path> importFiles;  // `import FILE...`
 };
 
 // `args` without the program name. nullopt with `error` set on a bad command line.

@@ -31,6 +31,7 @@
 #include "engine/storage/ReopeningPrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
+#include "game/assets/MyPicturesBundle.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundClipLoader.h"
@@ -109,15 +110,20 @@ std::shared_ptr<engine::AssetBundle> FetchServerPack(engine::World& world, const
   return it == bundles.end() ? nullptr : it->second;
 }
 
-Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r) {
+Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r, const std::filesystem::path& dataFolder,
+                                 const engine::PackagedResources& resources) {
   Vantora::PuzzleCreation::RegisterComponents();
   Vantora::RegisterSoundComponents();
   Vantora::RegisterCoreComponents();
   Vantora::RegisterLocaleComponents();
   const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(r.packUID);
   std::error_code ec;
-  auto bundle = std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)
-                                                      : FetchServerPack(world, r.packUID);
+  // The player's own pictures are not a bundle on disk: their bundle is made from the data folder.
+  auto bundle = r.packUID == Vantora::MyPictures::PACK_UID
+                    ? Vantora::MyPicturesBundle::Build(Vantora::MyPictures(dataFolder),
+                                                       Vantora::MyPicturesBundle::LoadConfiguration(resources))
+                : std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)
+                                                        : FetchServerPack(world, r.packUID);
   if (!bundle) return nullptr;
   std::shared_ptr<engine::ObjectTemplate> tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
   if (!tmpl || !tmpl->Root()) return nullptr;
@@ -205,12 +211,14 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
   BuildPuzzleStage(world, config);
 
-  Vantora::Shardgram* puzzle = CreatePuzzle(world, request);
+  Vantora::Shardgram* puzzle = CreatePuzzle(world, request, folders.data, resources);
   if (!puzzle) {
     const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(request.packUID);
     std::error_code ec;
     engine::Log::Error("vantora: no puzzle \"" + request.puzzleUID + "\" in the " +
-                       (std::filesystem::exists(packaged, ec)
+                       (request.packUID == Vantora::MyPictures::PACK_UID
+                            ? "imported pictures of " + folders.data.string()
+                        : std::filesystem::exists(packaged, ec)
                             ? "packaged bundle \"" + request.packUID + "\" (" + packaged + ")"
                             : "bundle \"" + request.packUID + "\" from the cache or the content server"));
     return 1;

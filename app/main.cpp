@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/ImportCommand.h"
 #include "app/PuzzleQaEntry.h"
 #include "engine/log/Log.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
       return vantora_app::DumpPrefs(*options, std::cout);
     case vantora_app::AppOptions::Command::Notifications:
       return vantora_app::PrintNotifications(*options, std::cout);
+    case vantora_app::AppOptions::Command::Import:
+      return vantora_app::ImportPictures(*options, std::cout, std::cerr);
     case vantora_app::AppOptions::Command::Run:
       break;
   }

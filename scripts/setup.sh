@@ -27,6 +27,7 @@ PACKAGES=(
   libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
   clang libclang-rt-dev
   xdotool
+  libjpeg62-turbo-dev libwebp-dev
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <deque>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
@@ -30,6 +32,7 @@ struct Host::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::deque<Injected> injected;
+  std::vector<std::string> dropped;
   uint64_t lastCounter = 0;
   FramePacer pacer;
   bool vsync = false;  // the driver took a swap interval
@@ -204,6 +207,10 @@ void Host::InjectPointer(const Vec2& pixel, bool pressed) { impl_->injected.push
 
 void Host::InjectBack() { impl_->injected.push_back({true, {}, false}); }
 
+std::vector<std::string> Host::TakeDroppedFiles() { return std::exchange(impl_->dropped, {}); }
+
+void Host::InjectDroppedFile(const std::string& path) { impl_->dropped.push_back(path); }
+
 void Host::PumpEvents() {
   pointer_.down = pointer_.up = false;
   pointer_.scroll = {0, 0};
@@ -223,6 +230,12 @@ void Host::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          impl_->dropped.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))

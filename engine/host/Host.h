@@ -115,6 +115,9 @@ class Host {
   // Synthetic input, applied in order by the next PumpEvents (automation and tests).
   void InjectPointer(const Vec2& pixel, bool pressed);
   void InjectBack();
+  // Files dropped on the window (the desktop's drop events, or injected) since the last call, in order.
+  std::vector<std::string> TakeDroppedFiles();
+  void InjectDroppedFile(const std::string& path);
 
   // Writes the last rendered screen frame as PNG. False (and logged) on failure.
   bool Screenshot(const std::string& path);

@@ -1,6 +1,10 @@
 #include "game/assets/AssetsManager.h"
 
+#include "engine/log/Log.h"
+#include "game/assets/MyPicturesBundle.h"
+#include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
+#include "game/core/MyPictures.h"
 #include "game/platform/GameContext.h"
 
 namespace Vantora {
@@ -18,6 +22,27 @@ engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
   // Packaged bundles always win: the cache pass only looks at packs still unregistered.
   engine::RoutineHandle cache = StartRoutine(LoadBundlesFromCache());
   co_await cache;
+  AddMyPictures();
+}
+
+void AssetsManager::AddMyPictures() {
+  engine::World* world = GetWorld();
+  if (!world || !world->GetSystem<GameContext>() || !ConfigManager::Exist()) return;
+  const GameContext& context = GameContext::Of(*world);
+  if (context.PersistentDataPath().empty()) return;
+  const MyPictures store(context.PersistentDataPath());
+  if (store.Pictures().empty()) return;
+  // A damaged picture is left out of the bundle; its pack entry would have nothing to play.
+  std::shared_ptr<engine::AssetBundle> bundle =
+      MyPicturesBundle::Build(store, MyPicturesBundle::LoadConfiguration(context.Resources()));
+  if (!bundle) return;
+  auto pack = MyPicturesBundle::MakePack(store);
+  std::erase_if(pack->puzzles, [&](const auto& p) { return !bundle->Contains(p->puzzleUID + "_Obj"); });
+  ConfigManager& config = *ConfigManager::Instance();
+  if (!config.PackInfos.Add(MyPictures::PACK_UID, pack)) return;
+  if (config.PackData) config.PackData->PacksList.push_back(pack);
+  AddNewBundle(MyPictures::PACK_UID, std::move(bundle));
+  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(pack->puzzles.size()));
 }
 
 engine::Routine AssetsManager::LoadBundlesFromCache() {

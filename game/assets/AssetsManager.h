@@ -70,6 +70,8 @@ class AssetsManager : public AManager<AssetsManager> {
   void CreateHandlers();
   // The cache pass: packs whose bundle is not packaged may have a cached or newer copy.
   engine::Routine LoadBundlesFromCache();
+  // The player's imported pictures: their bundle made from the data folder and their pack after the catalogue's.
+  void AddMyPictures();
 };
 
 }  // namespace Vantora

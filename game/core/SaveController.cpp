@@ -94,4 +94,21 @@ bool SaveController::SaveSolvedPuzzle(UserProgress& progress, const ShardgramTyp
   return firstSolve;
 }
 
+void SaveController::ForgetPuzzle(UserProgress* progress, const std::string& packUID, const std::string& puzzleUID) {
+  auto drop = [&](PackProgress& pack) {
+    std::erase_if(pack.puzzles, [&](const auto& p) { return !p || p->puzzleUID == puzzleUID; });
+  };
+  if (progress) {
+    if (const auto pack = progress->GetPackProgress(packUID)) drop(*pack);
+  }
+  const auto stored = LoadPackProgress(packUID);
+  if (!stored) return;
+  drop(*stored);
+  if (stored->puzzles.empty() && stored->adsWatched == 0) {
+    store_.DeleteKey(packUID);
+  } else {
+    store_.SetString(packUID, engine::ToJsonText(*stored));
+  }
+}
+
 }  // namespace Vantora

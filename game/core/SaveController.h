@@ -30,6 +30,10 @@ class SaveController {
   bool SaveSolvedPuzzle(ShardgramTypeDefs::UserProfile::UserProgress& progress,
                         const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle, uint8_t difficulty);
 
+  // Drops a puzzle's solve from memory (when `progress` is given) and from the pack's stored record; a pack
+  // left with nothing is deleted from the store. Nothing happens when the puzzle was never solved.
+  void ForgetPuzzle(ShardgramTypeDefs::UserProfile::UserProgress* progress, const std::string& packUID,
+                    const std::string& puzzleUID);
   // The stored record of a pack, read as LoadUserProfileData reads the profile; null when absent or unreadable.
   std::shared_ptr<ShardgramTypeDefs::UserProfile::PackProgress> LoadPackProgress(const std::string& packUID) const;
 

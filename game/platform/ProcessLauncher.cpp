@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,14 @@ class FileActions {
            posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0) == 0 &&
            posix_spawn_file_actions_addopen(&actions_, 2, "/dev/null", O_WRONLY, 0) == 0;
   }
+  // stdout onto the pipe's writing end, everything else quiet.
+  bool OutputTo(int pipeRead, int pipeWrite) {
+    return ok_ && posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+           posix_spawn_file_actions_adddup2(&actions_, pipeWrite, 1) == 0 &&
+           posix_spawn_file_actions_addopen(&actions_, 2, "/dev/null", O_WRONLY, 0) == 0 &&
+           posix_spawn_file_actions_addclose(&actions_, pipeRead) == 0 &&
+           posix_spawn_file_actions_addclose(&actions_, pipeWrite) == 0;
+  }
   posix_spawn_file_actions_t* Get() { return &actions_; }
 
  private:
@@ -55,6 +64,44 @@ int SpawnProcessLauncher::Run(const std::vector<std::string>& argv) {
     engine::Log::Warning("Process: could not start " + argv[0] + ": " + std::strerror(rc));
     return -1;
   }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ProcessLauncher::RunForOutput(const std::vector<std::string>&, std::string&, size_t) { return -1; }
+
+int SpawnProcessLauncher::RunForOutput(const std::vector<std::string>& argv, std::string& out, size_t maxBytes) {
+  out.clear();
+  if (argv.empty()) return -1;
+  std::vector<std::string> copy = argv;
+  std::vector<char*> args;
+  args.reserve(copy.size() + 1);
+  for (std::string& a : copy) args.push_back(a.data());
+  args.push_back(nullptr);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+  FileActions actions;
+  pid_t pid = 0;
+  const int rc = actions.OutputTo(fds[0], fds[1])
+                     ? posix_spawnp(&pid, args[0], actions.Get(), nullptr, args.data(), environ)
+                     : EINVAL;
+  ::close(fds[1]);
+  if (rc != 0) {
+    ::close(fds[0]);
+    engine::Log::Warning("Process: could not start " + argv[0] + ": " + std::strerror(rc));
+    return -1;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.append(buffer, std::min(static_cast<size_t>(n), maxBytes - std::min(maxBytes, out.size())));
+  }
+  ::close(fds[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;

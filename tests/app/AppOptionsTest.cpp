@@ -129,6 +129,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--puzzle", "../x"}, "--puzzle needs a plain <packUID>/<puzzleUID>"},
       {{"--puzzle", "p/x", "--difficulty", "3"}, "--difficulty needs 0, 1 or 2"},
       {{"--difficulty", "2"}, "--difficulty needs --puzzle"},
+      {{"import"}, "import needs at least one picture file"},
+      {{"import", "--difficulty", "3", "a.png"}, "--difficulty needs 0, 1 or 2"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -199,6 +201,14 @@ TEST(AppOptions, DoubleDashEndsTheOptionsAndTheLastValueWins) {
   EXPECT_NE(error.find("unknown command \"--headless\""), std::string::npos) << error;
   o = Parse({"--", "--help"});
   EXPECT_FALSE(o && o->command == AppOptions::Command::Help) << "after \"--\" it is no option";
+}
+
+TEST(AppOptions, ImportTakesEveryFileAfterIt) {
+  const auto o = Parse({"--data-dir", "/tmp/d", "import", "a.png", "--difficulty", "2", "b c.jpg"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Import);
+  EXPECT_EQ(o->importFiles, (std::vector<std::filesystem::path>{"a.png", "b c.jpg"}));
+  EXPECT_EQ(o->difficulty, "2");
 }
 
 // Every option the documents give for the game (its table in docs/AUTOMATION.md, the command lines in the

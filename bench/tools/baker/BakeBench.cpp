@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "tools/baker/core/Delaunay.h"
+#include "game/bake/Delaunay.h"
+#include "game/bake/LowPolyBaker.h"
+#include "game/bake/Pcg32.h"
+#include "game/bake/PieceCut.h"
 #include "tools/baker/core/EmojiSource.h"
-#include "tools/baker/core/LowPolyBaker.h"
-#include "tools/baker/core/Pcg32.h"
-#include "tools/baker/core/PieceCut.h"
 
 namespace baker {
 namespace {

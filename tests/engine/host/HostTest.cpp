@@ -71,6 +71,14 @@ TEST_F(HostTest, WindowIconWhosePixelsDoNotAddUpIsRefused) {
     EXPECT_EQ(cap->Contains("window icon refused", LogLevel::Warning), c.refused)
         << c.icon.width << "x" << c.icon.height << " with " << c.icon.rgba.size();
   }
+
+TEST_F(HostTest, DroppedFilesAreTakenOnceInOrder) {
+  EXPECT_TRUE(H().TakeDroppedFiles().empty());
+  H().InjectDroppedFile("/home/p/a b.png");
+  H().InjectDroppedFile("/home/p/c.jpg");
+  H().PumpEvents();
+  EXPECT_EQ(H().TakeDroppedFiles(), (std::vector<std::string>{"/home/p/a b.png", "/home/p/c.jpg"}));
+  EXPECT_TRUE(H().TakeDroppedFiles().empty());
 }
 
 TEST_F(HostTest, RunStopsAtItsLimitsWithAFixedStep) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/baker/core/Image.h"
+#include "game/bake/Image.h"
 
 namespace baker::testing {
 

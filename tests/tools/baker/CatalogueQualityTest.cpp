@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bake/BakedFile.h"
 #include "tests/tools/baker/TileDifference.h"
-#include "tools/baker/core/BakedFile.h"
 #include "tools/baker/core/CatalogueSheet.h"
 #include "tools/baker/core/PngFile.h"
 

@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/log/Log.h"
+#include "game/bake/LowPolyBaker.h"
 #include "tests/tools/baker/BakerTestImages.h"
 #include "tools/baker/core/EmojiSource.h"
-#include "tools/baker/core/LowPolyBaker.h"
 
 namespace baker {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "game/bake/TriangleRaster.h"
 #include "tools/baker/core/ContactSheet.h"
 #include "tools/baker/core/PngFile.h"
-#include "tools/baker/core/TriangleRaster.h"
 
 namespace baker {
 namespace {

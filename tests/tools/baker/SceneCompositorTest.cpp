@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/TriangleRaster.h"
+#include "game/bake/TriangleRaster.h"
 
 namespace baker {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Image.h"
-#include "tools/baker/core/TriangleRaster.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Image.h"
+#include "game/bake/TriangleRaster.h"
 
 namespace baker::testing {
 

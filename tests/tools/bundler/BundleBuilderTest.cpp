@@ -15,8 +15,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "game/bake/BakedFile.h"
 #include "tests/tools/bundler/PuzzleStandIns.h"
-#include "tools/baker/core/BakedFile.h"
 #include "tools/bundler/core/TextManifest.h"
 
 namespace bundler {

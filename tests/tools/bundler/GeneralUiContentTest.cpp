@@ -15,7 +15,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "tools/baker/core/Image.h"
+#include "game/bake/Image.h"
 #include "tools/baker/core/PngFile.h"
 
 namespace bundler {

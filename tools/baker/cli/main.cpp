@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 #include "tools/baker/core/CatalogueSheet.h"
 #include "tools/baker/core/ContactSheet.h"
 #include "tools/baker/core/EmojiSource.h"

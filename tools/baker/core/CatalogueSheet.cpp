@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakedFile.h"
 #include "tools/baker/core/PngFile.h"
 #include "tools/baker/core/TextPainter.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bake/Image.h"
 #include "tools/baker/core/ContactSheet.h"
-#include "tools/baker/core/Image.h"
 
 namespace baker {
 

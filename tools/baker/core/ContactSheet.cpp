@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bake/TriangleRaster.h"
 #include "tools/baker/core/TextPainter.h"
-#include "tools/baker/core/TriangleRaster.h"
 
 namespace baker {
 namespace {

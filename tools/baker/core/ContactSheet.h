@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/baker/core/BakedPicture.h"
-#include "tools/baker/core/Image.h"
+#include "game/bake/BakedPicture.h"
+#include "game/bake/Image.h"
 
 namespace baker {
 

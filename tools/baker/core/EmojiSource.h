@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/bake/Image.h"
 #include "tools/baker/core/FontFace.h"
-#include "tools/baker/core/Image.h"
 
 namespace baker {
 

@@ -1,27 +1,9 @@
 #include "tools/baker/core/PictureBaker.h"
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/LowPolyBaker.h"
-#include "tools/baker/core/PieceCut.h"
 #include "tools/baker/core/PngFile.h"
 
 namespace baker {
-
-BakedFile MakeBakedFile(const Image& image, const BakeOptions& options, const std::string& name,
-                        const std::string& sourceKind, const std::string& sourceRef) {
-  const BakedPicture picture = BakeLowPoly(image, options);
-  BakedFile f;
-  f.name = name;
-  f.sourceKind = sourceKind;
-  f.sourceRef = sourceRef;
-  f.seed = options.seed;
-  f.targetTriangles = options.targetTriangles;
-  f.width = picture.width;
-  f.height = picture.height;
-  f.displacementRange = DisplacementRange(picture);
-  f.pieces = CutPieces(picture, options.seed);
-  return f;
-}
 
 std::optional<BakedFile> BakeEmoji(const EmojiSource& font, uint32_t codepoint, const BakeOptions& options,
                                    const std::string& name) {

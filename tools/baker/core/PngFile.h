@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/baker/core/Image.h"
+#include "game/bake/Image.h"
 
 namespace baker {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "tools/baker/core/BakeOptions.h"
-#include "tools/baker/core/BakedFile.h"
+#include "game/bake/BakeOptions.h"
+#include "game/bake/BakedFile.h"
+#include "game/bake/Image.h"
 #include "tools/baker/core/EmojiSource.h"
-#include "tools/baker/core/Image.h"
 #include "tools/baker/core/SceneDescription.h"
 
 namespace baker {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/bake/Image.h"
 #include "tools/baker/core/FontFace.h"
-#include "tools/baker/core/Image.h"
 
 namespace baker {
 

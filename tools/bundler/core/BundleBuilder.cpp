@@ -11,9 +11,9 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/log/Log.h"
+#include "game/bake/PuzzleTemplateWriter.h"
+#include "game/bake/TriangleRaster.h"
 #include "tools/baker/core/PngFile.h"
-#include "tools/baker/core/TriangleRaster.h"
-#include "tools/bundler/core/PuzzleTemplateWriter.h"
 #include "tools/bundler/core/SpriteAtlas.h"
 #include "tools/bundler/core/TextManifest.h"
 

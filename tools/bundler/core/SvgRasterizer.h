@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/baker/core/Image.h"
+#include "game/bake/Image.h"
 
 namespace bundler {
 

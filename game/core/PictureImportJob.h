@@ -1,0 +1,35 @@
+#pragma once
+// One picture being baked on a worker thread while the game keeps drawing: the gallery polls Progress()
+// for its indicator and, once Done(), takes the bake and stores it on the main thread.
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "game/core/PictureImport.h"
+
+namespace Vantora {
+
+class PictureImportJob {
+ public:
+  PictureImportJob(LoadedPicture picture, baker::PhotoCrop crop, int difficulty, std::string uid, int64_t addedAt);
+  // Waits for the worker: a bake is never left running against freed memory.
+  ~PictureImportJob();
+  PictureImportJob(const PictureImportJob&) = delete;
+  PictureImportJob& operator=(const PictureImportJob&) = delete;
+
+  float Progress() const { return progress_.load(std::memory_order_relaxed); }
+  bool Done() const { return done_.load(std::memory_order_acquire); }
+  // The bake, once Done(); nothing before, or when already taken.
+  std::optional<BakedImport> Take();
+
+ private:
+  LoadedPicture picture_;
+  std::atomic<float> progress_{0.f};
+  std::atomic<bool> done_{false};
+  BakedImport result_;
+  bool taken_ = false;
+  std::thread worker_;
+};
+
+}  // namespace Vantora
