@@ -1,7 +1,7 @@
 #include "engine/host/Host.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,10 +106,12 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   SDL_GL_MakeCurrent(impl->window, impl->context);
   KeepLibrariesLoaded();  // the driver is loaded by now
   GlContextState::ContextCreated();
+#ifndef __EMSCRIPTEN__  // a browser's context is WebGL 2 (GL ES 3.0) once it exists
   if (epoxy_gl_version() < 30) {
     Fail(error, "Host: OpenGL ES 3.0 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
     return nullptr;
   }
+#endif
   // Vsync where the display gives it; FramePacer caps the rate where it does not.
   SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
   impl->vsync = !options.headless && SDL_GL_GetSwapInterval() != 0;
@@ -256,6 +258,9 @@ void Host::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(impl_->window);
 
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces frames (its animation frame); sleeping here would stall the page
+#endif
   const Uint32 flags = SDL_GetWindowFlags(impl_->window);
   const bool hidden = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
   SDL_DisplayMode mode{};

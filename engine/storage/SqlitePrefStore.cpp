@@ -17,6 +17,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/PersistentStorage.h"
 #include "engine/storage/SqliteImage.h"
 #include "engine/storage/TextEncoding.h"
 
@@ -325,7 +326,10 @@ struct SqlitePrefStore::Impl {
   void Submit(PendingOp op, std::string_view action) {
     if (pending.empty()) {
       const int rc = Apply(op);
-      if (rc == SQLITE_OK) return;
+      if (rc == SQLITE_OK) {
+        PersistentStorage::Flush();
+        return;
+      }
       if (!IsBusyCode(rc)) {
         std::string msg = "Could not save preferences (";
         msg += action;
@@ -357,6 +361,7 @@ struct SqlitePrefStore::Impl {
       return rc;
     }
     pending.clear();
+    PersistentStorage::Flush();
     return SQLITE_OK;
   }
 

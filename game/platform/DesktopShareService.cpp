@@ -45,6 +45,7 @@ std::filesystem::path DesktopShareService::SharedFolder() const {
   return pictures / FOLDER_NAME;
 }
 
+#ifndef __EMSCRIPTEN__  // the browser hands the picture to the page instead: web/BrowserShare.cpp
 ShareResult DesktopShareService::ShareImage(const std::filesystem::path& picture, const std::string& packUID,
                                             const std::string& puzzleUID) {
   std::error_code ec;
@@ -85,5 +86,7 @@ bool DesktopShareService::OpenSharedFolder() {
   if (folder.empty()) return false;
   return application_.OpenURL(UrlPolicy::FileUrlOf(folder));
 }
+
+#endif
 
 }  // namespace Vantora

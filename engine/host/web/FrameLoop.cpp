@@ -1,0 +1,58 @@
+#include "engine/host/FrameLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+
+#include "engine/core/BackgroundJob.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+// The browser calls this once per animation frame. Deferred jobs run before the frame, so a job queued
+// during one frame is done by the start of the next.
+void BrowserFrame(void* arg) {
+  auto* frame = static_cast<FrameFunction*>(arg);
+  BackgroundJob::RunPending();
+  if (const auto code = (*frame)()) {
+    emscripten_cancel_main_loop();
+    Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
+    delete frame;  // the session goes with it, flushing what it keeps
+    EM_ASM({ if (typeof Module.onGameExit === 'function') Module.onGameExit($0); }, *code);
+  }
+}
+}  // namespace
+
+int RunFrameLoop(FrameFunction frame) {
+  // Owned by the page from here on: freed by the frame that stops the game.
+  auto* owned = new FrameFunction(std::move(frame));
+  // 0 frames per second: the browser's animation frame paces the loop; true: main() ends here, the page
+  // goes on (nothing after this call runs).
+  emscripten_set_main_loop_arg(&BrowserFrame, owned, 0, true);
+  return 0;
+}
+
+}  // namespace engine
+
+// The page's events that the game hears as its own: the browser's back is the back key, a hidden page is the
+// game going to the background. Pushed as SDL events, so Host::PumpEvents reads them like any other. (Here,
+// beside the loop, so the linker keeps them.)
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vantora_browser_back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
+EMSCRIPTEN_KEEPALIVE void vantora_page_visible(int visible) {
+  SDL_Event e{};
+  e.type = visible ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+}
+}

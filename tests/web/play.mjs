@@ -1,0 +1,144 @@
+// Plays the web build in Debian's headless chromium, served by nginx: the first start's script with its
+// screenshots compared by pixels to the desktop headless run, a reload that keeps the progress, a visit with
+// the server gone (the service worker's copy) and a broken bundle. Usage:
+//   node play.mjs --url http://127.0.0.1:PORT/ --desktop-shots DIR --out DIR --stop-server 'kill PID'
+import { chromium } from 'playwright-core';
+import { execSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const opt = {};
+for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const failures = [];
+const check = (ok, what) => { console.log((ok ? 'ok   ' : 'FAIL ') + what); if (!ok) failures.push(what); };
+
+// PNG of 8-bit RGBA or RGB, no interlace: what the game and chromium write.
+function readPng(file) {
+  const buf = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); channels = data[9] === 2 ? 3 : 4; }
+    if (type === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = f === 1 ? a : f === 2 ? b : f === 3 ? (a + b) >> 1 : f === 4 ? (pa <= pb && pa <= pc ? a : pb <= pc ? b : c) : 0;
+      line[x] = (line[x] + pred) & 255;
+    }
+    for (let x = 0; x < width; x++) for (let k = 0; k < 4; k++) out[(y * width + x) * 4 + k] = k < channels ? line[x * channels + k] : 255;
+    prev = line;
+  }
+  return { width, height, rgba: out };
+}
+
+// Two renderers (llvmpipe and SwiftShader) round edges differently: the pictures agree when nearly every
+// pixel is within a small distance and the mean difference is small.
+function comparePng(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { same: false, why: `size ${a.width}x${a.height} vs ${b.width}x${b.height}` };
+  let far = 0, sum = 0;
+  const n = a.width * a.height;
+  for (let i = 0; i < n; i++) {
+    let d = 0;
+    for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]));
+    sum += d;
+    if (d > 40) far++;
+  }
+  const mean = sum / n, farShare = far / n;
+  return { same: mean < 3 && farShare < 0.01, why: `mean ${mean.toFixed(2)}, far ${(farShare * 100).toFixed(2)} %` };
+}
+
+const args = (list) => list.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-chromium-'));
+const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+
+async function play(context, url, label) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url);
+  // A hang guard, not a time measurement: a run that never ends fails here instead of stalling the suite.
+  await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 })
+    .catch(() => lines.push('no exit within the guard'));
+  const code = await page.evaluate(() => window.vantoraExitCode);
+  fs.writeFileSync(path.join(opt.out, label + '.log'), lines.join('\n') + '\n');
+  return { page, code, lines };
+}
+
+const context = await chromium.launchPersistentContext(userDataDir, {
+  executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags,
+  viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+});
+fs.mkdirSync(opt.out, { recursive: true });
+try {
+  // First start: the script's screenshots against the desktop's.
+  const first = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/first_start.json',
+    '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'first_start');
+  check(first.code === 0, `first start script ends with exit code 0 (got ${first.code})`);
+  const shots = await first.page.evaluate(() => {
+    const fs = Module.FS, out = {};
+    try { for (const n of fs.readdir('/shots')) if (n.endsWith('.png')) out[n] = Array.from(fs.readFile('/shots/' + n)); } catch (e) {}
+    return out;
+  });
+  const names = fs.readdirSync(opt['desktop-shots']).filter((n) => n.startsWith('fs-') && n.endsWith('.png'));
+  check(names.length > 0, 'the desktop run left its screenshots');
+  for (const name of names) {
+    if (!shots[name]) { check(false, `web screenshot ${name} exists`); continue; }
+    const file = path.join(opt.out, name);
+    fs.writeFileSync(file, Buffer.from(shots[name]));
+    const r = comparePng(readPng(file), readPng(path.join(opt['desktop-shots'], name)));
+    check(r.same, `${name} matches the desktop (${r.why})`);
+  }
+  await first.page.close();
+
+  // A reload keeps what the first visit earned (the accepted terms).
+  const again = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/web_reload.json']), 'reload');
+  check(again.code === 0, `a reload remembers the accepted terms (exit ${again.code})`);
+  // The worker has stored the whole game once it is active.
+  const worker = await again.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.ready;
+    return r.active ? r.active.state : 'none';
+  });
+  check(worker === 'activated', `the service worker is active (${worker})`);
+  await again.page.close();
+
+  // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game
+  // says so as on the desktop and goes on running rather than hanging.
+  const broken = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+  try {
+    const ctx = await broken.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    await ctx.route(/\/files\/[0-9a-f]+-pack_0$/, (route) =>
+      route.fulfill({ status: 200, contentType: 'application/octet-stream', body: Buffer.from('not a bundle at all') }));
+    const run = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+      'Resources/scripts/first_start.json', '--seed', '1']), 'broken_bundle');
+    const said = run.lines.find((l) => /pack_0.*not loaded|not loaded.*pack_0|does not read|corrupt/i.test(l));
+    check(!!said, `a broken pack_0 is reported (${said || 'no such log line'})`);
+    check(run.code !== undefined, `the game does not hang on a broken bundle (exit ${run.code})`);
+  } finally {
+    await broken.close();
+  }
+  // The server gone: the service worker's copy plays.
+  execSync(opt['stop-server']);
+  const offline = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/web_reload.json']), 'offline');
+  check(offline.code === 0, `offline, the service worker's copy plays (exit ${offline.code})`);
+  await offline.page.close();
+} finally {
+  await context.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+}
+if (failures.length) { console.log(`web: ${failures.length} check(s) failed`); process.exit(1); }
+console.log('web: all checks passed');
