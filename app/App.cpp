@@ -41,6 +41,9 @@ constexpr const char* kAppName = "vantora";
 constexpr float kHeadlessStep = 1.f / 60.f;
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);

@@ -20,7 +20,7 @@ include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web/StdCompat.h>")
 
 # C++ exceptions are the error path of the readers (one catch at each boundary), so they are on everywhere.
-add_compile_options(-fexceptions "$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
+add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # Header-only libraries: their -dev packages' folders, linked into the prefix by the set-up script (never

@@ -1,5 +1,20 @@
 // The page's side of the game: arguments, the stored folder, the packaged files, and the browser's events
 // the game hears as its own (back, pause, resume). Runs before the game's code starts.
+
+// SDL's audio asks the tool chain's runtime for this by name (a newer runtime has it): browsers start sound only
+// after a gesture on the page, so the context is resumed at the first tap, click or key.
+function autoResumeAudioContext(ctx) {
+  if (!ctx || ctx.state !== 'suspended') return;
+  var resume = function () {
+    if (ctx.state === 'suspended') ctx.resume();
+    ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+      window.removeEventListener(name, resume, { capture: true });
+    });
+  };
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+    window.addEventListener(name, resume, { capture: true });
+  });
+}
 (function () {
   var page = document.getElementById('message');
   function say(text) {
@@ -98,15 +113,6 @@
 
   Module.preRun = [mountStorage, fetchFiles];
   Module.onGameExit = function (code) { window.vantoraExitCode = code; persist.flush(); };
-
-  // Browsers start sound only after a gesture on the page.
-  function wakeAudio() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
-  }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
-    window.addEventListener(name, wakeAudio, { capture: true });
-  });
 
   document.addEventListener('visibilitychange', function () {
     if (Module._vantora_page_visible) Module._vantora_page_visible(document.hidden ? 0 : 1);

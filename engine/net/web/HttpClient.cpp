@@ -19,7 +19,7 @@ EM_JS(void, vantora_fetch_start, (int id, int head, const char* urlPtr, const ch
                                   double totalMs, double lowBytes, double lowSeconds), {
   const url = UTF8ToString(urlPtr);
   const headers = new Headers();
-  for (const line of UTF8ToString(headersPtr).split('\n')) {
+  for (const line of UTF8ToString(headersPtr).split(String.fromCharCode(10))) {
     const colon = line.indexOf(':');
     if (colon > 0) {
       try { headers.append(line.slice(0, colon).trim(), line.slice(colon + 1).trim()); } catch (e) {}
@@ -56,8 +56,8 @@ EM_JS(void, vantora_fetch_start, (int id, int head, const char* urlPtr, const ch
       clearTimeout(connectTimer);
       const finalUrl = response.url || url;
       if (!/^https?:/i.test(finalUrl)) { stop(4); end(1, 'the server sent the request to a non-web address'); return; }
-      let text = 'HTTP ' + response.status + ' ' + response.statusText + '\r\n';
-      response.headers.forEach((value, name) => { text += name + ': ' + value + '\r\n'; });
+      let text = 'HTTP ' + response.status + ' ' + response.statusText + String.fromCharCode(13, 10);
+      response.headers.forEach((value, name) => { text += name + ': ' + value + String.fromCharCode(13, 10); });
       t.status = response.status;
       const hp = sendString(text);
       const ok = _vantora_fetch_headers(id, response.status, hp);

@@ -19,7 +19,7 @@ std::map<int, std::shared_ptr<PostOperation>>& InFlight() {
 EM_JS(void, vantora_post_start, (int id, const char* urlPtr, const char* headersPtr, const char* bodyPtr,
                                  int bodySize, double connectMs, double totalMs), {
   const headers = new Headers({ 'Content-Type': 'application/json' });
-  for (const line of UTF8ToString(headersPtr).split('\n')) {
+  for (const line of UTF8ToString(headersPtr).split(String.fromCharCode(10))) {
     const colon = line.indexOf(':');
     if (colon > 0) {
       try { headers.append(line.slice(0, colon).trim(), line.slice(colon + 1).trim()); } catch (e) {}
