@@ -33,8 +33,11 @@ out="build/web/test"
 rm -rf "$out"
 mkdir -p "$out/desktop"
 # The desktop headless run of the same script: the pictures the browser's must match.
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$desktop/vantora" --headless --data-dir "$out/desktop-data" \
-  --script content/scripts/first_start.json --screenshot-dir "$out/desktop" --seed 1 --fixed-step 0.0166667
+for script in first_start tutorial; do
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 \
+    "$desktop/vantora" --headless --data-dir "$out/desktop-data-$script" --script "content/scripts/$script.json" \
+    --screenshot-dir "$out/desktop" --seed 1 --fixed-step 0.0166667 >"$out/desktop-$script.log" 2>&1
+done
 
 (cd tests/web && npm install --no-audit --no-fund --silent)
 port=$((20000 + RANDOM % 20000))

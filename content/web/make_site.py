@@ -37,13 +37,19 @@ def main():
     os.makedirs(files_dir)
 
     listed = []
-    for folder in ('Resources', 'PackagedAssets'):
-        root = os.path.join(a.content, folder)
+    # The sound clips sit in the desktop build tree's content/audio, one folder above its app folder.
+    sources = [('Resources', os.path.join(a.content, 'Resources')),
+               ('PackagedAssets', os.path.join(a.content, 'PackagedAssets')),
+               ('content/audio', os.path.join(a.content, '..', 'content', 'audio'))]
+    for folder, root in sources:
+        if not os.path.isdir(root):
+            print('make_site: no %s; the page goes without it' % root)
+            continue
         for base, dirs, names in os.walk(root):
             dirs.sort()
             for name in sorted(names):
                 src = os.path.join(base, name)
-                rel = os.path.relpath(src, a.content).replace(os.sep, '/')
+                rel = folder + '/' + os.path.relpath(src, root).replace(os.sep, '/')
                 hashed = '%s-%s' % (digest(src)[:16], name)
                 shutil.copyfile(src, os.path.join(files_dir, hashed))
                 listed.append({'path': rel, 'url': 'files/' + hashed, 'size': os.path.getsize(src)})

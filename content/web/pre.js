@@ -1,6 +1,12 @@
 // The page's side of the game: arguments, the stored folder, the packaged files, and the browser's events
 // the game hears as its own (back, pause, resume). Runs before the game's code starts.
 
+// SDL's audio calls its callback through the runtime's dynCall by name, which this runtime leaves out unless
+// something of its own needs it: the same call through the function table.
+function dynCall(sig, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+}
+
 // SDL's audio asks the tool chain's runtime for this by name (a newer runtime has it): browsers start sound only
 // after a gesture on the page, so the context is resumed at the first tap, click or key.
 function autoResumeAudioContext(ctx) {

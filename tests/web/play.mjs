@@ -79,6 +79,24 @@ async function play(context, url, label) {
   return { page, code, lines };
 }
 
+
+// The script's screenshots, read from the page's file system, against the desktop run's of the same names.
+async function compareShots(page, prefix) {
+  const shots = await page.evaluate(() => {
+    const fs = Module.FS, out = {};
+    try { for (const n of fs.readdir('/shots')) if (n.endsWith('.png')) out[n] = Array.from(fs.readFile('/shots/' + n)); } catch (e) {}
+    return out;
+  });
+  for (const [name, bytes] of Object.entries(shots)) fs.writeFileSync(path.join(opt.out, name), Buffer.from(bytes));
+  const names = fs.readdirSync(opt['desktop-shots']).filter((n) => n.startsWith(prefix) && n.endsWith('.png'));
+  check(names.length > 0, `the desktop run left its ${prefix} screenshots`);
+  for (const name of names) {
+    if (!shots[name]) { check(false, `web screenshot ${name} exists`); continue; }
+    const r = comparePng(readPng(path.join(opt.out, name)), readPng(path.join(opt['desktop-shots'], name)));
+    check(r.same, `${name} matches the desktop (${r.why})`);
+  }
+}
+
 const context = await chromium.launchPersistentContext(userDataDir, {
   executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags,
   viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
@@ -89,20 +107,7 @@ try {
   const first = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/first_start.json',
     '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'first_start');
   check(first.code === 0, `first start script ends with exit code 0 (got ${first.code})`);
-  const shots = await first.page.evaluate(() => {
-    const fs = Module.FS, out = {};
-    try { for (const n of fs.readdir('/shots')) if (n.endsWith('.png')) out[n] = Array.from(fs.readFile('/shots/' + n)); } catch (e) {}
-    return out;
-  });
-  const names = fs.readdirSync(opt['desktop-shots']).filter((n) => n.startsWith('fs-') && n.endsWith('.png'));
-  check(names.length > 0, 'the desktop run left its screenshots');
-  for (const name of names) {
-    if (!shots[name]) { check(false, `web screenshot ${name} exists`); continue; }
-    const file = path.join(opt.out, name);
-    fs.writeFileSync(file, Buffer.from(shots[name]));
-    const r = comparePng(readPng(file), readPng(path.join(opt['desktop-shots'], name)));
-    check(r.same, `${name} matches the desktop (${r.why})`);
-  }
+  await compareShots(first.page, 'fs-');
   await first.page.close();
 
   // A reload keeps what the first visit earned (the accepted terms).
@@ -115,6 +120,18 @@ try {
   });
   check(worker === 'activated', `the service worker is active (${worker})`);
   await again.page.close();
+
+  // The tutorial of a new player (a visitor of its own: the script starts at the terms).
+  const fresh = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+  try {
+    const ctx = await fresh.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    const tut = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+      'Resources/scripts/tutorial.json', '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'tutorial');
+    check(tut.code === 0, `tutorial script ends with exit code 0 (got ${tut.code})`);
+    await compareShots(tut.page, 'tut-');
+  } finally {
+    await fresh.close();
+  }
 
   // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game
   // says so as on the desktop and goes on running rather than hanging.
