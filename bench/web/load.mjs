@@ -3,7 +3,8 @@
 // gallery is interactive, and the time from the page's load to the log line "Main: cover faded out" (the
 // gallery taking taps), against the desktop build's time from launch to the same line. Usage:
 //   node load.mjs --url http://127.0.0.1:PORT/ --desktop build/release/app/vantora [--runs 3]
-import { chromium } from 'playwright-core';
+// playwright-core comes with the web tests' tooling (cd tests/web && npm install).
+import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -35,7 +36,12 @@ async function webVisit() {
     const start = Date.now();
     await page.goto(opt.url + '?arg=--script&arg=' + encodeURIComponent(script));
     await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 });
-    return { ms: readyAt - start, bytes };
+    // The frames of the script's last seconds: the tutorial's first puzzle turning in the gallery's place.
+    const frameMs = await page.evaluate(() => {
+      const c = [...(Module.vantoraFrameMs || [])].sort((a, b) => a - b);
+      return c.length ? c[Math.floor(c.length / 2)] : 0;
+    });
+    return { ms: readyAt - start, bytes, frameMs };
   } finally {
     await context.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -64,4 +70,5 @@ for (let i = 0; i < Number(opt.runs); i++) {
 }
 console.log(`first visit transfer: ${(median(web.map((w) => w.bytes)) / 1e6).toFixed(2)} MB (as served, compressed)`);
 console.log(`page load to interactive gallery: ${median(web.map((w) => w.ms))} ms (median of ${web.length})`);
+console.log(`frame cost (first puzzle, median of the last frames): ${median(web.map((w) => w.frameMs)).toFixed(2)} ms`);
 if (desktop.length) console.log(`desktop launch to interactive gallery: ${median(desktop)} ms (median of ${desktop.length})`);

@@ -45,11 +45,12 @@ function readPng(file) {
 
 // Two renderers (llvmpipe and SwiftShader) round edges differently: the pictures agree when nearly every
 // pixel is within a small distance and the mean difference is small.
-function comparePng(a, b) {
+// `fromRow` leaves out the rows above it (counted from the top).
+function comparePng(a, b, fromRow = 0) {
   if (a.width !== b.width || a.height !== b.height) return { same: false, why: `size ${a.width}x${a.height} vs ${b.width}x${b.height}` };
   let far = 0, sum = 0;
-  const n = a.width * a.height;
-  for (let i = 0; i < n; i++) {
+  const n = a.width * (a.height - fromRow);
+  for (let i = fromRow * a.width; i < a.width * a.height; i++) {
     let d = 0;
     for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]));
     sum += d;
@@ -80,6 +81,11 @@ async function play(context, url, label) {
 }
 
 
+// Pictures caught while the solved picture's frame dissolves: the dissolve's pattern is a hash of sin() at large
+// arguments, which each GPU rounds its own way, so only the rows below the picture (the next button and the
+// hand) are compared there.
+const kComparedFromRow = { 'tut-2-next.png': 760 };
+
 // The script's screenshots, read from the page's file system, against the desktop run's of the same names.
 async function compareShots(page, prefix) {
   const shots = await page.evaluate(() => {
@@ -92,7 +98,8 @@ async function compareShots(page, prefix) {
   check(names.length > 0, `the desktop run left its ${prefix} screenshots`);
   for (const name of names) {
     if (!shots[name]) { check(false, `web screenshot ${name} exists`); continue; }
-    const r = comparePng(readPng(path.join(opt.out, name)), readPng(path.join(opt['desktop-shots'], name)));
+    const r = comparePng(readPng(path.join(opt.out, name)), readPng(path.join(opt['desktop-shots'], name)),
+      kComparedFromRow[name] || 0);
     check(r.same, `${name} matches the desktop (${r.why})`);
   }
 }

@@ -15,8 +15,16 @@ namespace {
 // during one frame is done by the start of the next.
 void BrowserFrame(void* arg) {
   auto* frame = static_cast<FrameFunction*>(arg);
+  const double start = emscripten_get_now();
   BackgroundJob::RunPending();
-  if (const auto code = (*frame)()) {
+  const auto code = (*frame)();
+  // The last frames' cost in milliseconds, for the page's benchmarks (bench/web).
+  EM_ASM({
+    const costs = Module.vantoraFrameMs || (Module.vantoraFrameMs = []);
+    costs.push($0);
+    if (costs.length > 600) costs.shift();
+  }, emscripten_get_now() - start);
+  if (code) {
     emscripten_cancel_main_loop();
     Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
     delete frame;  // the session goes with it, flushing what it keeps
