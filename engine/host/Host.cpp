@@ -1,7 +1,6 @@
 #include "engine/host/Host.h"
 
 #include <SDL.h>
-#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "engine/host/KeepLibrariesLoaded.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlContextState.h"
 #include "engine/render/RenderSystem.h"
 

@@ -128,6 +128,32 @@ try {
   check(worker === 'activated', `the service worker is active (${worker})`);
   await again.page.close();
 
+  // The page hidden is the game going to the background: it schedules its reminders (recorded only) then.
+  {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(opt.url);
+    await page.waitForFunction(() => (Module.vantoraLog || []).some((l) => l.includes('Main: cover faded out')), null,
+      { timeout: 600000 });
+    const schedule = '/persist/data/vantora/notifications.json';
+    const recorded = await page.evaluate(async (file) => {
+      try { Module.FS.unlink(file); } catch (e) {}
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      // Looked at before this task ends: a hidden page gets no animation frame, so the game must have heard of
+      // the pause within the event itself.
+      let found = false;
+      try { Module.FS.stat(file); found = true; } catch (e) {}
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return found;
+    }, schedule);
+    fs.writeFileSync(path.join(opt.out, 'hidden.log'), lines.join('\n') + '\n');
+    check(recorded, 'hiding the page pauses the game (it records its reminders)');
+    await page.close();
+  }
+
   // The tutorial of a new player (a visitor of its own: the script starts at the terms).
   const fresh = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
   try {

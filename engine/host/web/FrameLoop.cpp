@@ -11,6 +11,12 @@
 namespace engine {
 
 namespace {
+// The frame the page runs; null once the game stopped.
+FrameFunction*& Running() {
+  static FrameFunction* running = nullptr;
+  return running;
+}
+
 // The browser calls this once per animation frame. Deferred jobs run before the frame, so a job queued
 // during one frame is done by the start of the next.
 void BrowserFrame(void* arg) {
@@ -26,6 +32,7 @@ void BrowserFrame(void* arg) {
   }, emscripten_get_now() - start);
   if (code) {
     emscripten_cancel_main_loop();
+    Running() = nullptr;
     Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
     delete frame;  // the session goes with it, flushing what it keeps
     EM_ASM({ if (typeof Module.onGameExit === 'function') Module.onGameExit($0); }, *code);
@@ -36,6 +43,7 @@ void BrowserFrame(void* arg) {
 int RunFrameLoop(FrameFunction frame) {
   // Owned by the page from here on: freed by the frame that stops the game.
   auto* owned = new FrameFunction(std::move(frame));
+  Running() = owned;
   // 0 frames per second: the browser's animation frame paces the loop; true: main() ends here, the page
   // goes on (nothing after this call runs).
   emscripten_set_main_loop_arg(&BrowserFrame, owned, 0, true);
@@ -62,5 +70,8 @@ EMSCRIPTEN_KEEPALIVE void vantora_page_visible(int visible) {
   SDL_Event e{};
   e.type = visible ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
   SDL_PushEvent(&e);
+  // A hidden page gets no animation frames: the game hears of the pause (and saves) in one frame run now, not
+  // when the page comes back.
+  if (!visible && engine::Running()) engine::BrowserFrame(engine::Running());
 }
 }
