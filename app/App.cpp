@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "app/AppContext.h"
 #include "app/ServiceSettings.h"
@@ -15,6 +17,7 @@
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
@@ -22,6 +25,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/ReopeningPrefStore.h"
+#include "engine/storage/PersistentStorage.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/core/DroppedPictures.h"
 #include "game/platform/DesktopAttributionService.h"
@@ -38,6 +42,9 @@ constexpr float kHeadlessStep = 1.f / 60.f;
 constexpr const char* kAppId = "com.tallowbrook.vantora";
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
@@ -164,8 +171,66 @@ int PrintNotifications(const AppOptions& options, std::ostream& out) {
   return out ? 0 : 1;
 }
 
-int RunGame(const AppOptions& options) {
+namespace {
+
+// Everything one run of the game holds, on the heap: the browser's frame loop calls the frame long after
+// RunGame's own frame is gone. Members are destroyed in reverse order, the world before the services it uses.
+struct GameSession {
+  AppOptions options;
   AppContext context;
+  std::optional<FileLog> fileLog;
+  std::optional<std::filesystem::path> script;
+  std::filesystem::path outputDir;
+  std::unique_ptr<engine::PrefStore> prefs;
+  std::optional<engine::PackagedResources> resources;
+  std::unique_ptr<engine::Host> host;
+  std::optional<Vantora::DesktopNotificationsPlatform> notifications;
+  std::optional<ServiceSettings> settings;
+  std::optional<Vantora::DesktopAttributionService> attribution;
+  std::optional<Vantora::HouseVideoAdProvider> houseVideo;
+  float step = kHeadlessStep;
+  std::optional<engine::World> world;
+  std::unique_ptr<engine::AutomationRunner> runner;
+  std::optional<Vantora::DroppedPictures> dropped;
+  int64_t frames = 0;
+
+  // Nothing while the game goes on; the exit code once it stops.
+  std::optional<int> Frame() {
+    if (options.frames && frames >= *options.frames) return Finish(0);
+    if (options.seconds && world->GetTime().time + 1e-9 >= *options.seconds) return Finish(0);
+    // The script acts before the host reads events, so what it injects is this frame's input.
+    if (runner && !runner->Tick()) return Finish(runner->ExitCode());
+    if (host) {
+      if (!host->Frame(*world)) return Finish(0);
+      for (const std::string& file : host->TakeDroppedFiles()) dropped->Add(file);
+      for (const auto& [file, result] : dropped->TakeFinished()) Vantora::DroppedPictures::Log(file, result);
+    } else {
+      world->Step(step);
+    }
+    ++frames;
+    if (host) host->WaitForNextFrame();
+    return std::nullopt;
+  }
+
+  int Finish(int exitCode) {
+    if (host) {
+      if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
+    }
+    // Closing the game is leaving it: what a phone does on going to the background happens now.
+    world->SendPause(true);
+    engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
+    if (host) engine::Log::Info("vantora: drew " + std::to_string(host->FramesDrawn()) + " frames");
+    if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
+    return exitCode;
+  }
+};
+
+// Builds the session, or gives the exit code of a start that cannot go on.
+std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& options) {
+  auto session = std::make_unique<GameSession>();
+  GameSession& g = *session;
+  g.options = options;
+  AppContext& context = g.context;
   context.folders = engine::DataFolders::Resolve(options.dataDir, kAppName);
   if (options.demo && !options.dataDir) {
     // The demo plays a new player from the terms on; it never touches the real player's progress.
@@ -181,7 +246,7 @@ int RunGame(const AppOptions& options) {
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
   context.folders.EnsureState();
-  FileLog fileLog(context.folders.state / "vantora.log");
+  g.fileLog.emplace(context.folders.state / "vantora.log");
   UseTempFolder(context.folders);
   engine::Log::Info("vantora: data folder " + context.folders.data.string());
   // Every launch scatters differently; --seed repeats a run (scripts and tests pass it).
@@ -189,111 +254,105 @@ int RunGame(const AppOptions& options) {
   engine::Random::Seed(seed);
   engine::Log::Info("vantora: random seed " + std::to_string(seed));
 
-  std::optional<std::filesystem::path> script = options.script;
-  std::filesystem::path outputDir = options.screenshotDir.value_or(context.folders.data / "screenshots");
+  g.script = options.script;
+  g.outputDir = options.screenshotDir.value_or(context.folders.data / "screenshots");
   if (options.demo) {
-    script = FindDemoScript();
-    if (!script) {
+    g.script = FindDemoScript();
+    if (!g.script) {
       engine::Log::Error("vantora: the demo script content/scripts/demo.json is missing");
       return 2;
     }
-    if (!options.screenshotDir) outputDir = context.folders.data / "demo";
+    if (!options.screenshotDir) g.outputDir = context.folders.data / "demo";
   }
 
-  auto prefs = engine::ReopeningPrefStore::Open(context.folders.data);
-  context.prefs = prefs.get();
-  engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
-  context.resources = &resources;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log; a plain journal is as safe there.
+  g.prefs = engine::SqlitePrefStore::Open(context.folders.data, engine::SqlitePrefStore::Journal::Delete);
+  if (!engine::PersistentStorage::Available())
+    engine::Log::Warning("vantora: the browser keeps no data for this page; progress lasts until it closes");
+#else
+  g.prefs = engine::ReopeningPrefStore::Open(context.folders.data);
+#endif
+  context.prefs = g.prefs.get();
+  g.resources.emplace(engine::PackagedResources::DefaultRoot());
+  context.resources = &*g.resources;
 
   bool headless = options.headless;
-  std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
-  context.host = host.get();
+  g.host = OpenHost(headless, options, *g.prefs);
+  context.host = g.host.get();
   context.headless = headless;
 
   // Headless runs are scripted or tests: they record the schedule but start no desktop timers.
   Vantora::DesktopNotificationsPlatform::Options notificationOptions;
   notificationOptions.dataFolder = context.folders.data;
+#ifdef __EMSCRIPTEN__
+  notificationOptions.deliver = false;  // a page cannot notify once it is closed: the schedule is recorded only
+#else
   notificationOptions.deliver = !headless;
-  Vantora::DesktopNotificationsPlatform notifications(std::move(notificationOptions));
-  context.notifications = &notifications;
+#endif
+  g.notifications.emplace(std::move(notificationOptions));
+  context.notifications = &*g.notifications;
 
-  const ServiceSettings settings = ServiceSettings::Load(context.folders.data, options);
+  g.settings.emplace(ServiceSettings::Load(context.folders.data, options));
+  const ServiceSettings& settings = *g.settings;
   context.settings = &settings;
   Vantora::DesktopAttributionService::Options analyticsOptions;
-  if (const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(prefs.get()))
+  if (const auto* sqlite = dynamic_cast<const engine::SqlitePrefStore*>(g.prefs.get()))
     analyticsOptions.databaseFile = sqlite->FilePath();
   analyticsOptions.collectorUrl = settings.collectorUrl;
   analyticsOptions.developerKey = settings.developerKey;
   analyticsOptions.queueLimit = settings.analyticsQueueLimit;
-  Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
-  context.attribution = &attribution;
+  g.attribution.emplace(std::move(analyticsOptions), *g.prefs);
+  context.attribution = &*g.attribution;
   Vantora::HouseVideoAdProvider::Options adOptions;
   adOptions.loadSeconds = settings.adLoadSeconds;
   adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
   adOptions.videoSeconds = settings.adVideoSeconds;
-  Vantora::HouseVideoAdProvider houseVideo(adOptions);
-  context.ads = &houseVideo;
-  const float step = options.fixedStep.value_or(kHeadlessStep);
+  g.houseVideo.emplace(adOptions);
+  context.ads = &*g.houseVideo;
+  g.step = options.fixedStep.value_or(kHeadlessStep);
 
-  engine::World world;
+  engine::World& world = g.world.emplace();
+#ifndef __EMSCRIPTEN__
   // Fixed steps make scripted runs repeatable only if background loads land on the same frame every time.
+  // (Not in the browser: a fetch finishes only once the frame gives the page back.)
   if (headless || options.fixedStep) world.Routines().SetBlockOnAsync(true);
+#endif
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(engine::PhysicsRaycaster::ForMainCamera());
-  if (host) host->Attach(world);
+  if (g.host) g.host->Attach(world);
 
-  std::unique_ptr<engine::AutomationRunner> runner;
-  if (script) {
-    runner = std::make_unique<engine::AutomationRunner>(world);
-    WireAutomation(*runner, host.get(), outputDir);
-    context.automation = runner.get();
+  if (g.script) {
+    g.runner = std::make_unique<engine::AutomationRunner>(world);
+    WireAutomation(*g.runner, g.host.get(), g.outputDir);
+    context.automation = g.runner.get();
   }
 
   if (options.uiShowcase) {
-    BuildUiShowcase(world, resources);
+    BuildUiShowcase(world, *g.resources);
   } else {
     BuildStartupScene(world, context);
   }
 
-  if (runner) {
-    if (!runner->LoadFile(*script)) {
-      for (const auto& e : runner->Errors()) engine::Log::Error("automation: " + e);
+  if (g.runner) {
+    if (!g.runner->LoadFile(*g.script)) {
+      for (const auto& e : g.runner->Errors()) engine::Log::Error("automation: " + e);
       return 2;
     }
-    engine::Log::Info("automation: running " + script->string() + " (" + std::to_string(runner->StepCount()) +
-                      " steps), output in " + outputDir.string());
+    engine::Log::Info("automation: running " + g.script->string() + " (" + std::to_string(g.runner->StepCount()) +
+                      " steps), output in " + g.outputDir.string());
   }
+  g.dropped.emplace(context.folders.data);
+  return session;
+}
 
-  int exitCode = 0;
-  int64_t frames = 0;
-  Vantora::DroppedPictures dropped(context.folders.data);
-  while (true) {
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
-    // The script acts before the host reads events, so what it injects is this frame's input.
-    if (runner && !runner->Tick()) {
-      exitCode = runner->ExitCode();
-      break;
-    }
-    if (host) {
-      if (!host->Frame(world)) break;
-      for (const std::string& file : host->TakeDroppedFiles()) dropped.Add(file);
-      for (const auto& [file, result] : dropped.TakeFinished()) Vantora::DroppedPictures::Log(file, result);
-    } else {
-      world.Step(step);
-    }
-    ++frames;
-    if (host) host->WaitForNextFrame();
-  }
-  if (host) {
-    if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
-  }
-  // Closing the game is leaving it: what a phone does on going to the background happens now.
-  world.SendPause(true);
-  engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
-  if (host) engine::Log::Info("vantora: drew " + std::to_string(host->FramesDrawn()) + " frames");
-  if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
-  return exitCode;
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  auto started = StartGame(options);
+  if (const int* code = std::get_if<int>(&started)) return *code;
+  std::shared_ptr<GameSession> session = std::move(std::get<std::unique_ptr<GameSession>>(started));
+  return engine::RunFrameLoop([session] { return session->Frame(); });
 }
 
 }  // namespace vantora_app

@@ -3,6 +3,18 @@
 function(add_module target folder)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  # A file under a module's web/ folder is the browser's twin of the file of the same name beside it: the
+  # browser build takes the twin instead, the desktop build never sees it.
+  set(twins ${srcs})
+  list(FILTER twins INCLUDE REGEX "/web/[^/]+\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/web/[^/]+\\.cpp$")
+  if(EMSCRIPTEN)
+    foreach(twin IN LISTS twins)
+      string(REGEX REPLACE "/web/([^/]+)$" "/\\1" desktop ${twin})
+      list(REMOVE_ITEM srcs ${desktop})
+    endforeach()
+    list(APPEND srcs ${twins})
+  endif()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

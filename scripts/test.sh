@@ -18,6 +18,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
 bash scripts/test-arm64.sh "build/$preset"
+# The browser build, played in headless chromium (skipped, saying why, on a small machine or without the tools).
+bash scripts/test-web.sh
 
 # The same tree with clang: it must build there too, and each fuzz target runs a short fixed number of times
 # (the GCC build above already ran the tests, so the clang build runs only the fuzz targets).

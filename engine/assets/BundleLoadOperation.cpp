@@ -8,7 +8,7 @@ namespace engine {
 BundleLoadOperation::BundleLoadOperation(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
 
 BundleLoadOperation::~BundleLoadOperation() {
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
 }
 
 void BundleLoadOperation::Run() {

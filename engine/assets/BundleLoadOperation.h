@@ -1,14 +1,14 @@
 #pragma once
-// Loading a bundle in the background: a worker thread reads the file and verifies every byte; the frame loop
+// Loading a bundle in the background: a background job reads the file and verifies every byte; the frame loop
 // keeps running and a routine waits with `co_await WaitAsync{op}`. The bundle object itself is made on the
 // thread that asks for it (the main thread), so no asset is ever built off it.
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/assets/BundleFile.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ class BundleLoadOperation : public AsyncOperation {
   std::optional<DecodedBundle> decoded_;  // written by the worker before done_
   std::shared_ptr<AssetBundle> bundle_;
   bool taken_ = false;
-  std::thread worker_;  // last: starts after the members above exist
+  BackgroundJob worker_;  // last: starts after the members above exist
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ BundleWebRequest::BundleWebRequest(HttpClient& client, HttpRequest request, std:
 
 BundleWebRequest::~BundleWebRequest() {
   if (transfer_) transfer_->Abort();
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
 }
 
 bool BundleWebRequest::IsDone() const { return const_cast<BundleWebRequest*>(this)->Advance(); }
@@ -69,7 +69,7 @@ bool BundleWebRequest::Advance() {
   switch (stage_) {
     case Stage::ReadingCache:
       if (!workerDone_.load(std::memory_order_acquire)) return false;
-      worker_.join();
+      worker_.Join();
       if (aborted_) {
         decoded_.reset();
         Finish(true, "the request was aborted");
@@ -95,7 +95,7 @@ bool BundleWebRequest::Advance() {
       return false;
     case Stage::Verifying:
       if (!workerDone_.load(std::memory_order_acquire)) return false;
-      worker_.join();
+      worker_.Join();
       if (aborted_) {
         decoded_.reset();
         Finish(true, "the request was aborted");
@@ -129,7 +129,7 @@ bool BundleWebRequest::Advance() {
 void BundleWebRequest::StartCacheRead() {
   stage_ = Stage::ReadingCache;
   const std::string path = cache_->PathOf(name_, *version_).string();
-  worker_ = std::thread([this, path] {
+  worker_ = BackgroundJob([this, path] {
     std::string error;
     if (auto file = BundleFile::ReadAll(path, error)) {
       decoded_ = BundleFile::Decode(std::move(file), error);
@@ -151,7 +151,7 @@ void BundleWebRequest::StartDownload() {
 void BundleWebRequest::StartVerify() {
   stage_ = Stage::Verifying;
   std::vector<uint8_t> bytes = transfer_->TakeBytes();
-  worker_ = std::thread([this, bytes = std::move(bytes)]() mutable { Verify(std::move(bytes)); });
+  worker_ = BackgroundJob([this, bytes = std::move(bytes)]() mutable { Verify(std::move(bytes)); });
 }
 
 void BundleWebRequest::Verify(std::vector<uint8_t> bytes) {

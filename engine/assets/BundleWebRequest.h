@@ -21,11 +21,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetOperation.h"
 
@@ -89,7 +89,7 @@ class BundleWebRequest final : public NetOperation {
 
   Stage stage_ = Stage::Downloading;
   std::shared_ptr<HttpOperation> transfer_;
-  std::thread worker_;
+  BackgroundJob worker_;
   std::atomic<bool> workerDone_{false};
   bool aborted_ = false;
   // Written by the worker before workerDone_.

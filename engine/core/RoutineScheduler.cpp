@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -146,7 +147,10 @@ bool RoutineScheduler::IsReady(const Entry& e, bool endOfFrame) const {
     case WaitKind::Routine: return !IsRunning(w.routine);
     case WaitKind::Async:
       if (blockOnAsync_ && w.operation) {
-        while (!w.operation->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (!w.operation->IsDone()) {
+          BackgroundJob::RunPending();  // where jobs share this thread, the one awaited may be queued
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
       }
       return !w.operation || w.operation->IsDone();
   }

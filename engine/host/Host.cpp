@@ -1,7 +1,6 @@
 #include "engine/host/Host.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "engine/host/WindowFit.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlContextState.h"
 #include "engine/render/RenderSystem.h"
 
@@ -140,10 +140,12 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   SDL_GL_MakeCurrent(impl->window, impl->context);
   KeepLibrariesLoaded();  // the driver is loaded by now
   GlContextState::ContextCreated();
+#ifndef __EMSCRIPTEN__  // a browser's context is WebGL 2 (GL ES 3.0) once it exists
   if (epoxy_gl_version() < 30) {
     Fail(error, "Host: OpenGL ES 3.0 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
     return nullptr;
   }
+#endif
   // Vsync where the display gives it; FramePacer caps the rate where it does not.
   SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
   impl->vsync = !options.headless && SDL_GL_GetSwapInterval() != 0;
@@ -356,6 +358,9 @@ bool Host::Frame(World& world) {
 }
 
 void Host::WaitForNextFrame() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces frames (its animation frame); sleeping here would stall the page
+#endif
   if (options_.headless) return;
   using Clock = std::chrono::steady_clock;
   const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();

@@ -30,6 +30,7 @@ class HttpClient final : public WorldSystem {
 
  private:
   struct Worker;
+  friend struct WebFetchEvents;  // the browser build's fetch callbacks
 
  public:
   // Sends through the client while it lives; afterwards a request ends at once with a network error. For

@@ -1,6 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <string>

@@ -17,6 +17,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/PersistentStorage.h"
 #include "engine/storage/SqliteImage.h"
 #include "engine/storage/TextEncoding.h"
 
@@ -328,7 +329,10 @@ struct SqlitePrefStore::Impl {
   void Submit(PendingOp op, std::string_view action) {
     if (pending.empty()) {
       const int rc = Apply(op);
-      if (rc == SQLITE_OK) return;
+      if (rc == SQLITE_OK) {
+        PersistentStorage::Flush();
+        return;
+      }
       std::string subject(action);
       if (op.kind != PendingOp::Kind::DeleteAll) subject += " " + Quoted(op.key);
       Queue(std::move(op));
@@ -384,6 +388,7 @@ struct SqlitePrefStore::Impl {
       return rc;
     }
     pending.clear();
+    PersistentStorage::Flush();
     return SQLITE_OK;
   }
 

@@ -42,7 +42,12 @@ bool IsKnownType(int type) { return type >= 0 && type <= 6 && type != 3; }
 std::optional<std::filesystem::path> SoundClipLoader::DefaultFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
+  if (ec) {
+    // No executable file (the browser build): the page puts the clips under its own root.
+    const std::filesystem::path here = std::filesystem::path("content") / "audio";
+    if (std::filesystem::exists(here / INDEX_FILE, ec)) return here;
+    return std::nullopt;
+  }
   // The build tree (beside the executable or one folder up), then an install's data folder.
   for (const auto& base :
        {exe.parent_path(), exe.parent_path().parent_path(), engine::PackagedResources::RootFor(exe).parent_path()}) {

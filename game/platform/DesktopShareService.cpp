@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/Log.h"
+#include "game/platform/BrowserShare.h"
 #include "game/platform/LocalCalendar.h"
 #include "game/platform/PicturesFolder.h"
 #include "game/platform/UrlPolicy.h"
@@ -45,6 +49,7 @@ std::filesystem::path DesktopShareService::SharedFolder() const {
   return pictures / FOLDER_NAME;
 }
 
+#ifndef __EMSCRIPTEN__
 ShareResult DesktopShareService::ShareImage(const std::filesystem::path& picture, const std::string& packUID,
                                             const std::string& puzzleUID) {
   std::error_code ec;
@@ -85,5 +90,30 @@ bool DesktopShareService::OpenSharedFolder() {
   if (folder.empty()) return false;
   return application_.OpenURL(UrlPolicy::FileUrlOf(folder));
 }
+#else
+// The browser keeps no copy the game could show: the picture goes to the page (the Web Share API, else a
+// download) under the name the desktop gives its copy, and there is no folder to open.
+ShareResult DesktopShareService::ShareImage(const std::filesystem::path& picture, const std::string& packUID,
+                                            const std::string& puzzleUID) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(picture, ec);
+  if (ec || size == 0 || size > MAX_PICTURE_BYTES) {
+    engine::Log::Error("Share: no usable picture at " + picture.string());
+    return {};
+  }
+  std::ifstream in(picture, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != size) {
+    engine::Log::Error("Share: could not read " + picture.string());
+    return {};
+  }
+  const std::string name = FileNameFor(packUID, puzzleUID, localNow_ ? localNow_() : LocalCalendar::Now());
+  BrowserShare::SharePng(bytes, name);
+  engine::Log::Info("Share: picture handed to the browser as " + name);
+  return {true, {}};
+}
+
+bool DesktopShareService::OpenSharedFolder() { return false; }
+#endif
 
 }  // namespace Vantora

@@ -1,0 +1,74 @@
+// Benchmarks of the web build (not tests: they print numbers and judge nothing). A first visit of a new
+// player in headless chromium, from the nginx server: bytes over the wire (compressed, as served) before the
+// gallery is interactive, and the time from the page's load to the log line "Main: cover faded out" (the
+// gallery taking taps), against the desktop build's time from launch to the same line. Usage:
+//   node load.mjs --url http://127.0.0.1:PORT/ --desktop build/release/app/vantora [--runs 3]
+// playwright-core comes with the web tests' tooling (cd tests/web && npm install).
+import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const opt = { runs: '3' };
+for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const script = 'Resources/scripts/first_start.json';
+
+async function webVisit() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-bench-'));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: '/usr/bin/chromium', headless: true, args: flags, viewport: { width: 540, height: 960 },
+  });
+  try {
+    const page = await context.newPage();
+    let bytes = 0;
+    page.on('response', async (r) => {
+      const sizes = await r.request().sizes().catch(() => null);
+      if (sizes) bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    });
+    let readyAt = 0;
+    page.on('console', (m) => { if (!readyAt && m.text().includes('Main: cover faded out')) readyAt = Date.now(); });
+    const start = Date.now();
+    await page.goto(opt.url + '?arg=--script&arg=' + encodeURIComponent(script));
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 });
+    // The frames of the script's last seconds: the tutorial's first puzzle turning in the gallery's place.
+    const frameMs = await page.evaluate(() => {
+      const c = [...(Module.vantoraFrameMs || [])].sort((a, b) => a - b);
+      return c.length ? c[Math.floor(c.length / 2)] : 0;
+    });
+    return { ms: readyAt - start, bytes, frameMs };
+  } finally {
+    await context.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function desktopLaunch() {
+  return new Promise((resolve, reject) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-bench-data-'));
+    const start = Date.now();
+    let readyAt = 0;
+    const child = spawn(opt.desktop, ['--headless', '--data-dir', data, '--script', 'content/scripts/first_start.json'],
+      { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+    const watch = (chunk) => { if (!readyAt && chunk.toString().includes('Main: cover faded out')) readyAt = Date.now(); };
+    child.stdout.on('data', watch);
+    child.stderr.on('data', watch);
+    child.on('error', reject);
+    child.on('exit', () => { fs.rmSync(data, { recursive: true, force: true }); resolve(readyAt - start); });
+  });
+}
+
+const web = [], desktop = [];
+for (let i = 0; i < Number(opt.runs); i++) {
+  web.push(await webVisit());
+  if (opt.desktop) desktop.push(await desktopLaunch());
+}
+console.log(`first visit transfer: ${(median(web.map((w) => w.bytes)) / 1e6).toFixed(2)} MB (as served, compressed)`);
+console.log(`page load to interactive gallery: ${median(web.map((w) => w.ms))} ms (median of ${web.length})`);
+console.log(`frame cost (first puzzle, median of the last frames): ${median(web.map((w) => w.frameMs)).toFixed(2)} ms`);
+if (desktop.length) console.log(`desktop launch to interactive gallery: ${median(desktop)} ms (median of ${desktop.length})`);

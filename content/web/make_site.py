@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Assembles the web site: the page, its code, the service worker and manifest, and every packaged resource
+and bundle as a file named by its content's hash (files.json maps the game's paths to those names)."""
+import argparse
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+
+def digest(path):
+    h = hashlib.sha256()
+    with open(path, 'rb') as f:
+        for block in iter(lambda: f.read(1 << 20), b''):
+            h.update(block)
+    return h.hexdigest()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument('--page', required=True, help='folder with vantora.html, vantora.js, vantora.wasm')
+    p.add_argument('--content', required=True, help="a desktop build's app folder (Resources/, PackagedAssets/)")
+    p.add_argument('--web', required=True, help='content/web')
+    p.add_argument('--icon', required=True)
+    p.add_argument('--svg-renderer', required=True)
+    p.add_argument('--out', required=True)
+    a = p.parse_args()
+
+    for folder in ('Resources', 'PackagedAssets'):
+        if not os.path.isdir(os.path.join(a.content, folder)):
+            sys.exit('make_site: no %s in %s (build the desktop content first)' % (folder, a.content))
+
+    files_dir = os.path.join(a.out, 'files')
+    shutil.rmtree(a.out, ignore_errors=True)
+    os.makedirs(files_dir)
+
+    listed = []
+    # The sound clips sit in the desktop build tree's content/audio, one folder above its app folder.
+    sources = [('Resources', os.path.join(a.content, 'Resources')),
+               ('PackagedAssets', os.path.join(a.content, 'PackagedAssets')),
+               ('content/audio', os.path.join(a.content, '..', 'content', 'audio'))]
+    for folder, root in sources:
+        if not os.path.isdir(root):
+            print('make_site: no %s; the page goes without it' % root)
+            continue
+        for base, dirs, names in os.walk(root):
+            dirs.sort()
+            for name in sorted(names):
+                src = os.path.join(base, name)
+                rel = folder + '/' + os.path.relpath(src, root).replace(os.sep, '/')
+                hashed = '%s-%s' % (digest(src)[:16], name)
+                shutil.copyfile(src, os.path.join(files_dir, hashed))
+                listed.append({'path': rel, 'url': 'files/' + hashed, 'size': os.path.getsize(src)})
+
+    shutil.copyfile(os.path.join(a.page, 'vantora.html'), os.path.join(a.out, 'index.html'))
+    for name in ('vantora.js', 'vantora.wasm'):
+        shutil.copyfile(os.path.join(a.page, name), os.path.join(a.out, name))
+    shutil.copyfile(os.path.join(a.web, 'manifest.webmanifest'), os.path.join(a.out, 'manifest.webmanifest'))
+    for size in (192, 512):
+        subprocess.run([a.svg_renderer, '-w', str(size), '-h', str(size), '-o',
+                        os.path.join(a.out, 'icon-%d.png' % size), a.icon], check=True)
+
+    with open(os.path.join(a.out, 'files.json'), 'w') as f:
+        json.dump({'files': listed}, f, indent=1)
+
+    # The worker's cache is named by everything it holds, so a new build replaces the old cache whole.
+    shell = ['./', 'index.html', 'vantora.js', 'vantora.wasm', 'files.json', 'manifest.webmanifest',
+             'icon-192.png', 'icon-512.png']
+    version = hashlib.sha256()
+    for name in shell[1:]:
+        version.update(digest(os.path.join(a.out, name)).encode())
+    with open(os.path.join(a.web, 'sw.js')) as f:
+        worker = f.read()
+    worker = worker.replace('@VERSION@', version.hexdigest()[:16])
+    worker = worker.replace('@SHELL@', json.dumps(shell))
+    worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed]))
+    with open(os.path.join(a.out, 'sw.js'), 'w') as f:
+        f.write(worker)
+    total = sum(e['size'] for e in listed)
+    print('make_site: %d files (%d bytes) in %s' % (len(listed), total, a.out))
+
+
+if __name__ == '__main__':
+    main()

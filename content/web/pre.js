@@ -1,0 +1,140 @@
+// The page's side of the game: arguments, the stored folder, the packaged files, and the browser's events
+// the game hears as its own (back, pause, resume). Runs before the game's code starts.
+
+// SDL's audio calls its callback through the runtime's dynCall by name, which this runtime leaves out unless
+// something of its own needs it: the same call through the function table.
+function dynCall(sig, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+}
+
+// SDL's audio asks the tool chain's runtime for this by name (a newer runtime has it): browsers start sound only
+// after a gesture on the page, so the context is resumed at the first tap, click or key.
+function autoResumeAudioContext(ctx) {
+  if (!ctx || ctx.state !== 'suspended') return;
+  var resume = function () {
+    if (ctx.state === 'suspended') ctx.resume();
+    ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+      window.removeEventListener(name, resume, { capture: true });
+    });
+  };
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+    window.addEventListener(name, resume, { capture: true });
+  });
+}
+(function () {
+  var page = document.getElementById('message');
+  function say(text) {
+    if (!page) return;
+    page.textContent = text;
+    page.hidden = !text;
+  }
+  Module.vantoraSay = say;
+  Module.vantoraLog = [];
+  Module.print = function (line) { Module.vantoraLog.push(line); console.log(line); };
+  Module.printErr = function (line) { Module.vantoraLog.push(line); console.warn(line); };
+  Module.canvas = document.getElementById('canvas');
+
+  var probe = document.createElement('canvas');
+  if (!probe.getContext('webgl2')) {
+    say('This game needs WebGL 2, which this browser does not offer. Try an up-to-date browser, or turn on ' +
+        'hardware acceleration in its settings.');
+    Module.preRun = [function () { addRunDependency('no-webgl2'); }];
+    return;
+  }
+
+  // Screen size in CSS pixels (the game asks for the drawing size at the device pixel ratio itself), the
+  // safe-area insets of a notched phone in device pixels, then any arguments given in the address
+  // (?arg=--lang&arg=ru), which tests use to run a script.
+  var dpr = window.devicePixelRatio || 1;
+  var inset = document.getElementById('safe-area');
+  var style = inset ? getComputedStyle(inset) : null;
+  function px(side) { return style ? Math.round((parseFloat(style['padding' + side]) || 0) * dpr) : 0; }
+  var args = ['--window-size', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
+  var l = px('Left'), b = px('Bottom'), r = px('Right'), t = px('Top');
+  if (l || b || r || t) args.push('--safe-area', l + ',' + b + ',' + r + ',' + t);
+  new URLSearchParams(location.search).getAll('arg').forEach(function (a) { args.push(a); });
+  Module.arguments = args;
+
+  // The data, state and cache folders live under /persist, a copy in memory of the page's stored database:
+  // read back before the game starts, written back after each save and when the page is hidden.
+  var persist = { available: false, busy: false, again: false };
+  persist.flush = function () {
+    if (!persist.available) return;
+    if (persist.busy) { persist.again = true; return; }
+    persist.busy = true;
+    FS.syncfs(false, function (error) {
+      persist.busy = false;
+      if (error) console.warn('storage: could not write back: ' + error);
+      if (persist.again) { persist.again = false; persist.flush(); }
+    });
+  };
+  Module.vantoraPersist = persist;
+
+  function mountStorage() {
+    FS.mkdir('/persist');
+    ENV.XDG_DATA_HOME = '/persist/data';
+    ENV.XDG_STATE_HOME = '/persist/state';
+    ENV.XDG_CACHE_HOME = '/persist/cache';
+    try {
+      if (!window.indexedDB) throw new Error('no indexedDB');
+      FS.mount(IDBFS, {}, '/persist');
+    } catch (e) {
+      say('This browser keeps no data for this page (private mode?): the game plays, but progress will not ' +
+          'be kept.');
+      return;
+    }
+    addRunDependency('storage');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        say('This browser refused to keep data for this page: the game plays, but progress will not be kept.');
+      } else {
+        persist.available = true;
+      }
+      removeRunDependency('storage');
+    });
+  }
+
+  // Every packaged resource and bundle is a file of its own, named by its content's hash (files.json lists
+  // them); the service worker keeps them for offline play. A file that does not arrive is left out, and the
+  // game then reacts as to a missing file.
+  function fetchFiles() {
+    addRunDependency('files');
+    fetch('files.json', { cache: 'no-cache' })
+      .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
+      .then(function (list) {
+        return Promise.all(list.files.map(function (f) {
+          return fetch(f.url)
+            .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+            .then(function (bytes) {
+              var dir = f.path.substring(0, f.path.lastIndexOf('/'));
+              if (dir) FS.mkdirTree('/' + dir);
+              FS.writeFile('/' + f.path, new Uint8Array(bytes));
+            })
+            .catch(function (e) { console.warn('files: ' + f.path + ' not loaded: ' + e); });
+        }));
+      })
+      .catch(function (e) { say('The game could not load its files (' + e + '). Check the connection and reload.'); })
+      .then(function () { removeRunDependency('files'); });
+  }
+
+  Module.preRun = [mountStorage, fetchFiles];
+  Module.onGameExit = function (code) { window.vantoraExitCode = code; persist.flush(); };
+
+  document.addEventListener('visibilitychange', function () {
+    if (Module._vantora_page_visible) Module._vantora_page_visible(document.hidden ? 0 : 1);
+    if (document.hidden) persist.flush();
+  });
+  window.addEventListener('pagehide', function () { persist.flush(); });
+
+  // The browser's back (button or gesture) is the game's back key: one entry of our own stays on the history,
+  // so going back never leaves the page.
+  history.pushState({ vantora: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ vantora: true }, '');
+    if (Module._vantora_browser_back) Module._vantora_browser_back();
+  });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline play unavailable: ' + e); });
+  }
+})();

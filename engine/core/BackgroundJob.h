@@ -1,0 +1,34 @@
+#pragma once
+// Work off the frame: a thread of its own on the desktop. The browser build has no threads, so there the job
+// waits in a queue the frame loop drains between frames, one job per frame (RunPending); Join() runs a job
+// that has not run yet at once, so a caller that must wait still gets its result.
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class BackgroundJob {
+ public:
+  BackgroundJob();
+  explicit BackgroundJob(std::function<void()> job);
+  // Joins.
+  ~BackgroundJob();
+  BackgroundJob(BackgroundJob&& other) noexcept;
+  BackgroundJob& operator=(BackgroundJob&& other) noexcept;
+  BackgroundJob(const BackgroundJob&) = delete;
+  BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+  bool Joinable() const;
+  void Join();
+
+  // Runs the oldest queued job, if any (the browser's frame loop calls it; nothing is ever queued on the
+  // desktop).
+  static void RunPending();
+
+  struct State;  // the build's own: a thread, or a queued function
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// The browser's twin: a page starts no programs, so nothing runs and no program is ever on the path.
+#include "game/platform/ProcessLauncher.h"
+
+namespace Vantora {
+
+int SpawnProcessLauncher::Run(const std::vector<std::string>& /*argv*/) { return -1; }
+
+bool SpawnProcessLauncher::IsOnPath(const std::string& /*program*/) { return false; }
+
+}  // namespace Vantora

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The web build's job of the test command: set-up (tool chain, chromium, the cross-built libraries, cached
+# outside the tree), the web preset's build, then the game played in headless chromium from nginx against
+# the desktop headless run of the same script. Skips, saying why, when the machine is too small or a tool is
+# missing. Expects the desktop build of $VANTORA_TEST_PRESET (ci) to exist: its content tools make the bundles.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(nproc)" -lt 4 ]; then
+  echo "test-web: left out: this machine has $(nproc) cores; the web build and the browser run need at least 4"
+  exit 0
+fi
+if ! bash scripts/setup-web.sh >/tmp/vantora-setup-web.log 2>&1; then
+  echo "test-web: left out: the web tools could not be set up (see /tmp/vantora-setup-web.log):"
+  tail -n 5 /tmp/vantora-setup-web.log
+  exit 0
+fi
+for tool in emcc chromium node npm nginx; do
+  command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || {
+    echo "test-web: left out: $tool is not installed"
+    exit 0
+  }
+done
+
+start=$(date +%s)
+preset="${VANTORA_TEST_PRESET:-ci}"
+desktop="build/$preset/app"
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop"
+cmake --build --preset web -j "$(nproc)"
+
+out="build/web/test"
+rm -rf "$out"
+mkdir -p "$out/desktop"
+# The desktop headless run of the same script: the pictures the browser's must match.
+for script in first_start tutorial; do
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 \
+    "$desktop/vantora" --headless --data-dir "$out/desktop-data-$script" --script "content/scripts/$script.json" \
+    --screenshot-dir "$out/desktop" --seed 1 --fixed-step 0.0166667 >"$out/desktop-$script.log" 2>&1
+done
+
+(cd tests/web && npm install --no-audit --no-fund --silent)
+port=$((20000 + RANDOM % 20000))
+scripts/serve-web.sh build/web/site "127.0.0.1:$port" >"$out/nginx.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  curl -sf "http://127.0.0.1:$port/" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+node tests/web/play.mjs --url "http://127.0.0.1:$port/" --desktop-shots "$out/desktop" --out "$out/web" \
+  --stop-server "kill $server"
+echo "test-web: done in $(($(date +%s) - start)) s"

@@ -1,0 +1,194 @@
+// Plays the web build in Debian's headless chromium, served by nginx: the first start's script with its
+// screenshots compared by pixels to the desktop headless run, a reload that keeps the progress, a visit with
+// the server gone (the service worker's copy) and a broken bundle. Usage:
+//   node play.mjs --url http://127.0.0.1:PORT/ --desktop-shots DIR --out DIR --stop-server 'kill PID'
+import { chromium } from 'playwright-core';
+import { execSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const opt = {};
+for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const failures = [];
+const check = (ok, what) => { console.log((ok ? 'ok   ' : 'FAIL ') + what); if (!ok) failures.push(what); };
+
+// PNG of 8-bit RGBA or RGB, no interlace: what the game and chromium write.
+function readPng(file) {
+  const buf = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); channels = data[9] === 2 ? 3 : 4; }
+    if (type === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = f === 1 ? a : f === 2 ? b : f === 3 ? (a + b) >> 1 : f === 4 ? (pa <= pb && pa <= pc ? a : pb <= pc ? b : c) : 0;
+      line[x] = (line[x] + pred) & 255;
+    }
+    for (let x = 0; x < width; x++) for (let k = 0; k < 4; k++) out[(y * width + x) * 4 + k] = k < channels ? line[x * channels + k] : 255;
+    prev = line;
+  }
+  return { width, height, rgba: out };
+}
+
+// Two renderers (llvmpipe and SwiftShader) round edges differently: the pictures agree when nearly every
+// pixel is within a small distance and the mean difference is small.
+// `fromRow` leaves out the rows above it (counted from the top).
+function comparePng(a, b, fromRow = 0) {
+  if (a.width !== b.width || a.height !== b.height) return { same: false, why: `size ${a.width}x${a.height} vs ${b.width}x${b.height}` };
+  let far = 0, sum = 0;
+  const n = a.width * (a.height - fromRow);
+  for (let i = fromRow * a.width; i < a.width * a.height; i++) {
+    let d = 0;
+    for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]));
+    sum += d;
+    if (d > 40) far++;
+  }
+  const mean = sum / n, farShare = far / n;
+  return { same: mean < 3 && farShare < 0.01, why: `mean ${mean.toFixed(2)}, far ${(farShare * 100).toFixed(2)} %` };
+}
+
+const args = (list) => list.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-chromium-'));
+const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+
+async function play(context, url, label) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url);
+  // A hang guard, not a time measurement: a run that never ends fails here instead of stalling the suite.
+  await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 })
+    .catch(() => lines.push('no exit within the guard'));
+  const code = await page.evaluate(() => window.vantoraExitCode);
+  fs.writeFileSync(path.join(opt.out, label + '.log'), lines.join('\n') + '\n');
+  return { page, code, lines };
+}
+
+
+// Pictures caught while the solved picture's frame dissolves: the dissolve's pattern is a hash of sin() at large
+// arguments, which each GPU rounds its own way, so only the rows below the picture (the next button and the
+// hand) are compared there.
+const kComparedFromRow = { 'tut-2-next.png': 760 };
+
+// The script's screenshots, read from the page's file system, against the desktop run's of the same names.
+async function compareShots(page, prefix) {
+  const shots = await page.evaluate(() => {
+    const fs = Module.FS, out = {};
+    try { for (const n of fs.readdir('/shots')) if (n.endsWith('.png')) out[n] = Array.from(fs.readFile('/shots/' + n)); } catch (e) {}
+    return out;
+  });
+  for (const [name, bytes] of Object.entries(shots)) fs.writeFileSync(path.join(opt.out, name), Buffer.from(bytes));
+  const names = fs.readdirSync(opt['desktop-shots']).filter((n) => n.startsWith(prefix) && n.endsWith('.png'));
+  check(names.length > 0, `the desktop run left its ${prefix} screenshots`);
+  for (const name of names) {
+    if (!shots[name]) { check(false, `web screenshot ${name} exists`); continue; }
+    const r = comparePng(readPng(path.join(opt.out, name)), readPng(path.join(opt['desktop-shots'], name)),
+      kComparedFromRow[name] || 0);
+    check(r.same, `${name} matches the desktop (${r.why})`);
+  }
+}
+
+const context = await chromium.launchPersistentContext(userDataDir, {
+  executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags,
+  viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+});
+fs.mkdirSync(opt.out, { recursive: true });
+try {
+  // First start: the script's screenshots against the desktop's.
+  const first = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/first_start.json',
+    '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'first_start');
+  check(first.code === 0, `first start script ends with exit code 0 (got ${first.code})`);
+  await compareShots(first.page, 'fs-');
+  await first.page.close();
+
+  // A reload keeps what the first visit earned (the accepted terms).
+  const again = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/web_reload.json']), 'reload');
+  check(again.code === 0, `a reload remembers the accepted terms (exit ${again.code})`);
+  // The worker has stored the whole game once it is active.
+  const worker = await again.page.evaluate(async () => {
+    const r = await navigator.serviceWorker.ready;
+    return r.active ? r.active.state : 'none';
+  });
+  check(worker === 'activated', `the service worker is active (${worker})`);
+  await again.page.close();
+
+  // The page hidden is the game going to the background: it schedules its reminders (recorded only) then.
+  {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(opt.url);
+    await page.waitForFunction(() => (Module.vantoraLog || []).some((l) => l.includes('Main: cover faded out')), null,
+      { timeout: 600000 });
+    const schedule = '/persist/data/vantora/notifications.json';
+    const recorded = await page.evaluate(async (file) => {
+      try { Module.FS.unlink(file); } catch (e) {}
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      // Looked at before this task ends: a hidden page gets no animation frame, so the game must have heard of
+      // the pause within the event itself.
+      let found = false;
+      try { Module.FS.stat(file); found = true; } catch (e) {}
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return found;
+    }, schedule);
+    fs.writeFileSync(path.join(opt.out, 'hidden.log'), lines.join('\n') + '\n');
+    check(recorded, 'hiding the page pauses the game (it records its reminders)');
+    await page.close();
+  }
+
+  // The tutorial of a new player (a visitor of its own: the script starts at the terms).
+  const fresh = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+  try {
+    const ctx = await fresh.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    const tut = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+      'Resources/scripts/tutorial.json', '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'tutorial');
+    check(tut.code === 0, `tutorial script ends with exit code 0 (got ${tut.code})`);
+    await compareShots(tut.page, 'tut-');
+  } finally {
+    await fresh.close();
+  }
+
+  // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game
+  // says so as on the desktop and goes on running rather than hanging.
+  const broken = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+  try {
+    const ctx = await broken.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    await ctx.route(/\/files\/[0-9a-f]+-pack_0$/, (route) =>
+      route.fulfill({ status: 200, contentType: 'application/octet-stream', body: Buffer.from('not a bundle at all') }));
+    const run = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+      'Resources/scripts/first_start.json', '--seed', '1']), 'broken_bundle');
+    const said = run.lines.find((l) => /pack_0.*not loaded|not loaded.*pack_0|does not read|corrupt/i.test(l));
+    check(!!said, `a broken pack_0 is reported (${said || 'no such log line'})`);
+    check(run.code !== undefined, `the game does not hang on a broken bundle (exit ${run.code})`);
+  } finally {
+    await broken.close();
+  }
+  // The server gone: the service worker's copy plays.
+  execSync(opt['stop-server']);
+  const offline = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/web_reload.json']), 'offline');
+  check(offline.code === 0, `offline, the service worker's copy plays (exit ${offline.code})`);
+  await offline.page.close();
+} finally {
+  await context.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+}
+if (failures.length) { console.log(`web: ${failures.length} check(s) failed`); process.exit(1); }
+console.log('web: all checks passed');
