@@ -13,6 +13,9 @@
 #include "app/UiShowcase.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/PhysicsRaycaster.h"
@@ -127,6 +130,15 @@ void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const 
   // Through the host, so scripted input is the same input a player gives, seen by every reader.
   ctx.pointer = [host](const engine::Vec2& pixel, bool pressed) { host->InjectPointer(pixel, pressed); };
   ctx.back = [host] { host->InjectBack(); };
+  ctx.key = [host](engine::Key key, bool down, bool shift) { host->InjectKey(key, down, shift); };
+  ctx.finger = [host](const engine::Vec2& pixel, int phase) {
+    host->InjectFinger(pixel, phase == 0   ? engine::Host::FingerPhase::Down
+                              : phase == 2 ? engine::Host::FingerPhase::Up
+                                           : engine::Host::FingerPhase::Move);
+  };
+  ctx.plugGamepad = [host](bool plugged) { return host->PlugVirtualGamepad(plugged); };
+  ctx.gamepadButton = [host](engine::GamepadButton b, bool down) { host->SetVirtualGamepadButton(b, down); };
+  ctx.gamepadStick = [host](const engine::Vec2& v) { host->SetVirtualGamepadStick(v); };
   ctx.screenshot = [host](const std::filesystem::path& path) { return host->Screenshot(path.string()); };
 }
 
@@ -168,6 +180,7 @@ int RunGame(const AppOptions& options) {
     std::filesystem::remove_all(context.folders.data, ignored);
   }
   context.lang = options.lang;
+  context.reducedMotion = options.reducedMotion;
   if (Vantora::SafeAreaInsets insets;
       !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
     context.safeAreaInsets = insets;
@@ -233,6 +246,9 @@ int RunGame(const AppOptions& options) {
   if (headless || options.fixedStep) world.Routines().SetBlockOnAsync(true);
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(engine::PhysicsRaycaster::ForMainCamera());
+  world.AddSystem<engine::KeyInput>();
+  world.AddSystem<engine::GamepadInput>();
+  world.AddSystem<engine::FocusNavigator>();
   if (host) host->Attach(world);
 
   std::unique_ptr<engine::AutomationRunner> runner;

@@ -46,7 +46,8 @@ std::string AppUsage() {
          "  --seed N              seed of the shared random generator, for a repeatable run (default: the clock)\n"
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
-         "  --lang xx             interface language\n"
+         "  --lang xx             interface language: en ru de fr es pt it pl uk tr ja ko zh\n"
+         "  --reduced-motion      calmer screens for this run (the large motions shortened or left out)\n"
          "  --content-server URL  where packs not shipped with the game come from\n"
          "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
@@ -164,6 +165,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (v.size() < 2 || v.size() > 8) return error = "--lang needs a language code such as \"en\"", std::nullopt;
       o.lang = v;
+    } else if (arg == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (arg == "--collector") {
       if (!value(v)) return std::nullopt;
       o.collectorUrl = v;

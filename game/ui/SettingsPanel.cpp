@@ -7,6 +7,7 @@
 #include "game/core/Game.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/GameContext.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantora {
 
@@ -18,6 +19,7 @@ void SettingsPanel::Init(CloseCallback OnCloseCallback) {
   if (TermsAndPrivacyButton) TermsAndPrivacyButton->onClick.Add(this, &SettingsPanel::OnTermsAndPrivacyButtonClick);
   if (LanguageButton) LanguageButton->onClick.Add(this, &SettingsPanel::OnLanguageButtonClick);
   if (CloseButton) CloseButton->onClick.Add(this, &SettingsPanel::OnCloseButtonClick);
+  if (ReducedMotionButton) ReducedMotionButton->onClick.Add(this, &SettingsPanel::OnReducedMotionButtonClick);
   InitButtonTurnOffs();
 }
 
@@ -37,6 +39,15 @@ void SettingsPanel::InitButtonTurnOffs() {
   SetLook(0, sound ? sound->IsMuted : false);
   SetLook(1, sound ? sound->IsBGMuted : false);
   SetLook(2, VibrationOff());
+  SetLook(3, !(GetWorld() && GameContext::Of(*GetWorld()).IsReducedMotion()));
+}
+
+void SettingsPanel::OnReducedMotionButtonClick() {
+  if (!GetWorld()) return;
+  GameContext& context = GameContext::Of(*GetWorld());
+  const bool on = !context.IsReducedMotion();
+  context.SetReducedMotion(on);
+  SetLook(3, !on);
 }
 
 void SettingsPanel::OnSoundButtonClick() {
@@ -67,10 +78,7 @@ void SettingsPanel::OnTermsAndPrivacyButtonClick() {
 }
 
 void SettingsPanel::OnLanguageButtonClick() {
-  LocaleManager* locale = LocaleManager::Instance();
-  if (!locale) return;
-  const bool russian = locale->CurrentLanguage() == Constants::Lang::RU;
-  locale->ChangeLanguage(russian ? Constants::Lang::EN : Constants::Lang::RU);
+  if (UIManager* ui = UIManager::Exist() ? UIManager::Instance() : nullptr) ui->ShowLanguageListPanel();
 }
 
 }  // namespace Vantora
