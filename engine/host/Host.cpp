@@ -166,6 +166,8 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  // A hidden headless window never has the focus, without which SDL drops controller events.
+  if (options.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Controllers plugged in before the start arrive as added events at the first pump.
   impl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!impl->controllers) Log::Warning(std::string("Host: no game controller support (") + SDL_GetError() + ")");

@@ -253,8 +253,11 @@ void FocusNavigator::Update(World& world) {
       if (auto* input = world.GetSystem<PointerInput>()) input->PushBack();
   }
   if (press) {
-    // A press with nothing focused yet shows where the focus is first.
-    if (!Focused()) {
+    // A press with nothing focused yet, or with the focus left under a pop-up that has just opened, shows where
+    // the focus is first.
+    Selectable* focused = Focused();
+    const std::vector<Selectable*> reachable = focused ? Candidates(world) : std::vector<Selectable*>{};
+    if (!focused || std::find(reachable.begin(), reachable.end(), focused) == reachable.end()) {
       Next(world, false);
     } else {
       ringShown_ = true;
