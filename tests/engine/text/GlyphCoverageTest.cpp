@@ -50,7 +50,8 @@ TEST_F(GlyphCoverageTest, EveryCharacterOfTheAlphabeticLocaleFilesHasARealGlyph)
           const ShapedCluster& cl = p.clusters[k];
           for (uint32_t g = cl.firstGlyph; g < cl.firstGlyph + cl.glyphCount; ++g) {
             EXPECT_NE(p.glyphs[g].glyph, 0u) << file << ": \"" << s << "\" byte " << cl.byteOffset;
-            if (cl.space) continue;
+            // French keeps its "!" and "?" off the word with a no-break space, which has no ink either.
+            if (cl.space || s.compare(cl.byteOffset, 2, "\u00A0") == 0) continue;
             GlyphBitmap bm;
             ASSERT_TRUE(p.glyphs[g].font->Rasterize(p.glyphs[g].glyph, 44, bm));
             EXPECT_TRUE(HasInk(bm)) << file << ": \"" << s << "\" byte " << cl.byteOffset << " draws nothing";
