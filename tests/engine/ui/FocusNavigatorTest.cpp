@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {
@@ -161,6 +162,52 @@ TEST_F(FocusNavigatorTest, TheRingSurroundsTheFocusUntilThePointerIsPressed) {
   world.Step(1.f / 60);
   EXPECT_FALSE(focus->IsRingShown());
   EXPECT_FALSE(ring->ActiveInHierarchy());
+}
+
+// A list taller than its view: the page keys move it, and the focus going to a widget out of view scrolls it in.
+TEST_F(FocusNavigatorTest, PageKeysMoveTheListAndTheFocusScrollsItsWidgetIntoView) {
+  for (const char* name : {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Disabled", "Covered", "Cover"})
+    world.DestroyImmediate(world.FindByPath(std::string("Canvas/") + name));
+  GameObject* view = world.CreateObject("List", &canvas->GetTransform());
+  auto* viewRect = view->AddComponent<RectTransform>();
+  viewRect->SetSizeDelta({600, 600});
+  view->AddComponent<UIImage>();  // the list's background takes the pointer
+  GameObject* content = world.CreateObject("Content", &view->GetTransform());
+  auto* contentRect = content->AddComponent<RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeDelta({0, 2400});
+  auto* list = view->AddComponent<ScrollView>();
+  list->content = contentRect;
+  list->movementType = MovementType::Clamped;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = world.CreateObject("Item" + std::to_string(i), &content->GetTransform());
+    auto* r = b->AddComponent<RectTransform>();
+    r->SetAnchors({0.5f, 1}, {0.5f, 1});
+    r->SetAnchoredPosition({0, -150.f - 600.f * static_cast<float>(i)});
+    r->SetSizeDelta({300, 150});
+    b->AddComponent<UIImage>();
+    b->AddComponent<Button>();
+  }
+  world.Step(1.f / 60);
+
+  Stroke(Key::PageDown);
+  EXPECT_NEAR(contentRect->anchoredPosition.y, 540.f, 0.5f) << "0.9 of the view";
+  Stroke(Key::End);
+  EXPECT_NEAR(contentRect->anchoredPosition.y, 1800.f, 0.5f);
+  Stroke(Key::Home);
+  EXPECT_NEAR(contentRect->anchoredPosition.y, 0.f, 0.5f);
+
+  Stroke(Key::Tab);
+  ASSERT_EQ(FocusedName(), "Item0");
+  Stroke(Key::Down);
+  ASSERT_EQ(FocusedName(), "Item1") << "below the view, but the list can show it";
+  world.Step(1.f / 60);
+  const Vec4 item = world.FindByPath("Canvas/List/Content/Item1")->GetComponent<RectTransform>()->ScreenRect();
+  const Vec4 shown = viewRect->ScreenRect();
+  EXPECT_GE(item.y, shown.y - 0.5f);
+  EXPECT_LE(item.y + item.w, shown.y + shown.w + 0.5f);
+  EXPECT_GT(contentRect->anchoredPosition.y, 0.f);
 }
 
 }  // namespace

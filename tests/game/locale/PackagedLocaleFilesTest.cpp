@@ -116,8 +116,11 @@ TEST_F(PackagedLocaleFilesTest, TextsHaveTheFormTheirReadersExpect) {
     EXPECT_NE(table.at("SID_COMPLETE_TO_PROGRESS").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_SHARED_TO").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_DOWNLOADING").back(), ' ');  // the reader adds the blank
-    for (const auto& [sid, text] : table)
-      if (sid.find('#') != std::string::npos) EXPECT_NE(text.find("{0}"), std::string::npos) << sid;
+    for (const auto& [sid, text] : table) {
+      if (sid.find('#') != std::string::npos) {
+        EXPECT_NE(text.find("{0}"), std::string::npos) << sid;
+      }
+    }
   }
 }
 
