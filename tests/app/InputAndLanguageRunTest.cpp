@@ -28,7 +28,7 @@ using nlohmann::json;
 
 const unsigned char kAccent[3] = {0xFF, 0x8A, 0x3D};
 
-struct Run {
+struct RunResult {
   int exitCode = -1;
   std::string log;
 };
@@ -66,20 +66,22 @@ bool NearColour(const unsigned char* p, const unsigned char* c, int tol) {
   return std::abs(p[0] - c[0]) <= tol && std::abs(p[1] - c[1]) <= tol && std::abs(p[2] - c[2]) <= tol;
 }
 
-// The object of a dump at `path` below the dump's root ("Root/Child" with the root's own name first).
-const json* Find(const json& dump, const std::string& path) {
-  std::stringstream parts(path);
-  std::string part;
-  const json* node = nullptr;
-  const json* list = &dump.at("objects");
-  while (std::getline(parts, part, '/')) {
-    node = nullptr;
-    for (const auto& o : *list)
-      if (o.at("name") == part) node = &o;
-    if (!node) return nullptr;
-    list = &node->at("children");
+// The object of a dump at `path` below the dump's root ("Root/Child" with the root's own name first); siblings
+// may share a name (the gallery's rows), so every one of them is tried.
+const json* FindIn(const json& list, const std::vector<std::string>& parts, size_t at) {
+  for (const auto& o : list) {
+    if (o.at("name") != parts[at]) continue;
+    if (at + 1 == parts.size()) return &o;
+    if (!o.contains("children")) continue;
+    if (const json* found = FindIn(o.at("children"), parts, at + 1)) return found;
   }
-  return node;
+  return nullptr;
+}
+const json* Find(const json& dump, const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream in(path);
+  for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+  return parts.empty() ? nullptr : FindIn(dump.at("objects"), parts, 0);
 }
 
 // The puzzle root's world Euler angles in a dump of the DragAndRotate components.
@@ -132,7 +134,7 @@ class InputAndLanguageRunTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
 
-  static Run Vantora(const std::string& args, const std::string& name) {
+  static RunResult Vantora(const std::string& args, const std::string& name) {
     const fs::path logFile = root_ / (name + ".log");
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen "
                             "SDL_AUDIODRIVER=dummy HOME=" + (root_ / "home").string() + " " VANTORA_BINARY_DIR
@@ -141,14 +143,14 @@ class InputAndLanguageRunTest : public ::testing::Test {
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(logFile)};
   }
-  static Run Script(const std::string& script, const std::string& data, const std::string& extra = "--lang en") {
+  static RunResult Script(const std::string& script, const std::string& data, const std::string& extra = "--lang en") {
     return Vantora(extra + " --data-dir " + (root_ / data).string() + " --screenshot-dir " +
                        (root_ / "shots").string() + " --script " VANTORA_SOURCE_DIR "/content/scripts/" + script,
                    script);
   }
   // A player past the tutorial, made once for the tests that need one.
-  static const Run& Veteran() {
-    static const Run run = Script("finish_tutorial.json", "veteran");
+  static const RunResult& Veteran() {
+    static const RunResult run = Script("finish_tutorial.json", "veteran");
     return run;
   }
   static fs::path Shot(const std::string& file) { return root_ / "shots" / file; }
@@ -157,7 +159,7 @@ class InputAndLanguageRunTest : public ::testing::Test {
 };
 
 TEST_F(InputAndLanguageRunTest, KeyboardAloneAcceptsTheTermsAndSolvesTheFirstPuzzle) {
-  const Run run = Script("keyboard_tutorial.json", "keyboard");
+  const RunResult run = Script("keyboard_tutorial.json", "keyboard");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("End Level 0"), std::string::npos) << "the first solve is stored\n" << run.log;
 
@@ -182,7 +184,7 @@ TEST_F(InputAndLanguageRunTest, KeyboardAloneAcceptsTheTermsAndSolvesTheFirstPuz
 }
 
 TEST_F(InputAndLanguageRunTest, AFingerTurnsThePuzzle) {
-  const Run run = Script("touch_turn.json", "touch");
+  const RunResult run = Script("touch_turn.json", "touch");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto before = PuzzleEulerIn(ReadJson(Shot("touch-1-before.json")));
   const auto after = PuzzleEulerIn(ReadJson(Shot("touch-2-after.json")));
@@ -194,7 +196,7 @@ TEST_F(InputAndLanguageRunTest, AFingerTurnsThePuzzle) {
 
 TEST_F(InputAndLanguageRunTest, AControllerAloneOpensAPuzzleFromTheGallery) {
   ASSERT_EQ(Veteran().exitCode, 0) << Veteran().log;
-  const Run run = Script("gamepad_gallery.json", "veteran");
+  const RunResult run = Script("gamepad_gallery.json", "veteran");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("Main: playing"), std::string::npos);
 
@@ -203,7 +205,8 @@ TEST_F(InputAndLanguageRunTest, AControllerAloneOpensAPuzzleFromTheGallery) {
   ASSERT_NE(at, std::string::npos) << run.log;
   const size_t begin = at + std::string("Focus: Canvas/SafeArea/").size();
   const std::string path = run.log.substr(begin, run.log.find('\n', begin) - begin);
-  const json* button = Find(ReadJson(Shot("pad-1-focus.json")), path);
+  const json dump = ReadJson(Shot("pad-1-focus.json"));
+  const json* button = Find(dump, path);
   ASSERT_NE(button, nullptr) << path;
   const Picture pic = Load(Shot("pad-1-focus.png"));
   ASSERT_TRUE(pic.Ok());
@@ -231,7 +234,7 @@ TEST_F(InputAndLanguageRunTest, SettingsListAndGalleryInJapaneseAndGerman) {
   std::map<std::string, Shots> shots;
   for (const std::string lang : {"en", "ja", "de"}) {
     SCOPED_TRACE(lang);
-    const Run run = Script("language_shots.json", "veteran", "--lang " + lang);
+    const RunResult run = Script("language_shots.json", "veteran", "--lang " + lang);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     for (const char* name : {"lang-1-settings", "lang-2-list", "lang-3-gallery"})
       fs::copy_file(Shot(std::string(name) + ".png"), Shot(std::string(name) + "-" + lang + ".png"),
@@ -261,8 +264,8 @@ TEST_F(InputAndLanguageRunTest, SettingsListAndGalleryInJapaneseAndGerman) {
       const auto ink = Ink(s.settings, node->at("screenRect"));
       const auto enInk = Ink(en.settings, enNode->at("screenRect"));
       ASSERT_FALSE(ink.empty()) << l.path;
-      EXPECT_GT(Count(ink), ink.size() / 50) << l.path << ": the text is drawn";
-      EXPECT_GT(Differ(ink, enInk), ink.size() / 50) << l.path << ": and it is not the English one";
+      EXPECT_GT(Count(ink), 150u) << l.path << ": the text is drawn";
+      EXPECT_GT(Differ(ink, enInk), 150u) << l.path << ": and it is not the English one";
     }
     // The list: every language in its own name, the one in use in the accent.
     for (const char* code : {"en", "ja", "de", "zh", "ko"}) {
@@ -274,18 +277,19 @@ TEST_F(InputAndLanguageRunTest, SettingsListAndGalleryInJapaneseAndGerman) {
       EXPECT_EQ(NearColour(p, kAccent, 12), lang == code) << code;
       const auto ink = Ink(s.list, Find(s.listDump, std::string("LanguageListPanel/Panel/Language_") + code + "/Label")
                                        ->at("screenRect"));
-      EXPECT_GT(Count(ink), ink.size() / 50) << code << "'s own name is drawn";
+      EXPECT_GT(Count(ink), 150u) << code << "'s own name is drawn";
     }
     // The gallery: its title and the first pack's name in the language.
     const json* title = nullptr;
     std::function<void(const json&)> findTitle = [&](const json& node) {
       if (!title && node.contains("text") && node.at("text") == Text(lang, "SID_pack_0")) title = &node;
-      for (const auto& c : node.value("children", json::array())) findTitle(c);
+      if (node.contains("children"))
+        for (const auto& c : node.at("children")) findTitle(c);
     };
     for (const auto& o : s.galleryDump.at("objects")) findTitle(o);
     ASSERT_NE(title, nullptr) << "the first pack's name reads " << Text(lang, "SID_pack_0");
     const auto ink = Ink(s.gallery, title->at("screenRect"));
-    EXPECT_GT(Count(ink), ink.size() / 50);
+    EXPECT_GT(Count(ink), 150u) << "the pack's name is drawn";
   }
 }
 
