@@ -16,6 +16,9 @@
 #include "app/WindowIconFile.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/core/World.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
@@ -140,6 +143,15 @@ void WireAutomation(engine::AutomationRunner& runner, engine::Host* host, const 
   // Through the host, so scripted input is the same input a player gives, seen by every reader.
   ctx.pointer = [host](const engine::Vec2& pixel, bool pressed) { host->InjectPointer(pixel, pressed); };
   ctx.back = [host] { host->InjectBack(); };
+  ctx.key = [host](engine::Key key, bool down, bool shift) { host->InjectKey(key, down, shift); };
+  ctx.finger = [host](const engine::Vec2& pixel, int phase) {
+    host->InjectFinger(pixel, phase == 0   ? engine::Host::FingerPhase::Down
+                              : phase == 2 ? engine::Host::FingerPhase::Up
+                                           : engine::Host::FingerPhase::Move);
+  };
+  ctx.plugGamepad = [host](bool plugged) { return host->PlugVirtualGamepad(plugged); };
+  ctx.gamepadButton = [host](engine::GamepadButton b, bool down) { host->SetVirtualGamepadButton(b, down); };
+  ctx.gamepadStick = [host](const engine::Vec2& v) { host->SetVirtualGamepadStick(v); };
   ctx.screenshot = [host](const std::filesystem::path& path) { return host->Screenshot(path.string()); };
 }
 
@@ -239,6 +251,7 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
     std::filesystem::remove_all(context.folders.data, ignored);
   }
   context.lang = options.lang;
+  context.reducedMotion = options.reducedMotion;
   if (Vantora::SafeAreaInsets insets;
       !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
     context.safeAreaInsets = insets;
@@ -320,6 +333,9 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
 #endif
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(engine::PhysicsRaycaster::ForMainCamera());
+  world.AddSystem<engine::KeyInput>();
+  world.AddSystem<engine::GamepadInput>();
+  world.AddSystem<engine::FocusNavigator>();
   if (g.host) g.host->Attach(world);
 
   if (g.script) {

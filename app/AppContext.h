@@ -29,6 +29,7 @@ struct AppContext {
   engine::Host* host = nullptr;
   engine::AutomationRunner* automation = nullptr;  // register extra script steps here
   std::string lang;                                // "" = the system's
+  bool reducedMotion = false;                      // --reduced-motion
   std::string contentServer;                       // "" = the default
   // Null: the record-only fallback.
   Vantora::IGameNotificationsPlatform* notifications = nullptr;

@@ -57,7 +57,8 @@ std::string AppUsage() {
          "  --seed N              seed of the shared random generator, for a repeatable run (default: the clock)\n"
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
-         "  --lang xx             interface language\n"
+         "  --lang xx             interface language: en ru de fr es pt it pl uk tr ja ko zh\n"
+         "  --reduced-motion      calmer screens for this run (the large motions shortened or left out)\n"
          "  --content-server URL  where packs not shipped with the game come from\n"
          "                        (default: the local content server, http://127.0.0.1:8765)\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
@@ -151,6 +152,8 @@ std::string CheckValues(const std::map<std::string, std::string>& given, AppOpti
     } else if (arg == "--lang") {
       if (v.size() < 2 || v.size() > 8) return "--lang needs a language code such as \"en\"";
       o.lang = v;
+    } else if (arg == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (arg == "--collector") {
       o.collectorUrl = v;
     } else if (arg == "--ad-fill") {

@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshotDir;
   std::string lang;
+  bool reducedMotion = false;  // --reduced-motion: calmer screens for this run
   // Services: the analytics collector's address, and how the house video ad behaves.
   std::optional<std::string> collectorUrl;
   std::optional<std::string> adFill;  // "always", "fail" or "never"

@@ -12,6 +12,9 @@
 #include "app/PuzzleQaInterface.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/audio/AudioSystem.h"
@@ -207,6 +210,9 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
                                                    : engine::AudioSystem::DeviceChoice::Auto);
   auto& input = world.AddSystem<engine::PointerInput>();
   input.AddRaycaster(std::make_unique<engine::PhysicsRaycaster>(&engine::MainCameraScreenRay));
+  world.AddSystem<engine::KeyInput>();
+  world.AddSystem<engine::GamepadInput>();
+  world.AddSystem<engine::FocusNavigator>();
   host->Attach(world);
   const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
   BuildPuzzleStage(world, config);

@@ -131,6 +131,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.notifications = context.notifications;
   options.services.attribution = context.attribution;
   options.services.ads = context.ads;
+  if (context.reducedMotion) options.services.reducedMotion = true;
   if (context.settings) options.services.storePage = context.settings->storePage;
   if (context.settings) options.services.contentRedirectHosts = context.settings->contentRedirectHosts;
   options.services.cacheFolder = context.folders.cache;

@@ -21,7 +21,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libpng-dev libstb-dev libfreetype-dev libxxhash-dev libcurl4-openssl-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng sox xvfb xauth python3
-  libharfbuzz-dev fonts-comfortaa
+  libharfbuzz-dev fonts-comfortaa fonts-noto-cjk fonttools
   libnotify-bin tzdata
   nginx-light zstd
   libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/MathTypes.h"
+#include "engine/render/RawInput.h"
 #include "engine/render/ScreenInfo.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ struct AutomationContext {
   // Sets the pointer at a pixel (bottom-left origin), pressed or not. Default: the world's PointerInput.
   std::function<void(const Vec2&, bool)> pointer;
   std::function<void()> back;
+  // A key down or up. Default: the world's KeyInput.
+  std::function<void(Key, bool down, bool shift)> key;
+  // One finger of a touch screen: 0 down, 1 move, 2 up, at a pixel. Default: the world's PointerInput.
+  std::function<void(const Vec2&, int phase)> finger;
+  // A controller: plugged in (true) or out, a button, the left stick (-1..1, y up). Default: the world's
+  // GamepadInput (always plugged).
+  std::function<bool(bool plugged)> plugGamepad;
+  std::function<void(GamepadButton, bool down)> gamepadButton;
+  std::function<void(const Vec2&)> gamepadStick;
   // Writes the last rendered frame as PNG; false on failure. No default: screenshots fail without it.
   std::function<bool(const std::filesystem::path&)> screenshot;
   // World point to pixels (x, y) and depth in front of the camera (z). No default.
@@ -36,6 +46,8 @@ struct AutomationContext {
   size_t logCursor = 0;
 
   bool pointerPressed = false;  // as last set by the script
+  Vec2 gamepadStickValue{0, 0};  // as last set by the script
+  bool gamepadPlugged = false;
   Vec2 pointerPosition{0, 0};
   int step = 0;  // index of the running step, for messages and default file names
 

@@ -4,6 +4,8 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Display.h"
 
@@ -34,6 +36,27 @@ AutomationRunner::AutomationRunner(World& world) : ctx_(world) {
   };
   ctx_.back = [&world] {
     if (auto* input = world.GetSystem<PointerInput>()) input->PushBack();
+  };
+  ctx_.key = [&world](Key key, bool down, bool shift) {
+    if (auto* input = world.GetSystem<KeyInput>()) input->PushKey(key, down, shift);
+  };
+  ctx_.finger = [&world](const Vec2& pixel, int phase) {
+    auto* input = world.GetSystem<PointerInput>();
+    if (!input) return;
+    if (phase == 0) {
+      input->PushDown(pixel);
+    } else if (phase == 2) {
+      input->PushUp(pixel);
+    } else {
+      input->PushMove(pixel);
+    }
+  };
+  ctx_.plugGamepad = [&world](bool) { return world.GetSystem<GamepadInput>() != nullptr; };
+  ctx_.gamepadButton = [&world](GamepadButton b, bool down) {
+    if (auto* input = world.GetSystem<GamepadInput>()) input->PushButton(b, down);
+  };
+  ctx_.gamepadStick = [&world](const Vec2& v) {
+    if (auto* input = world.GetSystem<GamepadInput>()) input->PushLeftStick(v);
   };
   RegisterBuiltins();
 }

@@ -1,5 +1,6 @@
 #include "engine/automation/BuiltinSteps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -7,6 +8,8 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/SafeNames.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
 
 namespace engine {
 namespace {
@@ -101,6 +104,106 @@ class BackKeyStep : public AutomationStep {
     if (ctx.back) ctx.back();
     return StepResult::Yield();
   }
+};
+
+// A key held for `hold` frames (the world sees it down on each of them), then let go.
+class KeyStep : public AutomationStep {
+ public:
+  KeyStep(Key key, int hold, bool shift) : key_(key), hold_(std::max(1, hold)), shift_(shift) {}
+  void Begin(AutomationContext&) override { frame_ = 0; }
+  StepResult Tick(AutomationContext& ctx) override {
+    if (frame_ == 0 && ctx.key) ctx.key(key_, true, shift_);
+    if (++frame_ <= hold_) return StepResult::Running();
+    if (ctx.key) ctx.key(key_, false, shift_);
+    return StepResult::Yield();
+  }
+
+ private:
+  Key key_;
+  int hold_;
+  bool shift_;
+  int frame_ = 0;
+};
+
+// A controller's button pressed for `frames` frames, the left stick held on one axis, or the controller
+// plugged in or out. The first use plugs one in.
+class GamepadStep : public AutomationStep {
+ public:
+  enum class Kind { Button, Axis, Plug };
+  GamepadStep(Kind kind, GamepadButton button, int axis, float value, int frames, bool plug)
+      : kind_(kind), button_(button), axis_(axis), value_(value), frames_(std::max(1, frames)), plug_(plug) {}
+  void Begin(AutomationContext&) override { frame_ = 0; }
+  StepResult Tick(AutomationContext& ctx) override {
+    if (frame_ == 0) {
+      const bool plugged = kind_ == Kind::Plug ? plug_ : true;
+      if (plugged != ctx.gamepadPlugged || kind_ == Kind::Plug) {
+        if (!ctx.plugGamepad || !ctx.plugGamepad(plugged))
+          return StepResult::Fail(std::string("cannot plug the controller ") + (plugged ? "in" : "out"));
+        ctx.gamepadPlugged = plugged;
+        if (!plugged) ctx.gamepadStickValue = {0, 0};
+      }
+      if (kind_ == Kind::Plug) return StepResult::Yield();
+      if (kind_ == Kind::Button && ctx.gamepadButton) ctx.gamepadButton(button_, true);
+      if (kind_ == Kind::Axis && ctx.gamepadStick) {
+        ctx.gamepadStickValue[axis_] = value_;
+        ctx.gamepadStick(ctx.gamepadStickValue);
+      }
+    }
+    if (++frame_ <= frames_) return StepResult::Running();
+    if (kind_ == Kind::Button && ctx.gamepadButton) ctx.gamepadButton(button_, false);
+    if (kind_ == Kind::Axis && ctx.gamepadStick) {
+      ctx.gamepadStickValue[axis_] = 0;
+      ctx.gamepadStick(ctx.gamepadStickValue);
+    }
+    return StepResult::Yield();
+  }
+
+ private:
+  Kind kind_;
+  GamepadButton button_;
+  int axis_;
+  float value_;
+  int frames_;
+  bool plug_;
+  int frame_ = 0;
+};
+
+// One finger on a touch screen: a tap (down, then up on the next frame) or a drag in `frames` even steps.
+class TouchStep : public AutomationStep {
+ public:
+  TouchStep(ScreenPoint from, std::optional<ScreenPoint> to, int frames)
+      : from_(std::move(from)), to_(std::move(to)), frames_(std::max(1, frames)) {}
+  void Begin(AutomationContext&) override { frame_ = 0; }
+  StepResult Tick(AutomationContext& ctx) override {
+    if (!ctx.finger) return StepResult::Fail("touches are not available in this run");
+    if (frame_ == 0) {
+      std::string error;
+      const auto a = from_.Resolve(ctx, error);
+      if (!a) return StepResult::Fail("cannot touch " + from_.Describe() + ": " + error);
+      a_ = b_ = *a;
+      if (to_) {
+        const auto b = to_->Resolve(ctx, error);
+        if (!b) return StepResult::Fail("cannot touch " + to_->Describe() + ": " + error);
+        b_ = *b;
+      }
+      ctx.finger(a_, 0);
+    } else if (to_ && frame_ <= frames_) {
+      const float t = static_cast<float>(frame_) / static_cast<float>(frames_);
+      ctx.finger(a_ + (b_ - a_) * t, 1);
+    } else {
+      ctx.finger(b_, 2);
+      return StepResult::Yield();
+    }
+    ++frame_;
+    return StepResult::Running();
+  }
+
+ private:
+  ScreenPoint from_;
+  std::optional<ScreenPoint> to_;
+  int frames_;
+  int frame_ = 0;
+  Vec2 a_{0, 0}, b_{0, 0};
 };
 
 class WaitFramesStep : public AutomationStep {
@@ -297,9 +400,66 @@ std::map<std::string, StepFactory> BuiltinSteps() {
   };
   f["key"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
     const auto key = a.RequireString("key");
-    if (key && *key != "back") a.Error("unknown key \"" + *key + "\"; known: back");
+    const int hold = a.Count("hold", 1);
+    const Json* shift = a.Get("shift");
+    if (shift && !shift->is_boolean()) a.Error("\"shift\" must be true or false");
     if (!a.Ok()) return nullptr;
-    return std::make_unique<BackKeyStep>();
+    if (*key == "back") {
+      if (a.Has("hold") || shift) a.Error("the back key takes neither \"hold\" nor \"shift\"");
+      return a.Ok() ? std::make_unique<BackKeyStep>() : nullptr;
+    }
+    const auto k = KeyInput::FromName(*key);
+    if (!k) a.Error("unknown key \"" + *key + "\"; known: back, " + KeyInput::NameList());
+    if (a.Ok() && hold < 1) a.Error("\"hold\" must be at least 1 frame");
+    if (!a.Ok()) return nullptr;
+    return std::make_unique<KeyStep>(*k, hold, shift && shift->get<bool>());
+  };
+  f["gamepad"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
+    const int kinds = (a.Has("button") ? 1 : 0) + (a.Has("axis") ? 1 : 0) + (a.Has("plug") ? 1 : 0);
+    if (kinds != 1) {
+      a.Error("give exactly one of \"button\", \"axis\" (with \"value\") or \"plug\"");
+      return nullptr;
+    }
+    const int frames = a.Count("frames", 1);
+    if (a.Ok() && frames < 1) a.Error("\"frames\" must be at least 1");
+    if (a.Has("plug")) {
+      const Json* plug = a.Get("plug");
+      if (!plug->is_boolean()) a.Error("\"plug\" must be true or false");
+      if (a.Has("frames")) a.Error("\"plug\" takes no \"frames\"");
+      if (!a.Ok()) return nullptr;
+      return std::make_unique<GamepadStep>(GamepadStep::Kind::Plug, GamepadButton::A, 0, 0.f, 1, plug->get<bool>());
+    }
+    if (a.Has("button")) {
+      const auto name = a.RequireString("button");
+      const auto b = name ? GamepadInput::ButtonFromName(*name) : std::nullopt;
+      if (name && !b) a.Error("unknown button \"" + *name + "\"; known: " + GamepadInput::ButtonNameList());
+      if (!a.Ok()) return nullptr;
+      return std::make_unique<GamepadStep>(GamepadStep::Kind::Button, *b, 0, 0.f, frames, true);
+    }
+    const auto axis = a.RequireString("axis");
+    const auto value = a.RequireNumber("value");
+    if (axis && *axis != "leftx" && *axis != "lefty") a.Error("\"axis\" must be \"leftx\" or \"lefty\"");
+    if (value && !(*value >= -1 && *value <= 1)) a.Error("\"value\" must be from -1 to 1");
+    if (!a.Ok()) return nullptr;
+    return std::make_unique<GamepadStep>(GamepadStep::Kind::Axis, GamepadButton::A, *axis == "leftx" ? 0 : 1,
+                                         static_cast<float>(*value), frames, true);
+  };
+  f["touch"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
+    if (a.Has("at") == a.Has("from")) {
+      a.Error("give \"at\" (a tap) or \"from\" and \"to\" (a drag)");
+      return nullptr;
+    }
+    if (a.Has("at")) {
+      auto at = a.Point("at", true);
+      if (!a.Ok()) return nullptr;
+      return std::make_unique<TouchStep>(*at, std::nullopt, 1);
+    }
+    auto from = a.Point("from", true);
+    auto to = a.Point("to", true);
+    const int frames = a.Count("frames", 10);
+    if (a.Ok() && frames < 1) a.Error("\"frames\" must be at least 1");
+    if (!a.Ok()) return nullptr;
+    return std::make_unique<TouchStep>(*from, *to, frames);
   };
   f["waitFrames"] = [](StepArgs& a) -> std::unique_ptr<AutomationStep> {
     if (!a.Has("frames")) a.Error("missing \"frames\"");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+static_assert(Host::kMouseTouchDevice == SDL_MOUSE_TOUCHID);
 
 struct Host::Impl {
   struct Injected {
@@ -46,6 +49,12 @@ struct Host::Impl {
   bool held = false;
   uint64_t fenceGeneration = 0;
   WindowPlacement windowed;  // last position and size outside fullscreen
+  bool controllers = false;  // the controller layer started
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  int virtualPad = -1;  // device index of the stand-in controller while plugged
+  SDL_Joystick* virtualJoystick = nullptr;
+  // The one finger that drives the pointer; other fingers of a multi-touch are left out.
+  std::optional<std::pair<SDL_TouchID, SDL_FingerID>> finger;
 
   bool Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
   // Remembers where the window is while it is a plain window, for Placement().
@@ -58,6 +67,10 @@ struct Host::Impl {
 
   ~Impl() {
     if (lastFence && fenceGeneration == GlContextState::Current()) glDeleteSync(lastFence);
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    if (virtualJoystick) SDL_JoystickClose(virtualJoystick);
+    if (virtualPad >= 0) SDL_JoystickDetachVirtual(virtualPad);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context) {
       GlContextState::ContextDestroyed();
       SDL_GL_DeleteContext(context);
@@ -73,6 +86,78 @@ bool Fail(std::string* error, const std::string& message) {
   Log::Error(message);
   return false;
 }
+
+std::optional<Key> KeyOf(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: break;
+  }
+  // By place on the keyboard, so the same four keys turn the puzzle on every layout.
+  switch (k.scancode) {
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    default: return std::nullopt;
+  }
+}
+
+SDL_Keysym KeysymOf(Key key) {
+  SDL_Keysym k{};
+  const std::pair<SDL_Keycode, SDL_Scancode> table[] = {
+      {SDLK_LEFT, SDL_SCANCODE_LEFT},   {SDLK_RIGHT, SDL_SCANCODE_RIGHT},   {SDLK_UP, SDL_SCANCODE_UP},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN},   {SDLK_w, SDL_SCANCODE_W},           {SDLK_a, SDL_SCANCODE_A},
+      {SDLK_s, SDL_SCANCODE_S},         {SDLK_d, SDL_SCANCODE_D},           {SDLK_TAB, SDL_SCANCODE_TAB},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_SPACE, SDL_SCANCODE_SPACE}, {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN}, {SDLK_HOME, SDL_SCANCODE_HOME}, {SDLK_END, SDL_SCANCODE_END}};
+  const size_t i = static_cast<size_t>(key);
+  if (i < std::size(table)) {
+    k.sym = table[i].first;
+    k.scancode = table[i].second;
+  }
+  return k;
+}
+
+std::optional<GamepadButton> ButtonOf(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+SDL_GameControllerButton SdlButtonOf(GamepadButton b) {
+  constexpr SDL_GameControllerButton table[] = {
+      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  const size_t i = static_cast<size_t>(b);
+  return i < std::size(table) ? table[i] : SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+float AxisValue(Sint16 v) { return std::max(-1.f, static_cast<float>(v) / 32767.f); }
 
 // The usable area (without panels) of the display a window at (x, y) would open on: the one holding that
 // point, else the first.
@@ -96,11 +181,18 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
   if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Read by SDL's Wayland driver when it starts; a value the user set wins.
   if (!options.appId.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  // Touches come as finger events; mouse clicks must not come back as touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Fail(error, std::string("Host: no display available (") + SDL_GetError() + ")");
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  // A hidden headless window never has the focus, without which SDL drops controller events.
+  if (options.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // Controllers plugged in before the start arrive as added events at the first pump.
+  impl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!impl->controllers) Log::Warning(std::string("Host: no game controller support (") + SDL_GetError() + ")");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -212,11 +304,136 @@ void Host::InjectBack() { impl_->injected.push_back({true, {}, false}); }
 std::vector<std::string> Host::TakeDroppedFiles() { return std::exchange(impl_->dropped, {}); }
 
 void Host::InjectDroppedFile(const std::string& path) { impl_->dropped.push_back(path); }
+void Host::InjectKey(Key key, bool down, bool shift) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.keysym = KeysymOf(key);
+  e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  SDL_PushEvent(&e);
+}
+
+void Host::InjectFinger(const Vec2& pixel, FingerPhase phase, int64_t finger, int64_t touchDevice) {
+  const ScreenInfo screen = Screen();
+  SDL_Event e{};
+  e.type = phase == FingerPhase::Down ? SDL_FINGERDOWN : phase == FingerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.touchId = touchDevice;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = pixel.x / static_cast<float>(std::max(1, screen.width));
+  e.tfinger.y = 1.f - pixel.y / static_cast<float>(std::max(1, screen.height));
+  e.tfinger.pressure = phase == FingerPhase::Up ? 0.f : 1.f;
+  e.tfinger.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+  if (touchDevice == kMouseTouchDevice || finger != 0) return;
+  // A touch screen also reports each touch as the mouse, marked as such; the pump must not take it twice.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  SDL_Event m{};
+  const int mx = static_cast<int>(e.tfinger.x * static_cast<float>(ww));
+  const int my = static_cast<int>(e.tfinger.y * static_cast<float>(wh));
+  if (phase == FingerPhase::Move) {
+    m.type = SDL_MOUSEMOTION;
+    m.motion.which = SDL_TOUCH_MOUSEID;
+    m.motion.windowID = e.tfinger.windowID;
+    m.motion.x = mx;
+    m.motion.y = my;
+  } else {
+    m.type = phase == FingerPhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    m.button.which = SDL_TOUCH_MOUSEID;
+    m.button.windowID = e.tfinger.windowID;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.state = phase == FingerPhase::Down ? SDL_PRESSED : SDL_RELEASED;
+    m.button.clicks = 1;
+    m.button.x = mx;
+    m.button.y = my;
+  }
+  SDL_PushEvent(&m);
+}
+
+bool Host::PlugVirtualGamepad(bool plugged) {
+  if (!impl_->controllers) return false;
+  if (!plugged) {
+    if (impl_->virtualJoystick) SDL_JoystickClose(impl_->virtualJoystick);
+    impl_->virtualJoystick = nullptr;
+    if (impl_->virtualPad >= 0) SDL_JoystickDetachVirtual(impl_->virtualPad);
+    impl_->virtualPad = -1;
+    return true;
+  }
+  if (impl_->virtualPad >= 0) return true;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Vantora virtual controller";
+  impl_->virtualPad = SDL_JoystickAttachVirtualEx(&desc);
+  if (impl_->virtualPad < 0) {
+    Log::Error(std::string("Host: cannot plug the virtual controller (") + SDL_GetError() + ")");
+    return false;
+  }
+  // A handle of our own sets its buttons; the controller layer opens it as any other on the added event.
+  impl_->virtualJoystick = SDL_JoystickOpen(impl_->virtualPad);
+  return impl_->virtualJoystick != nullptr;
+}
+
+void Host::SetVirtualGamepadButton(GamepadButton button, bool down) {
+  if (impl_->virtualJoystick) SDL_JoystickSetVirtualButton(impl_->virtualJoystick, SdlButtonOf(button), down ? 1 : 0);
+}
+
+void Host::SetVirtualGamepadStick(const Vec2& value) {
+  if (!impl_->virtualJoystick) return;
+  auto raw = [](float v) { return static_cast<Sint16>(std::clamp(v, -1.f, 1.f) * 32767.f); };
+  SDL_JoystickSetVirtualAxis(impl_->virtualJoystick, SDL_CONTROLLER_AXIS_LEFTX, raw(value.x));
+  SDL_JoystickSetVirtualAxis(impl_->virtualJoystick, SDL_CONTROLLER_AXIS_LEFTY, raw(-value.y));
+}
+
+void Host::OnControllerEvent(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+      if (!pad) break;
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (impl_->pads.count(id)) {
+        SDL_GameControllerClose(pad);  // already open: the start-up scan and the event both announce it
+        break;
+      }
+      impl_->pads[id] = pad;
+      const char* name = SDL_GameControllerName(pad);
+      Log::Info(std::string("Host: controller connected: ") + (name ? name : "unnamed"));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = impl_->pads.find(e.cdevice.which);
+      if (it == impl_->pads.end()) break;
+      SDL_GameControllerClose(it->second);
+      impl_->pads.erase(it);
+      Log::Info("Host: controller disconnected");
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto b = ButtonOf(e.cbutton.button)) {
+        const size_t i = static_cast<size_t>(*b);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) gamepad_.pressed.set(i);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) gamepad_.leftStick.x = AxisValue(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) gamepad_.leftStick.y = -AxisValue(e.caxis.value);
+      break;
+    default:
+      break;
+  }
+}
 
 void Host::PumpEvents() {
   pointer_.down = pointer_.up = false;
   pointer_.scroll = {0, 0};
   backPressed_ = false;
+  keys_.strokes.clear();
+  gamepad_.pressed.reset();
   const ScreenInfo screen = Screen();
   int ww = 1, wh = 1;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
@@ -243,6 +460,22 @@ void Host::PumpEvents() {
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           backPressed_ = true;
         if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (const auto key = KeyOf(e.key.keysym)) {
+          keys_.held.set(static_cast<size_t>(*key));
+          keys_.strokes.push_back({*key, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0});
+        }
+        keys_.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        break;
+      case SDL_KEYUP:
+        if (const auto key = KeyOf(e.key.keysym)) keys_.held.reset(static_cast<size_t>(*key));
+        keys_.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        OnControllerEvent(&e);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -260,11 +493,20 @@ void Host::PumpEvents() {
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-        ApplyPointer(fromTouch(e.tfinger.x, e.tfinger.y), e.type == SDL_FINGERDOWN);
+      case SDL_FINGERMOTION: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a mouse posing as a finger
+        const std::pair<SDL_TouchID, SDL_FingerID> id{e.tfinger.touchId, e.tfinger.fingerId};
+        if (e.type == SDL_FINGERDOWN && !impl_->finger) impl_->finger = id;
+        if (impl_->finger != id) break;  // a second finger neither presses nor moves the pointer
+        const Vec2 at = fromTouch(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERMOTION) {
+          pointer_.position = at;
+        } else {
+          ApplyPointer(at, e.type == SDL_FINGERDOWN);
+          if (e.type == SDL_FINGERUP) impl_->finger.reset();
+        }
         break;
-      case SDL_FINGERMOTION:
-        pointer_.position = fromTouch(e.tfinger.x, e.tfinger.y);
-        break;
+      }
       case SDL_APP_WILLENTERBACKGROUND:
         pause = true;
         break;
@@ -303,10 +545,20 @@ void Host::PumpEvents() {
       ApplyPointer(in.pixel, in.pressed);
     }
   }
+  // Every connected controller's buttons together; the state is read rather than summed from events, so a
+  // controller pulled out with a button down lets it go.
+  gamepad_.connected = static_cast<int>(impl_->pads.size());
+  gamepad_.held.reset();
+  for (const auto& [id, pad] : impl_->pads)
+    for (size_t b = 0; b < kGamepadButtonCount; ++b)
+      if (SDL_GameControllerGetButton(pad, SdlButtonOf(static_cast<GamepadButton>(b)))) gamepad_.held.set(b);
+  if (impl_->pads.empty()) gamepad_.leftStick = {0, 0};
   if (display_) {
     display_->screen = screen;
     display_->pointer = pointer_;
     display_->backPressed = backPressed_;
+    display_->keys = keys_;
+    display_->gamepad = gamepad_;
   }
   if (pause && *pause != paused_) {
     paused_ = *pause;

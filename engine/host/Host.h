@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RawInput.h"
 #include "engine/render/ScreenInfo.h"
 
 namespace engine {
@@ -112,12 +113,28 @@ class Host {
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
+  const KeyboardState& Keys() const { return keys_; }
+  const GamepadState& Gamepad() const { return gamepad_; }
+
   // Synthetic input, applied in order by the next PumpEvents (automation and tests).
   void InjectPointer(const Vec2& pixel, bool pressed);
   void InjectBack();
   // Files dropped on the window (the desktop's drop events, or injected) since the last call, in order.
   std::vector<std::string> TakeDroppedFiles();
   void InjectDroppedFile(const std::string& path);
+  // These go through the window system's own event queue, so they take the very path a player's input takes.
+  void InjectKey(Key key, bool down, bool shift = false);
+  enum class FingerPhase { Down, Move, Up };
+  // The touch device SDL reports a mouse posing as a finger from.
+  static constexpr int64_t kMouseTouchDevice = -1;
+  // One finger of a touch screen at a pixel (bottom-left origin); `finger` tells fingers apart. Like a real
+  // touch screen it also reports the mouse events the system makes of the first finger.
+  void InjectFinger(const Vec2& pixel, FingerPhase phase, int64_t finger = 0, int64_t touchDevice = 1);
+  // A stand-in controller plugged into the controller layer (plugged in and out like a real one).
+  bool PlugVirtualGamepad(bool plugged);
+  void SetVirtualGamepadButton(GamepadButton button, bool down);
+  // -1..1 each, y > 0 up.
+  void SetVirtualGamepadStick(const Vec2& value);
 
   // Writes the last rendered screen frame as PNG. False (and logged) on failure.
   bool Screenshot(const std::string& path);
@@ -134,10 +151,13 @@ class Host {
   Host(const HostOptions& options, std::unique_ptr<Impl> impl);
   void ApplyPointer(const Vec2& pixel, bool pressed);
   bool WindowHidden() const;
+  void OnControllerEvent(const void* sdlEvent);
 
   HostOptions options_;
   std::unique_ptr<Impl> impl_;
   PointerState pointer_;
+  KeyboardState keys_;
+  GamepadState gamepad_;
   bool backPressed_ = false;
   bool quit_ = false;
   bool paused_ = false;

@@ -2,6 +2,8 @@
 
 #include <hb.h>
 
+#include <string_view>
+
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
@@ -11,6 +13,23 @@ namespace {
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007); }
 bool BreaksAfter(char32_t c) {
   return IsSpace(c) || c == '-' || c == 0x2010 || c == 0x2013 || c == 0x2014 || c == 0x200B;
+}
+
+// Chinese and Japanese write without spaces: a line may break between any two of their characters, except
+// before closing marks and small kana and after opening brackets. Korean breaks at its spaces.
+bool IsIdeographic(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+bool NeverStartsLine(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．！？）」』】〕〉》：；ー・…々ゃゅょっぁぃぅぇぉゎャュョッァィゥェォヮヵヶ!?.,:;)]}";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+bool NeverEndsLine(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《([{";
+  return kMarks.find(c) != std::u32string_view::npos;
 }
 
 // Characters that never start a cluster of their own: they are drawn by the face of the character before.
@@ -113,6 +132,12 @@ void ShapeParagraph(const std::vector<Font*>& chain, std::string_view para, Shap
     char32_t last = first;
     for (size_t q = p; q < end && q < para.size();) last = DecodeUtf8(para, q);
     cl.breakAfter = BreaksAfter(last);
+    if (!cl.breakAfter && k + 1 < out.clusters.size()) {
+      size_t n = out.clusters[k + 1].byteOffset;
+      const char32_t next = DecodeUtf8(para, n);
+      cl.breakAfter = (IsIdeographic(last) || IsIdeographic(next)) && !IsSpace(next) && !NeverStartsLine(next) &&
+                      !NeverEndsLine(last);
+    }
   }
 }
 

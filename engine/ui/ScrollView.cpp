@@ -100,6 +100,37 @@ void ScrollView::SetVerticalNormalizedPosition(float n) {
   velocity_ = {0, 0};
 }
 
+void ScrollView::ScrollPages(float pages) {
+  RectTransform* c = content.Get();
+  RectTransform* v = View();
+  if (!c || !v) return;
+  Vec2 pos = c->anchoredPosition + Vec2(0, pages * v->Size().y) * AxisMask();
+  if (movementType != MovementType::Unrestricted) pos += Offset(pos);
+  velocity_ = springVelocity_ = {0, 0};
+  SetContentPosition(pos);
+}
+
+void ScrollView::ScrollToShow(const RectTransform& element) {
+  RectTransform* c = content.Get();
+  RectTransform* v = View();
+  if (!c || !v) return;
+  const Vec4 item = element.ScreenRect(), view = v->ScreenRect();
+  if (item.w <= 0 || view.w <= 0) return;
+  // Screen pixels the content must move up (positive) or down.
+  float up = 0;
+  if (item.y + item.w > view.y + view.w || item.w > view.w) {
+    up = (view.y + view.w) - (item.y + item.w);
+  } else if (item.y < view.y) {
+    up = view.y - item.y;
+  }
+  if (up == 0) return;
+  const Vec2 from(view.x + view.z / 2, view.y + view.w / 2);
+  Vec2 pos = c->anchoredPosition + ToViewDelta(from, from + Vec2(0, up)) * AxisMask();
+  if (movementType != MovementType::Unrestricted) pos += Offset(pos);
+  velocity_ = springVelocity_ = {0, 0};
+  SetContentPosition(pos);
+}
+
 void ScrollView::OnBeginDrag(PointerEventData& e) {
   if (!IsActiveAndEnabled()) return;
   dragging_ = true;

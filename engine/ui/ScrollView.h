@@ -43,6 +43,10 @@ class ScrollView : public Component,
   float VerticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float n);
   void StopMovement() { velocity_ = {0, 0}; }
+  // A jump by `pages` view heights (positive: further down the list), within the ends.
+  void ScrollPages(float pages);
+  // The least jump that shows the whole element (or its top, when it is taller than the view).
+  void ScrollToShow(const RectTransform& element);
 
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;

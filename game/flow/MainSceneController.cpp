@@ -9,6 +9,7 @@
 #include "game/flow/RateUsRule.h"
 #include "game/flow/TutorialStartScreen.h"
 #include "game/locale/LocaleManager.h"
+#include "game/platform/GameContext.h"
 #include "game/platform/LocalCalendar.h"
 #include "game/puzzle/DragAndRotate.h"
 #include "game/puzzle/NewSolvedVFX.h"
@@ -191,9 +192,11 @@ engine::Routine MainSceneController::EnterPuzzleRoutine(PuzzleData puzzle, engin
     TempPuzzleRect = copy;
     clicked->SetHide(true);
     engine::Ref<PuzzleButtonView> copyView(copy->GetComponent<PuzzleButtonView>());
-    FlyingCopyAnimation::Start(engine::TweenSystem::Of(*GetWorld()), copy->GetTransform(), [copyView] {
-      if (PuzzleButtonView* view = copyView.Get()) view->HideNumberLabel();
-    });
+    // With reduced motion the copy stays where the button was while the cover fades in.
+    if (!GameContext::ReducedMotion())
+      FlyingCopyAnimation::Start(engine::TweenSystem::Of(*GetWorld()), copy->GetTransform(), [copyView] {
+        if (PuzzleButtonView* view = copyView.Get()) view->HideNumberLabel();
+      });
     flow_.CurrentPuzzleIndex = clicked->Index();
   }
   StartRoutine(PuzzleRoutine(puzzle));

@@ -1,9 +1,13 @@
 #include "game/locale/LocaleManager.h"
 
+#include <climits>
+
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/content/Constants.h"
 #include "game/core/Game.h"
+#include "game/locale/GameLanguages.h"
 #include "game/locale/LocaleText.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/platform/GameContext.h"
@@ -11,23 +15,40 @@
 namespace Vantora {
 
 namespace {
-bool IsGameLanguage(const std::string& code) { return code == Constants::Lang::EN || code == Constants::Lang::RU; }
+bool IsGameLanguage(const std::string& code) { return GameLanguages::FromCode(code) != nullptr; }
 }  // namespace
+
+std::optional<std::string> LocaleManager::StoredLanguage() {
+  if (!GetWorld()) return std::nullopt;
+  engine::PrefStore& prefs = GameContext::Of(*GetWorld()).Prefs();
+  if (!prefs.HasKey(LANG_KEY)) return std::nullopt;
+  const int32_t stored = prefs.GetInt(LANG_KEY, INT32_MIN);
+  if (stored != INT32_MIN) {
+    if (const GameLanguage* l = GameLanguages::FromStored(stored)) return l->code;
+    engine::Log::Warning("LocaleManager: stored language " + std::to_string(stored) +
+                         " is not one of ours, using the device's");
+    return std::nullopt;
+  }
+  // Older versions kept the code as text.
+  const std::string text = prefs.GetString(LANG_KEY, "");
+  if (const GameLanguage* l = GameLanguages::FromCode(text)) {
+    prefs.SetInt(LANG_KEY, l->stored);
+    engine::Log::Info("LocaleManager: stored language \"" + text + "\" kept as " + std::to_string(l->stored));
+    return l->code;
+  }
+  engine::Log::Warning("LocaleManager: stored language \"" + engine::EscapeForLog(text) +
+                       "\" is not one of ours, using the device's");
+  return std::nullopt;
+}
 
 void LocaleManager::Initialize() {
   std::string chosen;
-  if (!SystemLanguage::HasOverride() && GetWorld()) {
-    chosen = GameContext::Of(*GetWorld()).Prefs().GetString(LANG_KEY, "");
-    if (!chosen.empty() && !IsGameLanguage(chosen)) {
-      engine::Log::Warning("LocaleManager: stored language \"" + chosen + "\" is not one of ours, using the device's");
-      chosen.clear();
-    }
-  }
+  if (!SystemLanguage::HasOverride()) chosen = StoredLanguage().value_or("");
   if (chosen.empty()) {
     // --lang speaks for the run, over the device language a caller may have set.
     const std::string system =
         SystemLanguage::HasOverride() || !systemLanguage_ ? SystemLanguage::Current() : *systemLanguage_;
-    chosen = SystemLanguage::IsRussian(system) ? Constants::Lang::RU : Constants::Lang::EN;
+    chosen = GameLanguages::ForDevice(system).code;
   }
   std::optional<CommonTypes::LocaleData> data = LoadLocaleData(chosen);
   if (data) {
@@ -37,6 +58,17 @@ void LocaleManager::Initialize() {
     currentLanguage_ = Constants::Lang::EN;
   }
   InitLocaleDictionary(data ? &*data : nullptr);
+  LoadFallback();
+}
+
+void LocaleManager::LoadFallback() {
+  englishDictionary_.reset();
+  if (currentLanguage_ == Constants::Lang::EN) return;
+  std::optional<CommonTypes::LocaleData> english = LoadLocaleData(Constants::Lang::EN);
+  if (!english) return;
+  std::vector<Lumakit::LocaleFile::Entry> entries;
+  for (const auto& e : english->Data) entries.push_back({e.SID, e.LString});
+  if (auto dict = Lumakit::LocaleFile::BuildDictionary(entries)) englishDictionary_ = std::move(*dict);
 }
 
 bool LocaleManager::ChangeLanguage(const std::string& code) {
@@ -49,21 +81,41 @@ bool LocaleManager::ChangeLanguage(const std::string& code) {
   CurrentLocaleDictionary.reset();
   InitLocaleDictionary(&*data);
   currentLanguage_ = code;
+  LoadFallback();
   if (engine::World* world = GetWorld()) {
-    GameContext::Of(*world).Prefs().SetString(LANG_KEY, code);
+    GameContext::Of(*world).Prefs().SetInt(LANG_KEY, GameLanguages::FromCode(code)->stored);
     for (LocaleText* label : world->FindObjectsOfType<LocaleText>(true)) label->Refresh();
   }
   engine::Log::Info("LocaleManager: language " + code);
   return true;
 }
 
+std::optional<std::string> LocaleManager::Find(std::string_view sid, bool english) const {
+  const auto& dict = english ? englishDictionary_ : CurrentLocaleDictionary;
+  if (!dict) return std::nullopt;
+  if (auto it = dict->find(std::string(sid)); it != dict->end()) return it->second;
+  return std::nullopt;
+}
+
 std::string LocaleManager::Get(std::string_view SID, const char* /*LanguageCode*/) const {
   if (SID.empty()) return {};
   const std::string trimmed(Lumakit::LocaleFile::TrimSid(SID));
-  if (CurrentLocaleDictionary) {
-    if (auto it = CurrentLocaleDictionary->find(trimmed); it != CurrentLocaleDictionary->end()) return it->second;
-  }
+  if (auto text = Find(trimmed, false)) return *text;
+  if (auto text = Find(trimmed, true)) return *text;
   return trimmed;
+}
+
+std::string LocaleManager::GetCount(std::string_view SID, long long count) const {
+  const std::string trimmed(Lumakit::LocaleFile::TrimSid(SID));
+  std::optional<std::string> text;
+  for (bool english : {false, true}) {
+    const std::string& code = english ? std::string(Constants::Lang::EN) : currentLanguage_;
+    const char* form = GameLanguages::PluralSuffix(GameLanguages::PluralOf(code, count));
+    if ((text = Find(trimmed + "#" + form, english)) || (text = Find(trimmed, english))) break;
+  }
+  std::string out = text.value_or(trimmed);
+  if (const size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, std::to_string(count));
+  return out;
 }
 
 void LocaleManager::InitLocaleDictionary(const CommonTypes::LocaleData* data) {

@@ -41,7 +41,15 @@ bool LocaleText::WriteLabel(std::string value) {
   return false;
 }
 
+void LocaleText::Show(engine::GameObject& label, Builder build) {
+  LocaleText* text = label.GetComponent<LocaleText>();
+  if (!text) text = label.AddComponent<LocaleText>();
+  text->builder_ = std::move(build);
+  text->WriteLabel(text->builder_ ? text->builder_() : std::string());
+}
+
 void LocaleText::OnStart() {
+  if (builder_) return;  // code gave the text; the label's text is no SID
   const std::string& name = GetGameObject().Name();
   if (!LocaleManager::Exist()) {
     engine::Log::Error("[ERROR] " + name + " Locale Text -> LocaleManager is not initialized!", name);
@@ -57,6 +65,10 @@ void LocaleText::OnStart() {
 }
 
 void LocaleText::Refresh() {
+  if (builder_) {
+    WriteLabel(builder_());
+    return;
+  }
   if (!sid_ || !LocaleManager::Exist()) return;
   WriteLabel(LocaleManager::Instance()->Get(*sid_));
 }

@@ -107,3 +107,24 @@ ShareService& GameContext::Share() {
 }
 
 }  // namespace Vantora
+
+namespace Vantora {
+
+bool GameContext::IsReducedMotion() {
+  if (services_.reducedMotion) return *services_.reducedMotion;
+  return Prefs().GetInt(REDUCED_MOTION_KEY, 0) == 1;
+}
+
+void GameContext::SetReducedMotion(bool on) {
+  services_.reducedMotion.reset();
+  Prefs().SetInt(REDUCED_MOTION_KEY, on ? 1 : 0);
+}
+
+bool GameContext::ReducedMotion() {
+  // Asked by animations, which must not make a context (and its warning) in worlds that have none.
+  engine::World* world = engine::World::Current();
+  GameContext* context = world ? world->GetSystem<GameContext>() : nullptr;
+  return context && context->IsReducedMotion();
+}
+
+}  // namespace Vantora

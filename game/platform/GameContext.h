@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class GameContext final : public engine::WorldSystem {
     // Null: the system clock.
     std::function<LocalTime()> localNow;
     std::function<std::chrono::system_clock::time_point()> utcNow;
+    // Reduced motion for this run whatever the stored choice ("--reduced-motion"); unset: the stored choice.
+    std::optional<bool> reducedMotion;
   };
 
   explicit GameContext(Services services);
@@ -94,6 +97,15 @@ class GameContext final : public engine::WorldSystem {
   // The game-wide haptics switch: nothing vibrates while it is off.
   bool IsVibrationOn() const { return vibrationOn_; }
   void SetVibrationOn(bool on) { vibrationOn_ = on; }
+
+  // Calmer screens: the large motions (a pop-up's punch, the flying button copy, the puzzle's spinning entrance)
+  // are shortened or left out, the information they carry stays. The player's choice is "REDUCED_MOTION" (1 on,
+  // 0 off); SDL reports no desktop preference for it, so without a choice it is off.
+  static constexpr const char* REDUCED_MOTION_KEY = "REDUCED_MOTION";
+  bool IsReducedMotion();
+  void SetReducedMotion(bool on);
+  // For code without a context at hand: engine::World::Current()'s choice, off without a world.
+  static bool ReducedMotion();
 
   void SetLocalClock(std::function<LocalTime()> clock) { services_.localNow = std::move(clock); }
   void SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock) {

@@ -17,6 +17,12 @@ class DragAndRotate : public engine::Component,
  public:
   // Depth in front of the camera at which the pointer is turned into a world point.
   static constexpr float kPointerDepth = 10.f;
+  // Arrow keys (and WASD): degrees per frame, from a fine first step up to full speed after kKeyRampFrames held.
+  static constexpr float kKeyTurnMin = 1.f;
+  static constexpr float kKeyTurnMax = 3.f;
+  static constexpr int kKeyRampFrames = 30;
+  // A controller's left stick at full tilt, degrees per frame.
+  static constexpr float kStickTurnMax = 4.f;
 
   float DeltaCoef = 15.f;
   float MaxSpeed = 20.f;
@@ -44,6 +50,11 @@ class DragAndRotate : public engine::Component,
   void PressAt(const engine::Vec2& world);
   void HoldAt(const engine::Vec2& world);
   void Release() { MouseUp = true; }
+  // Turning from held keys or the stick, as a drag would: `direction` is where a drag would go (x right, y up,
+  // each -1..1), `speed` degrees per frame. Zero ends it, without inertia (a finger lifted after resting).
+  void TurnBy(const engine::Vec2& direction, float speed);
+  // The key speed after `framesHeld` frames.
+  static float KeyTurnSpeed(int framesHeld);
 
   void OnPointerPressed(engine::PointerEventData& event) override;
   void OnPointerHeld(engine::PointerEventData& event) override;
@@ -53,6 +64,9 @@ class DragAndRotate : public engine::Component,
 
  private:
   engine::Vec2 GetMouseWorld(const engine::Vec2& pixel);
+  void ReadKeysAndStick();
+  bool turning_ = false;  // keys or the stick drive the deltas
+  int keyFrames_ = 0;
   bool warnedNoCamera_ = false;
   // Set while enabled without having seen the press: the pointer's last place is unknown until the next hold.
   bool pressUnseen_ = true;

@@ -7,6 +7,7 @@
 #include "engine/math/Euler.h"
 #include "engine/math/Random.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/platform/GameContext.h"
 #include "game/content/Constants.h"
 #include "game/puzzle/DragAndRotate.h"
 #include "game/puzzle/MeshEffectChanger.h"
@@ -19,6 +20,7 @@ namespace Vantora {
 
 namespace {
 constexpr float kAppearSeconds = 2.f;
+constexpr float kReducedAppearSeconds = 0.3f;
 constexpr float kDisappearSeconds = 2.f;
 constexpr float kDisappearScale = 1.5f;
 constexpr float kDisappearCallbackAt = 0.1f;
@@ -216,10 +218,12 @@ void Shardgram::Appear(const FloatTriple& initialPosition, bool isSelfSolvable, 
   engine::World* world = GetWorld();
   if (!world) return;
   auto& tweens = engine::TweenSystem::Of(*world);
-  tweens.ScaleTo(t, Configuration.Scale, kAppearSeconds);
+  // Reduced motion: the entrance's half turns and growth pass in a blink.
+  const float seconds = GameContext::ReducedMotion() ? kReducedAppearSeconds : kAppearSeconds;
+  tweens.ScaleTo(t, Configuration.Scale, seconds);
   const engine::Vec3 end =
       isSelfSolvable ? engine::Vec3(0.f) : engine::Vec3(initialPosition.x, initialPosition.y, initialPosition.z);
-  AppearTween = tweens.RotateTo(t, end, kAppearSeconds, engine::RotateMode::Shortest);
+  AppearTween = tweens.RotateTo(t, end, seconds, engine::RotateMode::Shortest);
   AppearTween.OnComplete([this] { OnAppearComplete(); });
 }
 

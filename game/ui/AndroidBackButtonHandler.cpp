@@ -1,6 +1,7 @@
 #include "game/ui/AndroidBackButtonHandler.h"
 
 #include "engine/core/World.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/Pointer.h"
 #include "game/core/Game.h"
 #include "game/platform/GameContext.h"
@@ -17,6 +18,18 @@ void AndroidBackButtonHandler::OnCreate() {
 
 void AndroidBackButtonHandler::OnUpdate() {
   if (engine::Pointer::BackPressedThisFrame() && Game::Exist()) OnBackPressed();
+  // A controller's Start is its menu key: the settings, from the gallery.
+  if (const engine::GamepadInput* pad = GetWorld() ? engine::GamepadInput::Of(*GetWorld()) : nullptr;
+      pad && pad->WasPressed(engine::GamepadButton::Start) && Game::Exist())
+    OnStartPressed();
+}
+
+void AndroidBackButtonHandler::OnStartPressed() {
+  UIManager* ui = UIManager::Instance();
+  Game* game = Game::Instance();
+  if (!ui || !game || game->CurrentState != GameState::MENU || ui->IsSomePanelOpened()) return;
+  if (ui->TutorialInProgress && ui->TutorialInProgress()) return;
+  ui->OpenSettingsPanel();
 }
 
 void AndroidBackButtonHandler::OnBackPressed() {

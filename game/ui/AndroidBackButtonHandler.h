@@ -22,6 +22,8 @@ class AndroidBackButtonHandler : public engine::Component {
   void OnUpdate() override;
   // What one press of the back key does.
   void OnBackPressed();
+  // The controller's Start: opens the settings page from the gallery.
+  void OnStartPressed();
 
  private:
   engine::Ref<Vantora::UIManager> uiManager_;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "game/platform/GameContext.h"
 
 namespace Vantora {
 
@@ -12,7 +13,8 @@ void BasePanel::PlayPopUpShow(engine::UIImage* BcgrImage, engine::RectTransform*
     BcgrImage->SetAlpha(0.f);
     engine::TweenAlpha(*BcgrImage, target, SHOW_FADE_SEC);
   }
-  if (InnerPanel && GetWorld())
+  // With reduced motion the panel fades in where it stands.
+  if (InnerPanel && GetWorld() && !GameContext::ReducedMotion())
     engine::TweenSystem::Of(*GetWorld())
         .PunchScale(InnerPanel->GetTransform(), engine::Vec3(PUNCH_SCALE, PUNCH_SCALE, 0.f), PUNCH_SEC, PUNCH_VIBRATO,
                     PUNCH_ELASTICITY);

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
 #include "game/ui/PackViewContainer.h"
 
 namespace Vantora {
@@ -12,7 +13,8 @@ void NestedPack::Init(const ShardgramTypeDefs::Puzzles::PackInfo& pack,
   PackInfo = &pack;
   ParentPackContainer = parentPackContainer;
   const std::string sid = "SID_" + pack.packUID;
-  if (label) label->SetText(LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid);
+  LocaleText::Show(label.Get(),
+                   [sid] { return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid; });
   if (sources.Sprite) {
     // A missing sprite leaves the template's image.
     if (backgroundImage && !pack.background.empty())

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
 #include "game/ui/NestedPack.h"
 #include "game/ui/PuzzleButtonView.h"
 #include "game/ui/PuzzlesGaleryModel.h"
@@ -66,7 +67,7 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
   if (!m) return;
 
   GetGameObject().SetName("Pack_" + m->PackUID());
-  if (PackNameLabel) PackNameLabel->SetText(Localised("SID_" + m->PackUID()));
+  LocaleText::Show(PackNameLabel.Get(), [sid = "SID_" + m->PackUID()] { return Localised(sid); });
   if (ProgressSlider) ProgressSlider->SetMaxValue(static_cast<float>(m->Pack().needToUnlock));
   ShowTitle();
 
@@ -75,7 +76,7 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
     SyncChildren();
   } else {
     ShowDownload(true);
-    if (DownloadTitleLabel) DownloadTitleLabel->SetText(Localised("SID_DOWNLOAD_QUESTION"));
+    LocaleText::Show(DownloadTitleLabel.Get(), [] { return Localised("SID_DOWNLOAD_QUESTION"); });
     if (DownloadSizeLabel) DownloadSizeLabel->SetText("");
     if (DownloadImage && sources_.Sprite)
       if (auto sprite = sources_.Sprite(m->PackUID())) {
@@ -144,8 +145,10 @@ void PackViewContainer::ShowTitle() {
   if (ProgressExplainLabel) {
     SetActive(ProgressExplainLabel.Get(), t.ProgressExplainActive);
     if (t.ProgressExplainActive)
-      ProgressExplainLabel->SetText(
-          Replace(Localised("SID_COMPLETE_TO_PROGRESS"), "{0}", std::to_string(t.PuzzlesToUnlock)));
+      LocaleText::Show(ProgressExplainLabel.Get(), [n = t.PuzzlesToUnlock] {
+        return LocaleManager::Exist() ? LocaleManager::Instance()->GetCount("SID_COMPLETE_TO_PROGRESS", n)
+                                      : Replace("SID_COMPLETE_TO_PROGRESS", "{0}", std::to_string(n));
+      });
   }
 }
 

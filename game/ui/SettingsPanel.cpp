@@ -9,6 +9,7 @@
 #include "game/core/GameNotificationsManager.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/GameContext.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantora {
 
@@ -21,6 +22,7 @@ void SettingsPanel::Init(CloseCallback OnCloseCallback) {
   if (TermsAndPrivacyButton) TermsAndPrivacyButton->onClick.Add(this, &SettingsPanel::OnTermsAndPrivacyButtonClick);
   if (LanguageButton) LanguageButton->onClick.Add(this, &SettingsPanel::OnLanguageButtonClick);
   if (CloseButton) CloseButton->onClick.Add(this, &SettingsPanel::OnCloseButtonClick);
+  if (ReducedMotionButton) ReducedMotionButton->onClick.Add(this, &SettingsPanel::OnReducedMotionButtonClick);
   InitButtonTurnOffs();
 }
 
@@ -42,11 +44,20 @@ void SettingsPanel::InitButtonTurnOffs() {
   SetLook(2, VibrationOff());
   GameNotificationsManager* reminders = Reminders();
   SetLook(3, reminders && !reminders->RemindersOn());
+  SetLook(4, !(GetWorld() && GameContext::Of(*GetWorld()).IsReducedMotion()));
 }
 
 GameNotificationsManager* SettingsPanel::Reminders() {
   if (!Game::Exist() || !Game::Instance()->Owner()) return nullptr;
   return Game::Instance()->Owner()->GetComponent<GameNotificationsManager>();
+}
+
+void SettingsPanel::OnReducedMotionButtonClick() {
+  if (!GetWorld()) return;
+  GameContext& context = GameContext::Of(*GetWorld());
+  const bool on = !context.IsReducedMotion();
+  context.SetReducedMotion(on);
+  SetLook(4, !on);
 }
 
 void SettingsPanel::OnSoundButtonClick() {
@@ -85,10 +96,7 @@ void SettingsPanel::OnTermsAndPrivacyButtonClick() {
 }
 
 void SettingsPanel::OnLanguageButtonClick() {
-  LocaleManager* locale = LocaleManager::Instance();
-  if (!locale) return;
-  const bool russian = locale->CurrentLanguage() == Constants::Lang::RU;
-  locale->ChangeLanguage(russian ? Constants::Lang::EN : Constants::Lang::RU);
+  if (UIManager* ui = UIManager::Exist() ? UIManager::Instance() : nullptr) ui->ShowLanguageListPanel();
 }
 
 }  // namespace Vantora

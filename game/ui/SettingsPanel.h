@@ -1,7 +1,7 @@
 #pragma once
-// The settings page (a full panel): switches for the interface sounds, the music, vibration and the reminder
-// notifications, the privacy page, and the language (English / Russian, stored under "Lang" and applied to
-// the labels at once).
+// The settings page (a full panel): switches for the interface sounds, the music, vibration, the reminder
+// notifications and reduced motion, the privacy page, and the language (its button opens the list of languages;
+// a choice is stored under "Lang" and applied to the labels at once).
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -22,12 +22,14 @@ class SettingsPanel : public BasePanel {
   engine::Ref<engine::Button> MusicButton;
   engine::Ref<engine::Button> VibrationButton;
   engine::Ref<engine::Button> RemindersButton;
-  // [0] sound, [1] music, [2] vibration, [3] reminders.
+  // [0] sound, [1] music, [2] vibration, [3] reminders, [4] reduced motion (shown "off" while motion is full).
   std::vector<engine::Ref<ButtonTurnOffMaker>> ButtonTurnOffArray;
   engine::Ref<engine::Button> TermsAndPrivacyButton;
   engine::Ref<engine::Button> LanguageButton;
+  // The reduced-motion switch ("SID_REDUCED_MOTION"); its look is ButtonTurnOffArray[4]. Both optional.
+  engine::Ref<engine::Button> ReducedMotionButton;
   REFLECT_DERIVED(SettingsPanel, BasePanel, CloseButton, SoundButton, MusicButton, VibrationButton, RemindersButton,
-                  ButtonTurnOffArray, TermsAndPrivacyButton, LanguageButton)
+                  ButtonTurnOffArray, TermsAndPrivacyButton, LanguageButton, ReducedMotionButton)
 
   void Init(CloseCallback OnCloseCallback);
   void Close() override;
@@ -38,7 +40,9 @@ class SettingsPanel : public BasePanel {
   void OnVibrationButtonClick();
   void OnRemindersButtonClick();
   void OnTermsAndPrivacyButtonClick();
-  // Switches between English and Russian.
+  // Switches reduced motion on and off; stored as "REDUCED_MOTION".
+  void OnReducedMotionButtonClick();
+  // Opens the list of languages.
   void OnLanguageButtonClick();
 
  private:

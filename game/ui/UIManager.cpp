@@ -9,6 +9,7 @@
 #include "game/assets/AssetsManager.h"
 #include "game/core/Game.h"
 #include "game/locale/LocaleManager.h"
+#include "game/ui/LanguageListPanel.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/IDownloadPanel.h"
 #include "game/ui/IMenuUI.h"
@@ -75,6 +76,8 @@ void UIManager::StartUp() {
   fonts.SetDefaultFont(main);
   if (auto emoji = assets->GetPrefabFromAssetBundle<engine::FontAsset>(kGeneralUI, "font_emoji"))
     fonts.AddFallback(emoji);
+  // Chinese, Japanese and Korean; the language list shows their names in every language.
+  if (auto cjk = assets->GetPrefabFromAssetBundle<engine::FontAsset>(kGeneralUI, "font_cjk")) fonts.AddFallback(cjk);
 }
 
 void UIManager::ResetCanvasAndSafeArea() {
@@ -146,6 +149,13 @@ bool UIManager::ShowTermsPolicyPanel(engine::Action AcceptCallback) {
   panel->Init(std::move(AcceptCallback), CloseHandler());
   Open(*panel);
   return true;
+}
+
+void UIManager::ShowLanguageListPanel() {
+  LanguageListPanel* panel = LanguageListPanel::Create(SafeArea());
+  if (!panel) return;
+  panel->Init(CloseHandler());
+  Open(*panel);
 }
 
 void UIManager::ShowInfoPanel(const std::string& text) {

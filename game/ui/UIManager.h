@@ -58,6 +58,8 @@ class UIManager : public AManager<UIManager> {
   // False when the panel could not be made (no template, or no panel on it).
   bool ShowTermsPolicyPanel(engine::Action AcceptCallback);
   void ShowInfoPanel(const std::string& text);
+  // The list of languages (the settings page's language button).
+  void ShowLanguageListPanel();
   // Null when the template is missing or carries no wait-for-ad panel.
   IWaitForAdPanel* ShowNoAdsPanel(engine::Action CloseCallback);
   void ShowNoInternetPanel();

@@ -134,7 +134,7 @@ TEST_F(VantoraRunTest, SettingsScriptStoresEachSwitchAndTheLanguage) {
   EXPECT_EQ(j.value("SOUND_VOLUME", -1), 0);
   EXPECT_EQ(j.value("BG_MUSIC_VOLUME", -1), 0);
   EXPECT_EQ(j.value("VIBRATION", -1), 1);
-  EXPECT_EQ(j.value("Lang", ""), "en");
+  EXPECT_EQ(j.value("Lang", -1), 0) << "English, as the integer the store keeps";
 }
 
 // Inspection never changes what it inspects: no folder or store is made, a broken store stays where it is.

@@ -44,6 +44,28 @@ if(NOT VANTORA_FONT_EMOJI)
                       "as font_emoji (apt-get install fonts-noto-color-emoji)")
 endif()
 
+# Chinese, Japanese and Korean come from Noto Sans CJK, cut down to the characters of the locale files (the
+# whole collection is 20 MB) by fonttools' subsetter.
+find_file(VANTORA_FONT_CJK_COLLECTION NotoSansCJK-Bold.ttc PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH)
+if(NOT VANTORA_FONT_CJK_COLLECTION)
+  message(FATAL_ERROR "NotoSansCJK-Bold.ttc not found in /usr/share/fonts/opentype/noto: general_ui needs it "
+                      "as font_cjk (apt-get install fonts-noto-cjk)")
+endif()
+find_program(VANTORA_FONT_SUBSETTER pyftsubset)
+if(NOT VANTORA_FONT_SUBSETTER)
+  message(FATAL_ERROR "pyftsubset not found: font_cjk needs it (apt-get install fonttools)")
+endif()
+find_program(VANTORA_PYTHON python3 REQUIRED)
+file(GLOB VANTORA_LOCALE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/Resources/Locale_*.json)
+set(VANTORA_FONT_CJK ${VANTORA_CONTENT_DIR}/fonts/font_cjk.otf)
+add_custom_command(
+  OUTPUT ${VANTORA_FONT_CJK}
+  COMMAND ${VANTORA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bundler/cjk_subset.py --font ${VANTORA_FONT_CJK_COLLECTION}
+          --face 0 --out ${VANTORA_FONT_CJK} --subsetter ${VANTORA_FONT_SUBSETTER} ${VANTORA_LOCALE_FILES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/bundler/cjk_subset.py ${VANTORA_LOCALE_FILES} ${VANTORA_FONT_CJK_COLLECTION}
+  COMMENT "Cutting the CJK font down to the locale files' characters"
+  VERBATIM)
+
 file(GLOB_RECURSE VANTORA_UI_FILES CONFIGURE_DEPENDS ${VANTORA_UI_DIR}/*)
 add_custom_command(
   OUTPUT ${VANTORA_BUNDLES_STAMP}
@@ -51,14 +73,14 @@ add_custom_command(
           --packaging ${VANTORA_CATALOGUE_DIR}/packaging.json --puzzle-config ${VANTORA_CATALOGUE_DIR}/puzzle_config.json
           --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --ui ${VANTORA_AUDIO_DIR} --out ${VANTORA_CONTENT_DIR}
           --svg-renderer ${VANTORA_SVG_RENDERER} --font font_main=${VANTORA_FONT_MAIN}
-          --font font_emoji=${VANTORA_FONT_EMOJI}
+          --font font_emoji=${VANTORA_FONT_EMOJI} --font font_cjk=${VANTORA_FONT_CJK}
   # The game reads its packaged bundles from "PackagedAssets" next to the executable.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VANTORA_CONTENT_DIR}/packaged ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BUNDLES_STAMP}
   DEPENDS vantora-bundle ${VANTORA_BAKED_STAMP} ${VANTORA_AUDIO_STAMP} ${VANTORA_CATALOGUE_DIR}/catalogue.json
           ${VANTORA_CATALOGUE_DIR}/packaging.json ${VANTORA_CATALOGUE_DIR}/puzzle_config.json ${VANTORA_UI_FILES}
-          ${VANTORA_FONT_MAIN} ${VANTORA_FONT_EMOJI}
+          ${VANTORA_FONT_MAIN} ${VANTORA_FONT_EMOJI} ${VANTORA_FONT_CJK}
   COMMENT "Building bundles into ${VANTORA_CONTENT_DIR}/packaged and ${VANTORA_CONTENT_DIR}/server"
   VERBATIM)
 add_custom_target(content ALL DEPENDS ${VANTORA_BUNDLES_STAMP} ${VANTORA_CATALOGUE_SHEET})

@@ -10,6 +10,8 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Euler.h"
 
@@ -54,7 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BadPoint", "[{\"step\": \"pointerDown\", \"at\": [1]}]", "\"at\": expected a point"},
         ParseCase{"TapBothForms", "[{\"step\": \"tap\", \"at\": [1, 2], \"object\": \"A\"}]",
                   "give \"at\" or \"object\", not both"},
-        ParseCase{"UnknownKey", "[{\"step\": \"key\", \"key\": \"enter\"}]", "unknown key \"enter\"; known: back"},
+        ParseCase{"UnknownKey", "[{\"step\": \"key\", \"key\": \"jump\"}]",
+                  "unknown key \"jump\"; known: back, left, right, up, down"},
+        ParseCase{"KeyHeldNoFrame", "[{\"step\": \"key\", \"key\": \"left\", \"hold\": 0}]",
+                  "\"hold\" must be at least 1 frame"},
+        ParseCase{"BackKeyHeld", "[{\"step\": \"key\", \"key\": \"back\", \"hold\": 3}]",
+                  "the back key takes neither"},
+        ParseCase{"ShiftNotABool", "[{\"step\": \"key\", \"key\": \"tab\", \"shift\": 1}]",
+                  "\"shift\" must be true or false"},
+        ParseCase{"GamepadTwoThings", "[{\"step\": \"gamepad\", \"button\": \"a\", \"plug\": true}]",
+                  "give exactly one of"},
+        ParseCase{"GamepadUnknownButton", "[{\"step\": \"gamepad\", \"button\": \"z\"}]",
+                  "unknown button \"z\"; known: a, b, x, y"},
+        ParseCase{"GamepadUnknownAxis", "[{\"step\": \"gamepad\", \"axis\": \"rightx\", \"value\": 1}]",
+                  "\"axis\" must be \"leftx\" or \"lefty\""},
+        ParseCase{"GamepadAxisOutOfRange", "[{\"step\": \"gamepad\", \"axis\": \"leftx\", \"value\": 1.5}]",
+                  "\"value\" must be from -1 to 1"},
+        ParseCase{"GamepadAxisWithoutValue", "[{\"step\": \"gamepad\", \"axis\": \"lefty\"}]", "missing \"value\""},
+        ParseCase{"GamepadPlugFrames", "[{\"step\": \"gamepad\", \"plug\": false, \"frames\": 3}]",
+                  "\"plug\" takes no \"frames\""},
+        ParseCase{"TouchBothForms", "[{\"step\": \"touch\", \"at\": [1, 2], \"from\": [1, 2], \"to\": [3, 4]}]",
+                  "give \"at\" (a tap) or \"from\" and \"to\" (a drag)"},
+        ParseCase{"TouchDragWithoutTarget", "[{\"step\": \"touch\", \"from\": [1, 2]}]", "missing \"to\""},
         ParseCase{"WaitWithoutCondition", "[{\"step\": \"waitUntil\", \"timeout\": 3}]", "needs a condition"},
         ParseCase{"TwoConditions", "[{\"step\": \"assert\", \"active\": \"A\", \"missing\": \"B\"}]",
                   "give only one condition per step"},
@@ -228,6 +251,32 @@ TEST_F(RunnerTest, TapOnAnObjectByPathClicksIt) {
   EXPECT_EQ(clicks->presses, 1);
   EXPECT_EQ(clicks->holds, 1) << "a tap is one press frame, released on the next";
   EXPECT_EQ(clicks->clicks, 1);
+}
+
+// Without a host the key, controller and touch steps feed the world's own input systems.
+TEST_F(RunnerTest, KeysControllerAndTouchReachTheWorldsInput) {
+  auto& keys = world.AddSystem<KeyInput>();
+  auto& pad = world.AddSystem<GamepadInput>();
+  GameObject* b = Button("B", {1, 1, 0});
+  std::vector<int> keyFrames, buttonFrames, stickFrames;
+  ASSERT_TRUE(runner.LoadText(R"([
+    {"step": "key", "key": "left", "hold": 3},
+    {"step": "gamepad", "button": "start", "frames": 2},
+    {"step": "gamepad", "axis": "lefty", "value": -1, "frames": 4},
+    {"step": "touch", "at": [100, 100]},
+    {"step": "waitFrames", "frames": 2}
+  ])"));
+  for (int frame = 0; runner.Tick() && frame < 100; ++frame) {
+    world.Step(1.f / 60.f);
+    if (keys.IsHeld(Key::Left)) keyFrames.push_back(frame);
+    if (pad.IsHeld(GamepadButton::Start)) buttonFrames.push_back(frame);
+    if (pad.LeftStick().y < -0.99f) stickFrames.push_back(frame);
+  }
+  EXPECT_EQ(runner.GetState(), AutomationRunner::State::Finished) << runner.FailureMessage();
+  EXPECT_EQ(keyFrames, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(buttonFrames, (std::vector<int>{4, 5}));
+  EXPECT_EQ(stickFrames, (std::vector<int>{7, 8, 9, 10}));
+  EXPECT_EQ(b->GetComponent<Clicks>()->clicks, 1) << "a finger's tap is a click";
 }
 
 TEST_F(RunnerTest, TapOnAMissingOrHiddenObjectFails) {

@@ -31,8 +31,9 @@ bool HasInk(const GlyphBitmap& bm) {
 
 class GlyphCoverageTest : public ShippedFontsTest {};
 
-TEST_F(GlyphCoverageTest, EveryCharacterOfBothLocaleFilesHasARealGlyph) {
-  for (const char* file : {"Locale_en.json", "Locale_ru.json"}) {
+TEST_F(GlyphCoverageTest, EveryCharacterOfTheAlphabeticLocaleFilesHasARealGlyph) {
+  for (const char* file : {"Locale_en.json", "Locale_ru.json", "Locale_de.json", "Locale_fr.json", "Locale_es.json",
+                           "Locale_pt.json", "Locale_it.json", "Locale_pl.json", "Locale_uk.json", "Locale_tr.json"}) {
     const std::vector<std::string> strings = LocaleStrings(file);
     ASSERT_GT(strings.size(), 20u) << file;
     std::set<char32_t> seen;
@@ -41,7 +42,7 @@ TEST_F(GlyphCoverageTest, EveryCharacterOfBothLocaleFilesHasARealGlyph) {
         const char32_t c = DecodeUtf8(s, pos);
         ASSERT_NE(c, 0xFFFDu) << file << ": malformed text \"" << s << '"';
         if (!seen.insert(c).second) continue;
-        // The main face itself covers both alphabets; the emoji face is only for emoji.
+        // The main face itself covers the Latin and Cyrillic alphabets; the emoji face is only for emoji.
         EXPECT_NE(MainFont().GlyphIndex(c), 0u) << file << ": U+" << std::hex << uint32_t(c) << " missing";
       }
       for (const ShapedParagraph& p : ShapeText(MainFont(), s).paragraphs) {
@@ -49,7 +50,8 @@ TEST_F(GlyphCoverageTest, EveryCharacterOfBothLocaleFilesHasARealGlyph) {
           const ShapedCluster& cl = p.clusters[k];
           for (uint32_t g = cl.firstGlyph; g < cl.firstGlyph + cl.glyphCount; ++g) {
             EXPECT_NE(p.glyphs[g].glyph, 0u) << file << ": \"" << s << "\" byte " << cl.byteOffset;
-            if (cl.space) continue;
+            // French keeps its "!" and "?" off the word with a no-break space, which has no ink either.
+            if (cl.space || s.compare(cl.byteOffset, 2, "\u00A0") == 0) continue;
             GlyphBitmap bm;
             ASSERT_TRUE(p.glyphs[g].font->Rasterize(p.glyphs[g].glyph, 44, bm));
             EXPECT_TRUE(HasInk(bm)) << file << ": \"" << s << "\" byte " << cl.byteOffset << " draws nothing";
@@ -59,6 +61,45 @@ TEST_F(GlyphCoverageTest, EveryCharacterOfBothLocaleFilesHasARealGlyph) {
     }
     EXPECT_GT(seen.size(), 30u) << file;
   }
+}
+
+// Chinese, Japanese and Korean come from the CJK face the build cuts down to the locale files' characters: every
+// character of those files must have survived the cut, and the Latin ones still come from the main face.
+TEST_F(GlyphCoverageTest, EveryCharacterOfTheCjkLocaleFilesHasAGlyphInTheCutFace) {
+  const std::string path = std::string(VANTORA_BINARY_DIR) + "/content/fonts/font_cjk.otf";
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  if (bytes.empty()) GTEST_SKIP() << path << " not built";
+  std::string error;
+  std::shared_ptr<Font> cjk = Font::FromBytes("font_cjk", bytes, error);
+  ASSERT_NE(cjk, nullptr) << error;
+  std::string why;
+  std::shared_ptr<Font> main = LoadShippedFonts(why);
+  ASSERT_NE(main, nullptr) << why;
+  main->AddFallback(cjk);
+  for (const char* file : {"Locale_ja.json", "Locale_ko.json", "Locale_zh.json"}) {
+    const std::vector<std::string> strings = LocaleStrings(file);
+    ASSERT_GT(strings.size(), 20u) << file;
+    size_t fromCjk = 0;
+    for (const std::string& s : strings) {
+      for (const ShapedParagraph& p : ShapeText(*main, s).paragraphs) {
+        for (const ShapedCluster& cl : p.clusters) {
+          for (uint32_t g = cl.firstGlyph; g < cl.firstGlyph + cl.glyphCount; ++g) {
+            EXPECT_NE(p.glyphs[g].glyph, 0u) << file << ": \"" << s << "\" byte " << cl.byteOffset;
+            if (cl.space) continue;
+            fromCjk += p.glyphs[g].font == cjk.get() ? 1 : 0;
+            GlyphBitmap bm;
+            ASSERT_TRUE(p.glyphs[g].font->Rasterize(p.glyphs[g].glyph, 44, bm));
+            EXPECT_TRUE(HasInk(bm)) << file << ": \"" << s << "\" byte " << cl.byteOffset << " draws nothing";
+          }
+        }
+      }
+    }
+    EXPECT_GT(fromCjk, 200u) << file;
+  }
+  // The language list names every language in its own script, whatever the language in use.
+  for (const char* name : {"日本語", "한국어", "简体中文"})
+    for (const ShapedParagraph& p : ShapeText(*main, name).paragraphs)
+      for (const ShapedGlyph& g : p.glyphs) EXPECT_EQ(g.font, cjk.get()) << name;
 }
 
 TEST_F(GlyphCoverageTest, EmojiComeFromTheFallbackPerCluster) {

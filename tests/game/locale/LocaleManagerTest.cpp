@@ -83,10 +83,11 @@ TEST_F(LocaleManagerTest, UnusableFilesFallBackToEnglishThenToIds) {
       {"Russian broken", {{"Locale_en", kEn}, {"Locale_ru", "{\"Data\":[{\"SID\":"}}, "Hello"},
       {"nothing at all", {}, "SID_HELLO"},
       {"English broken too", {{"Locale_en", "not json"}, {"Locale_ru", "["}}, "SID_HELLO"},
-      // A readable file without entries is data: no fallback, and the table stays absent.
+      // A readable file without entries is data: Russian it stays, and English stands behind it for every text,
+      // as for any text a translation lacks.
       {"Russian without entries",
        {{"Locale_en", kEn}, {"Locale_ru", R"({"LanguageCode":"ru","Data":[]})"}},
-       "SID_HELLO"},
+       "Hello"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-// The locale files that ship with the game hold every id the code asks for, in both languages.
+// The locale files that ship with the game hold every id the code asks for, in every language.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +7,8 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/storage/PackagedResources.h"
+#include "engine/text/Utf8.h"
+#include "game/locale/GameLanguages.h"
 #include "game/locale/lumakit/LocaleFile.h"
 
 namespace Lumakit {
@@ -32,8 +34,9 @@ class PackagedLocaleFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PackagedResources resources(kSource + "/content/Resources");
-    for (const char* code : {"en", "ru"}) {
-      const std::string name = std::string("Locale_") + code;
+    for (const Vantora::GameLanguage& language : Vantora::GameLanguages::All()) {
+      const std::string code = language.code;
+      const std::string name = "Locale_" + code;
       auto text = resources.LoadText(name);
       ASSERT_TRUE(text) << name;
       auto file = LocaleFile::Parse(*text, name);
@@ -71,7 +74,8 @@ TEST_F(PackagedLocaleFilesTest, EveryIdTheCodeUsesIsThere) {
   }
 }
 
-TEST_F(PackagedLocaleFilesTest, BothLanguagesHaveTheSameIdsOnceEach) {
+// Every language has the ids of English once each; a count's forms ("SID_X#few") stand beside their plain id.
+TEST_F(PackagedLocaleFilesTest, EveryLanguageHasTheSameIdsOnceEach) {
   std::map<std::string, std::set<std::string>> ids;
   for (const auto& [code, file] : files) {
     for (const auto& e : file.entries) {
@@ -81,7 +85,22 @@ TEST_F(PackagedLocaleFilesTest, BothLanguagesHaveTheSameIdsOnceEach) {
       EXPECT_TRUE(ids[code].insert(e.sid).second) << e.sid << " twice in Locale_" << code;
     }
   }
-  EXPECT_EQ(ids["en"], ids["ru"]);
+  auto plain = [](const std::set<std::string>& all) {
+    std::set<std::string> out;
+    for (const auto& id : all)
+      if (id.find('#') == std::string::npos) out.insert(id);
+    return out;
+  };
+  for (const auto& [code, all] : ids) {
+    EXPECT_EQ(plain(all), plain(ids["en"])) << "Locale_" << code;
+    for (const auto& id : all) {
+      const size_t hash = id.find('#');
+      if (hash == std::string::npos) continue;
+      EXPECT_TRUE(all.count(id.substr(0, hash))) << id << " without its plain id in Locale_" << code;
+      const std::string form = id.substr(hash + 1);
+      EXPECT_TRUE(form == "one" || form == "few" || form == "many" || form == "other") << id;
+    }
+  }
 }
 
 TEST_F(PackagedLocaleFilesTest, TextsHaveTheFormTheirReadersExpect) {
@@ -97,6 +116,11 @@ TEST_F(PackagedLocaleFilesTest, TextsHaveTheFormTheirReadersExpect) {
     EXPECT_NE(table.at("SID_COMPLETE_TO_PROGRESS").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_SHARED_TO").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_DOWNLOADING").back(), ' ');  // the reader adds the blank
+    for (const auto& [sid, text] : table) {
+      if (sid.find('#') != std::string::npos) {
+        EXPECT_NE(text.find("{0}"), std::string::npos) << sid;
+      }
+    }
   }
 }
 
@@ -104,6 +128,32 @@ TEST_F(PackagedLocaleFilesTest, RussianIsTranslated) {
   for (const auto& [sid, text] : tables["ru"]) {
     EXPECT_TRUE(HasCyrillic(text)) << sid << ": " << text;
     EXPECT_NE(text, tables["en"][sid]) << sid;
+  }
+}
+
+// Each translation is written in its own script and differs from English (a few words, such as "OK", may not).
+TEST_F(PackagedLocaleFilesTest, EveryLanguageIsTranslated) {
+  auto inRange = [](const std::string& s, char32_t lo, char32_t hi) {
+    for (size_t pos = 0; pos < s.size();)
+      if (const char32_t c = engine::DecodeUtf8(s, pos); c >= lo && c <= hi) return true;
+    return false;
+  };
+  auto script = [&](const std::string& code, const std::string& text) {
+    if (code == "ru" || code == "uk") return inRange(text, 0x0400, 0x04FF);
+    if (code == "ja") return inRange(text, 0x3040, 0x30FF) || inRange(text, 0x4E00, 0x9FFF);
+    if (code == "ko") return inRange(text, 0xAC00, 0xD7A3);
+    if (code == "zh") return inRange(text, 0x4E00, 0x9FFF);
+    return true;  // Latin letters like English's
+  };
+  for (const auto& [code, table] : tables) {
+    if (code == "en") continue;
+    size_t same = 0, foreign = 0;
+    for (const auto& [sid, text] : table) {
+      same += text == tables["en"][sid] ? 1 : 0;
+      foreign += script(code, text) ? 0 : 1;
+    }
+    EXPECT_LE(same * 10, table.size()) << "Locale_" << code << ": " << same << " texts as in English";
+    EXPECT_LE(foreign * 10, table.size()) << "Locale_" << code << ": " << foreign << " texts not in its script";
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/storage/MemoryPrefStore.h"
+#include "game/platform/GameContext.h"
 #include "game/puzzle/MeshEffectChanger.h"
 #include "game/puzzle/PuzzlePieceRotation.h"
 #include "game/puzzle/PuzzleSettings.h"
@@ -293,6 +295,22 @@ TEST_F(ShardgramPlayTest, AppearsFromTheFlippedHalfSizeToItsRestingPlace) {
   EXPECT_LT(AngleBetween(w.Root().Rotation(), engine::EulerToQuat({40, 60, 0})), 0.01f);
   EXPECT_FLOAT_EQ(p->FreqMulDeg2Rad, 2.f * SolutionRules::kDeg2Rad);
   EXPECT_GT(p->GameStartedTime, 2.f);
+}
+
+// With reduced motion the half turns and the growth of the entrance pass in 0.3 s, to the same resting place.
+TEST_F(ShardgramPlayTest, ReducedMotionShortensTheEntrance) {
+  static engine::MemoryPrefStore prefs;  // outlives the world, whose teardown may still ask
+  prefs.SetInt(GameContext::REDUCED_MOTION_KEY, 1);
+  GameContext::Services services;
+  services.prefs = &prefs;
+  w.world.AddSystem<GameContext>(services);
+  Shardgram* p = w.Create(0);
+  w.Seconds(0.2f);
+  EXPECT_TRUE(p->AppearTween.IsValid());
+  w.Seconds(0.15f);
+  EXPECT_FALSE(p->AppearTween.IsValid());
+  EXPECT_FLOAT_EQ(w.Root().LocalScale().x, 1.f);
+  EXPECT_LT(AngleBetween(w.Root().Rotation(), engine::EulerToQuat({40, 60, 0})), 0.01f);
 }
 
 TEST_F(ShardgramPlayTest, SolvesWithBothEventsInOrderAndEndsFacingTheViewer) {

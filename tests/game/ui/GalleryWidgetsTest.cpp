@@ -557,3 +557,61 @@ TEST(PackSizeTextTest, ShowsKilobytesBelowATenthOfAMegabyte) {
 }
 
 }  // namespace
+
+namespace {
+
+// A language change from the settings relabels the gallery's texts that code builds, at once: the packs' names,
+// the locked pack's "solve N more" in the new language's plural form, the nested pack's name and the download
+// card's question.
+TEST_F(GalleryWidgetsTest, GalleryTextsFollowALanguageChange) {
+  const std::map<std::string, std::string> files{
+      {"Locale_en", R"({"LanguageCode":"en","Data":[{"SID":"SID_big","LString":"Big"},
+        {"SID":"SID_bonus","LString":"Bonus"},{"SID":"SID_locked","LString":"Locked one"},
+        {"SID":"SID_remote","LString":"Far away"},{"SID":"SID_DOWNLOAD_QUESTION","LString":"Download it?"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS","LString":"Solve {0} more"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS#one","LString":"Solve {0} more puzzle"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS#other","LString":"Solve {0} more puzzles"}]})"},
+      {"Locale_ru", R"({"LanguageCode":"ru","Data":[{"SID":"SID_big","LString":"Большой"},
+        {"SID":"SID_bonus","LString":"Бонус"},{"SID":"SID_locked","LString":"Закрытый"},
+        {"SID":"SID_remote","LString":"Далёкий"},{"SID":"SID_DOWNLOAD_QUESTION","LString":"Скачать?"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS","LString":"Осталось: {0}"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS#one","LString":"Соберите ещё {0} пазл"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS#few","LString":"Соберите ещё {0} пазла"},
+        {"SID":"SID_COMPLETE_TO_PROGRESS#many","LString":"Соберите ещё {0} пазлов"}]})"}};
+  locale->SetResourceLoader([files](std::string_view name) -> std::optional<std::string> {
+    auto it = files.find(std::string(name));
+    return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+  });
+  locale->SetSystemLanguage("en");
+  locale->Initialize();
+  Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
+  Add(MakePack("locked", Numbered("l", 4), 22));
+  Add(MakePack("remote", Numbered("r", 4)));
+  unregistered.insert("remote");
+  Build();
+  PackViewContainer* big = Section("big");
+  PackViewContainer* locked = Section("locked");
+  PackViewContainer* remote = Section("remote");
+  ASSERT_TRUE(big && locked && remote && big->NestedPack());
+  NestedPack* slot = big->NestedPack();
+  ASSERT_EQ(big->PackNameLabel->GetText(), "Big");
+  ASSERT_EQ(locked->ProgressExplainLabel->GetText(), "Solve 22 more puzzles");
+  ASSERT_EQ(slot->label->GetText(), "Bonus");
+  ASSERT_EQ(remote->DownloadTitleLabel->GetText(), "Download it?");
+
+  ASSERT_TRUE(locale->ChangeLanguage("ru"));
+  EXPECT_EQ(big->PackNameLabel->GetText(), "Большой");
+  EXPECT_EQ(locked->PackNameLabel->GetText(), "Закрытый");
+  EXPECT_EQ(locked->ProgressExplainLabel->GetText(), "Соберите ещё 22 пазла");
+  EXPECT_EQ(slot->label->GetText(), "Бонус");
+  EXPECT_EQ(remote->PackNameLabel->GetText(), "Далёкий");
+  EXPECT_EQ(remote->DownloadTitleLabel->GetText(), "Скачать?");
+
+  // A count that changes later is built in the language now loaded.
+  ++solved;
+  gallery->PuzzlesGaleryView->SetPuzzleSolved("big", "b0", 0);
+  EXPECT_EQ(locked->ProgressExplainLabel->GetText(), "Соберите ещё 21 пазл");
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/locale/LocaleManager.h"
+#include "game/locale/GameLanguages.h"
 #include "game/locale/LocaleText.h"
+#include "game/ui/LanguageListPanel.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
@@ -101,9 +103,16 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccent, 6));
 }
 
-// Every label of every panel, in both languages, fits its box at its size (or at a best-fit size).
-TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
-  for (const char* lang : {"en", "ru"}) {
+// Every label of every panel, in every language, fits its box at its size (or at a best-fit size).
+TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEveryLanguage) {
+  // The interface's fallbacks, as UIManager sets them: Chinese, Japanese and Korean come from the CJK face.
+  FontLibrary& fonts = UISystem::Of(W()).Fonts();
+  fonts.AddFallback(bundle->LoadAsset<FontAsset>("font_emoji"));
+  auto cjk = bundle->LoadAsset<FontAsset>("font_cjk");
+  ASSERT_NE(cjk, nullptr) << "general_ui carries the CJK face";
+  fonts.AddFallback(cjk);
+  for (const Vantora::GameLanguage& language : Vantora::GameLanguages::All()) {
+    const std::string lang = language.code;
     SCOPED_TRACE(lang);
     Vantora::LocaleManager* locale = StartLocale(lang);
     ASSERT_EQ(locale->CurrentLanguage(), lang);
@@ -116,6 +125,9 @@ TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEnglishAndRussian) {
       ASSERT_NE(t, nullptr) << name;
       made.push_back(W().Instantiate(*t->Root(), &safe->GetTransform()));
     }
+    Vantora::LanguageListPanel* list = Vantora::LanguageListPanel::Create(safe);
+    ASSERT_NE(list, nullptr);
+    made.push_back(&list->GetGameObject());
     Settle(0.1f, std::string("panels_all_") + lang + ".png");
     int localised = 0;
     for (GameObject* panel : made) {
