@@ -111,7 +111,7 @@ bool BundleWebRequest::Advance() {
       return true;
     case Stage::Storing:
       if (!workerDone_.load(std::memory_order_acquire)) return false;
-      worker_.join();
+      worker_.Join();
       if (aborted_) {
         bundle_.reset();
         Finish(true, "the request was aborted");
@@ -198,7 +198,7 @@ bool BundleWebRequest::CheckAndStore() {
   }
   stage_ = Stage::Storing;
   workerDone_.store(false, std::memory_order_relaxed);
-  worker_ = std::thread([this] {
+  worker_ = BackgroundJob([this] {
     std::string error;
     if (!cache_->Store(name_, *version_, unstored_, error)) storeError_ = error;
     unstored_ = {};

@@ -71,6 +71,7 @@ TEST_F(HostTest, WindowIconWhosePixelsDoNotAddUpIsRefused) {
     EXPECT_EQ(cap->Contains("window icon refused", LogLevel::Warning), c.refused)
         << c.icon.width << "x" << c.icon.height << " with " << c.icon.rgba.size();
   }
+}
 
 TEST_F(HostTest, DroppedFilesAreTakenOnceInOrder) {
   EXPECT_TRUE(H().TakeDroppedFiles().empty());
