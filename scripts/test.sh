@@ -21,10 +21,10 @@ bash scripts/test-arm64.sh "build/$preset"
 # The browser build, played in headless chromium (skipped, saying why, on a small machine or without the tools).
 bash scripts/test-web.sh
 
-# The same tree with clang: it must build there too, and each fuzz target runs a short fixed number of times
-# (the GCC build above already ran the tests, so the clang build runs only the fuzz targets).
+# The fuzz targets with clang, each run a short fixed number of times. Only they and the libraries they link are
+# built: the GCC build above already built and ran everything else.
 if command -v clang++ >/dev/null 2>&1; then
   cmake --preset fuzz
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
   ctest --preset fuzz -j "$jobs" --timeout 600
 fi

@@ -41,8 +41,8 @@ class TutorialStartScreen : public engine::Component {
   engine::Event<TutorialStartScreen&> OnTutorialCompleteAction;
   REFLECT(TutorialStartScreen, nextButton, CanvasGroup, TitleLabel, HintLabel, HandAnimator, PlumeAnimator, screenIdx)
 
-  // What the screen asks of the main scene's controller. Left empty, the scene's MainSceneController is
-  // used when there is one (and nothing happens when there is none); tests give their own.
+  // What the screen asks of the main scene's controller, which fills these when it starts the tutorial.
+  // An empty entry is skipped; tests give their own.
   struct ControllerCalls {
     std::function<void(int index)> setIndexAndPack;
     // Takes the controller's end-of-solve handler off the puzzle, so it does not run for it again.

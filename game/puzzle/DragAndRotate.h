@@ -1,7 +1,7 @@
 #pragma once
 // Turns the puzzle root under a drag: a horizontal drag about the world's vertical axis, a vertical drag about
-// the horizontal one, with inertia after release. Turns are degrees per frame. The pointer handlers run while
-// the component is disabled too (a press then only records deltas, which apply once it is enabled).
+// the horizontal one, with inertia after release. Turns are degrees per frame. Pointer events reach only an
+// enabled component: while it is disabled a press is not seen.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/input/PointerHandlers.h"

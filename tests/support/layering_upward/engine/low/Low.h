@@ -1,0 +1,3 @@
+#pragma once
+// Upward: low does not link high.
+#include "engine/high/High.h"
