@@ -39,16 +39,19 @@ constexpr double kMinFixedStep = 1e-4;
 std::string AppVersion() { return std::string("vantora ") + VANTORA_VERSION; }
 
 std::string AppUsage() {
-  return "usage: vantora [options]\n"
-         "       vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
-         "       vantora [--data-dir DIR] prefs dump\n"
-         "       vantora [--data-dir DIR] notifications   what is scheduled to bring the player back\n"
-         "options:\n"
+  // "Usage:" and "or:" lines are what help2man turns into the man page's synopsis.
+  return "Usage: vantora [options]\n"
+         "   or: vantora --puzzle PACK/PUZZLE [--difficulty N] [options]\n"
+         "   or: vantora [--data-dir DIR] prefs dump\n"
+         "   or: vantora [--data-dir DIR] notifications\n"
+         "prefs dump prints the preference store; notifications, what is scheduled to bring the player back.\n"
+         "Options:\n"
          "  --headless            no window (offscreen rendering); automatic without a display\n"
          "  --data-dir DIR        where everything is written (default: the per-user data folder)\n"
          "  --frames N            quit after N frames\n"
          "  --seconds S           quit after S seconds of game time\n"
          "  --fixed-step S        frame step in seconds, 0.0001 to 1 (default 1/60 when headless)\n"
+         "  --draw-every-frame    in a window, draw every frame even when nothing changed (for measuring)\n"
          "  --seed N              seed of the shared random generator, for a repeatable run (default: the clock)\n"
          "  --script FILE         run an automation script (docs/AUTOMATION.md)\n"
          "  --screenshot-dir DIR  where the script's screenshots and dumps go (default: DATA/screenshots)\n"
@@ -74,7 +77,7 @@ std::string AppUsage() {
 namespace {
 
 // Options that take no value; CLI11 would read "--headless=yes" as a value for them.
-constexpr const char* kFlags[] = {"--headless", "--demo", "--ui-showcase", "--version"};
+constexpr const char* kFlags[] = {"--headless", "--draw-every-frame", "--demo", "--ui-showcase", "--version"};
 
 // Our sentences for what CLI11 found wrong with the line's shape.
 std::string Explain(const CLI::ParseError& e) {
@@ -208,6 +211,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     valued[name] = app.add_option(name, values[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
   app.add_flag("--headless", o.headless);
+  app.add_flag("--draw-every-frame", o.drawEveryFrame);
   app.add_flag("--demo", o.demo);
   app.add_flag("--ui-showcase", o.uiShowcase);
   std::vector<std::string> positional;

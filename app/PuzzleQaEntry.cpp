@@ -164,6 +164,7 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   ho.headless = options.headless || !HasDisplay();
   ho.fixedStep = options.fixedStep;
   if (!ho.fixedStep && ho.headless) ho.fixedStep = kHeadlessStep;
+  ho.drawOnDemand = !options.script && !options.fixedStep && !options.drawEveryFrame;
   if (options.windowSize) {
     ho.width = options.windowSize->first;
     ho.height = options.windowSize->second;
@@ -270,11 +271,9 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
       exitCode = runner->ExitCode();
       break;
     }
-    host->PumpEvents();
-    if (host->QuitRequested()) break;
-    world.Step(host->NextStep());
-    host->EndFrame();
+    if (!host->Frame(world)) break;
     ++frames;
+    host->WaitForNextFrame();
   }
   return exitCode;
 }

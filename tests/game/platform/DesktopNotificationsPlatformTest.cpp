@@ -10,6 +10,7 @@
 #include "tests/engine/storage/TempDir.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/platform/ScopedTimeZone.h"
+#include "tests/support/BuiltProgram.h"
 
 namespace {
 
@@ -261,12 +262,20 @@ TEST(SpawnProcessLauncher, PassesEveryArgumentAsItIsWithoutAShell) {
     EXPECT_EQ(launcher.Run({"test", "x" + text, "=", "x" + text}), 0);
     EXPECT_EQ(launcher.Run({"test", "x" + text, "=", "y" + text}), 1);
   }
-  engine::ScopedLogCapture cap;
-  EXPECT_EQ(launcher.Run({"no-such-program-vantora"}), -1);
   EXPECT_EQ(launcher.Run({}), -1);
   EXPECT_TRUE(Vantora::SpawnProcessLauncher::IsOnPath("test"));
   EXPECT_FALSE(Vantora::SpawnProcessLauncher::IsOnPath("no-such-program-vantora"));
   EXPECT_FALSE(Vantora::SpawnProcessLauncher::IsOnPath("/bin/sh"));
+}
+
+TEST(SpawnProcessLauncher, AProgramThatIsNotThereFailsToStart) {
+  // qemu-user runs the spawn as a plain fork, so the program's absence shows only as the child's exit 127,
+  // never as the spawn's own error: on real hardware the launcher sees the error.
+  if (vantora_test::UnderEmulation()) GTEST_SKIP() << "under qemu-user a failed spawn is not reported as such";
+  Vantora::SpawnProcessLauncher launcher;
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(launcher.Run({"no-such-program-vantora"}), -1);
+  EXPECT_TRUE(cap->Contains("could not start no-such-program-vantora", engine::LogLevel::Warning));
 }
 
 }  // namespace
