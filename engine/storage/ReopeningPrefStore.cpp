@@ -15,8 +15,8 @@ std::unique_ptr<PrefStore> ReopeningPrefStore::Open(const std::filesystem::path&
                                                     SqlitePrefStore::Journal journal) {
   std::string reason;
   if (std::unique_ptr<SqlitePrefStore> file = SqlitePrefStore::OpenFile(dataDir, journal, reason)) return file;
-  Log::Error("Could not open the preference store " + (dataDir / SqlitePrefStore::kFileName).string() + " (" +
-             reason + "); running on memory and opening it again later, so this session's changes are kept");
+  Log::Error("Could not open the preference store " + (dataDir / SqlitePrefStore::kFileName).string() + " (" + reason +
+             "); running on memory and opening it again later, so this session's changes are kept");
   return std::unique_ptr<PrefStore>(new ReopeningPrefStore(dataDir, journal));
 }
 

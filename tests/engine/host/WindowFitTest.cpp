@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"FullHdFits", 540, 960, {}, {}, {0, 0, 1920, 1080}, true, {690, 60, 540, 960, false}},
         FitCase{"StoredInside", 540, 960, 50, 40, {0, 0, 1920, 1080}, false, {50, 40, 540, 960, false}},
         FitCase{"StoredPartlyOff", 540, 960, 1500, 40, {0, 0, 1920, 1080}, false, {690, 60, 540, 960, false}},
-        FitCase{"StoredOnASecondDisplay", 540, 960, 2000, 100, {1920, 0, 1920, 1080}, false,
-                {2000, 100, 540, 960, false}},
+        FitCase{
+            "StoredOnASecondDisplay", 540, 960, 2000, 100, {1920, 0, 1920, 1080}, false, {2000, 100, 540, 960, false}},
         FitCase{"WideRequestOnNarrow", 1600, 900, {}, {}, {0, 0, 1024, 768}, false, {0, 96, 1024, 576, false}},
         // A phone: 360x720 points. Fullscreen on a first start, the fitted portrait size kept for windowed.
         FitCase{"Phone", 540, 960, {}, {}, {0, 0, 360, 720}, true, {0, 40, 360, 640, true}},

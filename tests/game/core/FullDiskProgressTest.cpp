@@ -31,7 +31,9 @@ class FullDiskProgressTest : public ::testing::Test {
     game->Hooks.showSaveProblem = [this] { ++told; };
     w->Steps(5);
   }
-  void Solve(int index) { game->SaveSolvedPuzzle(*Vantora::ConfigManager::Instance()->GetPuzzleByID(index, "pack_0"), 0); }
+  void Solve(int index) {
+    game->SaveSolvedPuzzle(*Vantora::ConfigManager::Instance()->GetPuzzleByID(index, "pack_0"), 0);
+  }
   // The puzzles a later session finds solved.
   size_t StoredSolves() {
     w.reset();
