@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 // clang-format off
+#ifndef VANTORA_PNG_PICTURES_ONLY
 #include <cstdio>  // jpeglib.h needs FILE
 #include <jpeglib.h>
 #include <jerror.h>
+#endif
 // clang-format on
 #include <png.h>
+#ifndef VANTORA_PNG_PICTURES_ONLY
 #include <webp/decode.h>
+#endif
 
 #include <algorithm>
 #include <csetjmp>
@@ -72,6 +76,7 @@ DecodeResult DecodePng(const std::vector<uint8_t>& bytes, const PictureLimits& l
   return r;
 }
 
+#ifndef VANTORA_PNG_PICTURES_ONLY
 struct JpegErrors {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
@@ -206,6 +211,8 @@ DecodeResult DecodeWebp(const std::vector<uint8_t>& bytes, const PictureLimits& 
   return r;
 }
 
+#endif  // VANTORA_PNG_PICTURES_ONLY
+
 }  // namespace
 
 FileBytes ReadPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {
@@ -267,8 +274,14 @@ DecodeResult DecodePicture(const std::vector<uint8_t>& bytes, const PictureLimit
   // One catch at the boundary: a decoder's allocation failing is a picture we cannot take, not a crash.
   try {
     if (starts(kPng, sizeof(kPng))) return DecodePng(bytes, limits);
+#ifndef VANTORA_PNG_PICTURES_ONLY
     if (starts(kJpeg, sizeof(kJpeg))) return DecodeJpeg(bytes, limits);
     if (starts(kRiff, sizeof(kRiff)) && starts(kWebp, sizeof(kWebp), 8)) return DecodeWebp(bytes, limits);
+#else
+    // The browser build is made without the JPEG and WebP libraries.
+    if (starts(kJpeg, sizeof(kJpeg)) || (starts(kRiff, sizeof(kRiff)) && starts(kWebp, sizeof(kWebp), 8)))
+      return Fail(PictureFault::Unsupported, "only PNG pictures are read in this build");
+#endif
   } catch (const std::exception& e) {
     return Fail(PictureFault::Broken, e.what());
   }
