@@ -75,6 +75,13 @@ void UseTempFolder(const engine::DataFolders& folders) {
   setenv("TMPDIR", tmp.c_str(), 1);
 }
 
+// The GL driver keeps compiled shaders under the user's cache folder; a headless run keeps them in its own
+// (unless the environment already says where, or that there is no cache).
+void UseDriverCacheFolder(const engine::DataFolders& folders) {
+  if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_SHADER_CACHE_DISABLE")) return;
+  setenv("MESA_SHADER_CACHE_DIR", (folders.cache / "gl").c_str(), 1);
+}
+
 std::optional<std::filesystem::path> FindDemoScript() {
   const std::filesystem::path candidates[] = {
       engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json",
@@ -166,6 +173,9 @@ int RunGame(const AppOptions& options) {
     context.folders.data /= "demo-player";
     std::error_code ignored;
     std::filesystem::remove_all(context.folders.data, ignored);
+    // Its log and caches too: a demo run writes nothing outside its own folder.
+    context.folders.state = context.folders.data;
+    context.folders.cache = context.folders.data / "cache";
   }
   context.lang = options.lang;
   if (Vantora::SafeAreaInsets insets;
@@ -200,6 +210,7 @@ int RunGame(const AppOptions& options) {
   context.resources = &resources;
 
   bool headless = options.headless;
+  if (headless || !HasDisplay()) UseDriverCacheFolder(context.folders);
   std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;

@@ -66,7 +66,7 @@ Vantora::PuzzleUI* PuzzleQaInterface::Build(engine::World& world, Vantora::Game&
   engine::GameObject* canvasObject = world.CreateObject("Canvas");
   canvasObject->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
   canvasObject->AddComponent<engine::RectTransform>();
-  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::Canvas>()->fitShortSide = true;
   engine::GameObject* safeArea = world.CreateObject("SafeArea", &canvasObject->GetTransform());
   safeArea->AddComponent<engine::RectTransform>()->Stretch();
   safeArea->AddComponent<Vantora::UISafeArea>();

@@ -87,6 +87,8 @@ void Ads::OnPingComplete(bool HasInternet) {
     StartRoutine(WaitForAdLoadCoroutine());
     return;
   }
+  // Without internet the request ends here; its requester may ask again later.
+  AnalyticsInfo.reset();
   if (Hooks.showNoInternetPanel)
     Hooks.showNoInternetPanel();
   else

@@ -172,21 +172,21 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
     co_await fetched;
   }
   if (Failed(*request)) {
-    engine::Log::Info("Error loading manifest. Error = " + request->Error());
+    engine::Log::Warning("Error loading manifest. Error = " + request->Error());
     _currentRequest.reset();
     co_return;
   }
   std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();
   if (!bundle) {
     if (request->Rejected()) engine::Log::Error(request->Error());
-    engine::Log::Info("Unable to load manifest from: " + url);
+    engine::Log::Warning("Unable to load manifest from: " + url);
     _currentRequest.reset();
     co_return;
   }
   std::shared_ptr<engine::BundleManifest> manifest =
       bundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
   if (!manifest) {
-    engine::Log::Info("Unable to load bundle manifest from: " + url);
+    engine::Log::Warning("Unable to load bundle manifest from: " + url);
     _currentRequest.reset();
     co_return;
   }
@@ -200,7 +200,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
 }
 
 engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleName,
-                                                             engine::Action onDownloadComplete) {
+                                                             engine::Action onDownloadComplete,
+                                                             engine::Action onDownloadFailed) {
   if (AssetsManager::Exist() && AssetsManager::Instance()->HasAssetBundleDownloaded(bundleName)) co_return;
   engine::World* world = GetWorld();
   if (!world) co_return;
@@ -228,7 +229,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
     co_await probed;
   }
   if (Failed(*head)) {
-    engine::Log::Info("Error While Getting Length: " + head->Error());
+    engine::Log::Warning("Error While Getting Length: " + head->Error());
   } else if (std::optional<std::string> length = head->GetResponseHeader("Content-Length");
              length && !length->empty()) {
     uint32_t n = 0;
@@ -260,9 +261,10 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   }
 
   if (Failed(*request)) {
-    engine::Log::Info("Error loading bundle. Error = " + request->Error());
+    engine::Log::Warning("Error loading bundle. Error = " + request->Error());
     _isLoadingBundles = false;
     _currentRequest.reset();
+    if (onDownloadFailed) onDownloadFailed();
     co_return;
   }
   std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();

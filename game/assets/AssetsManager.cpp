@@ -59,9 +59,10 @@ void AssetsManager::AddNewBundle(const std::string& assetName, std::shared_ptr<e
   StreamingAssetsHandler->AddBundle(assetName, std::move(assetBundle));
 }
 
-void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete) {
+void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete,
+                                  engine::Action onDownloadFailed) {
   if (!ABDownloadHandler) CreateHandlers();
-  StartRoutine(ABDownloadHandler->LoadAssetBundle(bundle, std::move(onDownloadComplete)));
+  StartRoutine(ABDownloadHandler->LoadAssetBundle(bundle, std::move(onDownloadComplete), std::move(onDownloadFailed)));
 }
 
 void AssetsManager::StopLoadBundles() {

@@ -22,6 +22,7 @@
 #include "game/ui/GallerySources.h"
 #include "game/ui/PackViewVisibilityChecker.h"
 #include "game/ui/PuzzleClickCallback.h"
+#include "game/ui/SizeUnits.h"
 
 namespace Vantora {
 
@@ -83,6 +84,8 @@ class PackViewContainer : public engine::Component {
   // False while the section is far from the view and its buttons are switched off.
   bool ButtonsLive() const { return buttonsLive_; }
 
+  // The button of the puzzle's UID -> its SetPuzzleCanPlay; false when the section has no such button.
+  bool SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle);
   // Refreshes the title, the locks and every button from the model.
   void UpdateAndUnlockIfNeed();
   // Shows the model's solved state of every button (after the model marked solves).
@@ -97,7 +100,7 @@ class PackViewContainer : public engine::Component {
   void OnPackRegistered();
   void OnDownloadClick();
   // "2.2 MB"; "340 KB" below 0.1 MB; empty when the size is unknown.
-  static std::string PackSizeText(uint64_t bytes);
+  static std::string PackSizeText(uint64_t bytes, const SizeUnits& units = {});
 
   void OnEnable() override;
   void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/DownloadBundlesPanel.h"
+#include "game/ui/PackViewContainer.h"
 #include "game/ui/InfoPanel.h"
 #include "game/ui/StartupCanvas.h"
 #include "game/ui/UIComponents.h"
@@ -212,8 +213,8 @@ TEST(DownloadBundlesPanelText, PercentageIsTheWholePartCutTowardZero) {
     float progress;
     const char* shown;
   };
-  for (const Case& c : {Case{0.f, "Downloading 0"}, Case{0.009f, "Downloading 0"}, Case{0.5f, "Downloading 50"},
-                        Case{0.999f, "Downloading 99"}, Case{1.f, "Downloading 100"}})
+  for (const Case& c : {Case{0.f, "Downloading 0%"}, Case{0.009f, "Downloading 0%"}, Case{0.5f, "Downloading 50%"},
+                        Case{0.999f, "Downloading 99%"}, Case{1.f, "Downloading 100%"}})
     EXPECT_EQ(DownloadBundlesPanel::PercentageText("Downloading", c.progress), c.shown) << c.progress;
 }
 
@@ -225,6 +226,11 @@ TEST(DownloadBundlesPanelText, SizeInKilobytesBelowATenthOfAMegabyteElseMegabyte
   for (const Case& c : {Case{0, 99999, "0 / 99 KB"}, Case{45000, 80000, "45 / 80 KB"}, Case{0, 100000, "0.0 / 0.1 MB"},
                         Case{449999, 2200000, "0.4 / 2.2 MB"}, Case{2260000, 2260000, "2.3 / 2.3 MB"}})
     EXPECT_EQ(DownloadBundlesPanel::SizeText(c.downloaded, c.total), c.shown);
+  // The units follow the interface language.
+  const SizeUnits russian{"\u041a\u0411", "\u041c\u0411"};
+  EXPECT_EQ(DownloadBundlesPanel::SizeText(45000, 80000, russian), "45 / 80 \u041a\u0411");
+  EXPECT_EQ(DownloadBundlesPanel::SizeText(449999, 2200000, russian), "0.4 / 2.2 \u041c\u0411");
+  EXPECT_EQ(PackViewContainer::PackSizeText(2260000, russian), "2.3 \u041c\u0411");
 }
 
 }  // namespace

@@ -249,6 +249,33 @@ TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitAtHolderPositionsFiveToSevenWith
   EXPECT_EQ(gallery->GetPuzzleLevelNum("after", "a0"), 20);
 }
 
+TEST_F(GalleryWidgetsTest, SetPuzzleCanPlayReachesOwnAndNestedButtonsThroughTheirPack) {
+  Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
+  Record("bonus").adsWatched = 1;
+  Build();
+  struct Case {
+    const char* pack;
+    const char* puzzle;
+  };
+  for (const Case& c : {Case{"big", "b3"}, Case{"bonus", "n2"}}) {
+    SCOPED_TRACE(c.puzzle);
+    PuzzleButtonView* b = Button("big", c.puzzle);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->forAdsSticker);
+    b->forAdsSticker->SetActive(true);
+    PuzzleData data;
+    data.packUID = c.pack;
+    data.puzzleUID = c.puzzle;
+    gallery->PuzzlesGaleryView->SetPuzzleCanPlay(data);
+    EXPECT_FALSE(b->forAdsSticker->ActiveSelf()) << "every play condition plays without the ad badge";
+  }
+  PuzzleData unknown;
+  unknown.packUID = "big";
+  unknown.puzzleUID = "nope";
+  EXPECT_FALSE(Section("big")->SetPuzzleCanPlay(unknown));
+}
+
 TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {
   Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
   Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
