@@ -115,8 +115,13 @@ void PuzzleQaInterface::Attach(Vantora::PuzzleUI& screen, Vantora::Shardgram& pu
       },
       &puzzle);
   puzzle.EventOnPuzzleSolveEnd.Add(
-      [ref](const auto&, bool fast, uint8_t) {
-        if (Vantora::PuzzleUI* s = ref.Get()) s->ShowResult(fast);
+      [ref](const auto&, bool fast, uint8_t difficulty) {
+        Vantora::PuzzleUI* s = ref.Get();
+        if (!s) return;
+        s->ShowResult(fast);
+        // A puzzle played on its own has no pack progress to show: its stars only.
+        if (Vantora::ResultPanel* panel = s->ResultPanel.Get())
+          panel->Celebrate(Vantora::ResultCelebration::For(difficulty, nullptr, nullptr));
       },
       &puzzle);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "game/audio/CameraGradientBackground.h"
 #include "game/core/Game.h"
 
 namespace Vantora {
@@ -22,8 +23,20 @@ engine::Vec2 CameraScreenFit::ResultOffsetFor(float orthographicSize, float aspe
 
 void CameraScreenFit::OnStart() {
   basePosition_ = GetTransform().Position();
-  if (BaseOrthographicSize <= 0.f)
-    if (const auto* camera = GetComponent<engine::Camera>()) BaseOrthographicSize = camera->orthographicSize;
+  if (const auto* camera = GetComponent<engine::Camera>()) {
+    if (BaseOrthographicSize <= 0.f) BaseOrthographicSize = camera->orthographicSize;
+    baseAspect_ = camera->Aspect();
+  }
+}
+
+void CameraScreenFit::FitBackdrop(float size, float aspect) {
+  const auto* backdrop = GetComponent<CameraGradientBackground>();
+  engine::GameObject* plane = backdrop ? backdrop->Plane() : nullptr;
+  if (!plane || BaseOrthographicSize <= 0.f || baseAspect_ <= 0.f) return;
+  // Built (-w..w) x (-h..h) for the starting framing and widened twice; a little over the view either way.
+  const float grow = size / BaseOrthographicSize;
+  const engine::Vec3 scale(2.f * std::max(1.f, grow * aspect / baseAspect_), grow * 1.02f, 1.f);
+  if (plane->GetTransform().LocalScale() != scale) plane->GetTransform().SetLocalScale(scale);
 }
 
 void CameraScreenFit::OnLateUpdate() {
@@ -34,7 +47,8 @@ void CameraScreenFit::OnLateUpdate() {
   if (screen.width <= 0 || screen.height <= 0) return;
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
   const float size = OrthographicSizeFor(BaseOrthographicSize, ReferenceAspect, aspect);
-  if (camera->orthographic) camera->orthographicSize = size;
+  if (camera->orthographic && camera->orthographicSize != size) camera->orthographicSize = size;
+  FitBackdrop(size, aspect);
   const bool result = Game::Exist() && Game::Instance()->CurrentState == GameState::RESULT;
   const engine::Vec2 target = result ? ResultOffsetFor(size, aspect, ResultShift, ResultLift) : engine::Vec2(0.f);
   const float dt = world->GetTime().deltaTime;

@@ -34,7 +34,11 @@ class CameraScreenFit : public engine::Component {
   engine::Vec2 Offset() const { return offset_; }
 
  private:
+  // The camera's backdrop was built for the framing at the start: it grows with the view so it always fills it.
+  void FitBackdrop(float size, float aspect);
+
   engine::Vec3 basePosition_{0.f};
+  float baseAspect_ = 0.f;
   engine::Vec2 offset_{0.f};
 };
 

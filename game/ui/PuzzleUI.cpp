@@ -196,7 +196,7 @@ void PuzzleUI::OnHintAdClick() {
   engine::Ref<PuzzleUI> self(this);
   subscribedAds_ = ads;
   const uint64_t request = ++hintRequest_;
-  adSubscription_ = ads->TryShowAd(
+  const Ads::Subscription subscription = ads->TryShowAd(
       [self](bool isFinished, const Ads::PuzzleData* data) {
         if (PuzzleUI* ui = self.Get()) ui->OnFinishAds(isFinished, data);
       },
@@ -204,7 +204,13 @@ void PuzzleUI::OnHintAdClick() {
         if (PuzzleUI* ui = self.Get()) ui->OnAdFailedToShow();
       },
       Ads::HINT, true, nullptr);
-  if (subscribedAds_) StartRoutine(WatchHintRequest(request));
+  // The request may end inside the call (a video that fails to display at once): its handlers go now.
+  if (request != hintRequest_ || !subscribedAds_) {
+    ads->Unsubscribe(subscription);
+    return;
+  }
+  adSubscription_ = subscription;
+  StartRoutine(WatchHintRequest(request));
 }
 
 engine::Routine PuzzleUI::WatchHintRequest(uint64_t request) {

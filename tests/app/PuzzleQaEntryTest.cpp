@@ -133,6 +133,53 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
   }
 }
 
+// The solve moment frame by frame: as the pieces fly together, at the end of the solve and through the reveal
+// and the glare, every frame shows the whole picture (no frame where it blinks out or breaks into blocks of
+// backdrop); the reveal's wireframe shows in its middle and is gone from the pieces before it and after it.
+TEST_F(PuzzleQaEntryTest, EveryFrameAroundASolveShowsTheWholePictureAndTheRevealsWireframe) {
+  const fs::path shots = dir / "shots";
+  const Result r = Run("--seed 7 --puzzle pack_0/fox --screenshot-dir " + shots.string() + " --script " +
+                       std::string(VANTORA_SOURCE_DIR) + "/content/scripts/solve_moment.json");
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  // Over a box that holds the fox wherever the result moves it: the share of pixels that are picture (not the
+  // sky's blue-violet), and the wireframe's light orange (white mixed into the fox's orange).
+  struct Measure {
+    double picture = 0;
+    int wire = 0;
+  };
+  auto measure = [](const Picture& pic) {
+    Measure m;
+    int total = 0;
+    for (int y = 150; y < 650; y += 2)
+      for (int x = 30; x < 510; x += 2) {
+        const auto c = pic.At(x, y);
+        ++total;
+        m.picture += !(c[2] > c[0] + 8);
+        m.wire += c[0] > 240 && c[1] > 150 && c[1] < 235 && c[2] > 100 && c[2] < 200 && c[0] - c[2] > 40;
+      }
+    m.picture /= total;
+    return m;
+  };
+  std::vector<std::string> names = {"fly-0.png", "fly-1.png", "fly-2.png", "fly-3.png"};
+  for (int i = 0; i < 20; ++i) names.push_back((i < 10 ? "solve-0" : "solve-") + std::to_string(i) + ".png");
+  std::vector<Measure> m;
+  for (const std::string& name : names) {
+    const Picture pic = Picture::Load(shots / name);
+    ASSERT_EQ(pic.width, 540) << name;
+    m.push_back(measure(pic));
+  }
+  const double whole = m[3].picture;  // the pieces together, the frame before the solve ends
+  EXPECT_GT(whole, 0.3);
+  for (size_t i = 0; i < m.size(); ++i)
+    EXPECT_NEAR(m[i].picture, whole, 0.03) << names[i] << ": the whole picture on every frame";
+  const int before = m[4].wire;  // the solve's last frame: still the pieces
+  int peak = 0;
+  for (size_t i = 9; i <= 14; ++i) peak = std::max(peak, m[i].wire);  // 0.1 to 0.4 s into the reveal
+  EXPECT_LT(before, 400) << "no wireframe on the pieces";
+  EXPECT_GT(peak, std::max(1000, 20 * before)) << "the wireframe shows during the reveal";
+  EXPECT_LT(m[16].wire, peak / 10) << names[16] << ": faded out into the finished model";
+}
+
 // The hint for a video through the puzzle's own screen: a drag, the hint button once the house video is ready,
 // the video, the slider, the solve, the result and a share into a pictures folder of the run's own.
 TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {

@@ -4,12 +4,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/DownloadBundlesPanel.h"
 #include "game/ui/PackViewContainer.h"
-#include "game/ui/InfoPanel.h"
 #include "game/ui/StartupCanvas.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
@@ -79,20 +79,31 @@ TEST_F(DownloadBundlesPanelTest, OpensInItsQuestionState) {
   EXPECT_FALSE(panel->downloadSlider->interactable) << "the bar is a display";
 }
 
-TEST_F(DownloadBundlesPanelTest, OfflineShowsTheNoInternetBoxAndDownloadsNothing) {
+// A failed connectivity check is said in the dialog itself (no box stacked over it), and only a check with an
+// address of its own may call it a missing internet: one against the content server only tells the server is
+// out of reach.
+class DownloadBundlesPanelCheckTest : public DownloadBundlesPanelTest,
+                                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(DownloadBundlesPanelCheckTest, AFailedCheckIsSaidInTheDialogAndNamesWhatItKnows) {
+  const auto [pingAddress, said] = GetParam();
+  services.pingAddress = pingAddress;
   Open({}, /*offline=*/true);
   Press(panel->yesButton.Get());
-  ASSERT_TRUE(RunUntil([&] { return ui->Panels.size() == 2; })) << "no information box";
-  auto* info = dynamic_cast<InfoPanel*>(ui->Panels.back().Get());
-  ASSERT_TRUE(info);
-  EXPECT_EQ(info->InfoLabel->GetText(), "SID_NO_INTERNET");
+  ASSERT_TRUE(RunUntil([&] { return panel->questionLabel->GetText() == said; })) << panel->questionLabel->GetText();
+  EXPECT_EQ(ui->Panels.size(), 1u) << "no information box over the dialog";
   // The question stays, so the player may try again or decline.
+  EXPECT_TRUE(Active(panel->questionLabel.Get()));
   EXPECT_TRUE(Active(panel->yesButton.Get()));
   EXPECT_FALSE(Active(panel->downloadSlider.Get()));
   EXPECT_FALSE(panel->Downloading());
   EXPECT_FALSE(Downloader().IsLoadingBundles());
   EXPECT_FALSE(Registered("pack_4"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, DownloadBundlesPanelCheckTest,
+                         ::testing::Values(std::pair{"", "SID_PACK_NOT_DOWNLOADABLE"},
+                                           std::pair{"http://127.0.0.1:1/", "SID_NO_INTERNET"}));
 
 TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegisteredAndPlayable) {
   // Larger than a text manifest may be: the size probe must still read the length.
@@ -114,6 +125,10 @@ TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegistered
             std::string::npos)
       << panel->sizeLabel->GetText();
 
+  ASSERT_TRUE(RunUntil([&] { return panel->questionLabel->GetText() == "SID_PACK_READY"; }))
+      << "the dialog says the pack is ready";
+  EXPECT_TRUE(Active(panel->questionLabel.Get()));
+  EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
   ASSERT_TRUE(RunUntil([&] { return !panel; })) << "the dialog did not close";
   EXPECT_TRUE(ui->Panels.empty());
   ASSERT_TRUE(Registered("pack_4"));
@@ -170,12 +185,11 @@ TEST_F(DownloadBundlesPanelTest, DestroyedMidDownloadItsListenerGoesAndThePackSt
   ASSERT_TRUE(RunUntil([&] { return Registered("pack_4") != nullptr; }));
 }
 
-// The server's faults: a clear log line, nothing registered or cached. A failed transfer keeps the dialog in
-// its downloading state (stop closes it); a bundle that fails its check ends the download and closes it.
+// The server's faults: a clear log line, nothing registered or cached, and the dialog says the pack cannot be
+// downloaded right now, back at its question (yes tries again, no closes it).
 struct FaultCase {
   const char* fault;
   const char* logLine;
-  bool closesItself;
 };
 
 class DownloadBundlesPanelFaultTest : public DownloadBundlesPanelTest,
@@ -191,22 +205,22 @@ TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) 
   EXPECT_FALSE(Registered("pack_4"));
   EXPECT_FALSE(Downloader().IsLoadingBundles());
   EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
-  if (GetParam().closesItself) {
-    EXPECT_FALSE(panel) << "the dialog should have closed";
-  } else {
-    ASSERT_TRUE(panel) << "the dialog should stay for the stop button";
-    EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
-    Press(panel->stopDownloadButton.Get());
-    ASSERT_TRUE(RunUntil([&] { return !panel; }));
-  }
+  ASSERT_TRUE(panel) << "the dialog stays to say so";
+  EXPECT_EQ(panel->questionLabel->GetText(), "SID_PACK_NOT_DOWNLOADABLE");
+  EXPECT_TRUE(log->Contains("cannot be downloaded right now", LogLevel::Warning));
+  EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
+  EXPECT_FALSE(Active(panel->downloadSlider.Get()));
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
+  Press(panel->noButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return !panel; }));
   EXPECT_TRUE(ui->Panels.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadBundlesPanelFaultTest,
-                         ::testing::Values(FaultCase{"500:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"truncate:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"404:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"flip:pack_4", "Unable to download bundle pack_4", true}));
+                         ::testing::Values(FaultCase{"500:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"truncate:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"404:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"flip:pack_4", "Unable to download bundle pack_4"}));
 
 TEST(DownloadBundlesPanelText, PercentageIsTheWholePartCutTowardZero) {
   struct Case {
