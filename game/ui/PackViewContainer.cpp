@@ -137,6 +137,7 @@ void PackViewContainer::ShowTitle() {
     ProgressLabel->SetText(t.ProgressLabel);
     if (t.IsOpenedLook) ProgressLabel->SetColor(openedColor);
   }
+  SetActive(TitlePadlock, !t.IsOpenedLook);
   if (ProgressSlider) {
     ProgressSlider->SetMaxValue(static_cast<float>(t.SliderMax));
     ProgressSlider->SetValueWithoutNotify(static_cast<float>(t.SliderValue));

@@ -49,7 +49,10 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::Text> ProgressExplainLabel;
   engine::Ref<Vantora::PackViewVisibilityChecker> PackViewVisibilityChecker;
   std::shared_ptr<engine::ObjectTemplate> NestedPrefab;
-  engine::Color openedColor{0.251f, 0.722f, 0.561f, 1.f};
+  // The padlock of the progress title: gone once the pack is open.
+  engine::Ref<engine::GameObject> TitlePadlock;
+  // The label's colour once the pack is open: readable on the full accent bar.
+  engine::Color openedColor{0.18f, 0.227f, 0.349f, 1.f};
   // Shown in place of the rows while the pack's bundle is not registered.
   engine::Ref<engine::GameObject> DownloadContainer;
   // The question on the card; the pack's name stays above it.
@@ -59,7 +62,7 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::Text> DownloadSizeLabel;
   engine::Ref<engine::Button> DownloadButton;
   REFLECT(PackViewContainer, PackNameLabel, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
-          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor,
+          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor, TitlePadlock,
           DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton)
 
   // Builds the widgets of the model's section `section`. Nothing is shown for a hidden nested-pack index.

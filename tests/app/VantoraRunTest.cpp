@@ -231,8 +231,8 @@ TEST_F(VantoraRunTest, DemoWritesNothingOutsideItsDataFolderAndPrintsWhereItsScr
     if (!it->is_directory() || fs::relative(data, p).string().rfind("..", 0) == 0) outside.push_back(p.string());
   }
   EXPECT_TRUE(outside.empty()) << "written outside the data folder: " << ::testing::PrintToString(outside);
-  EXPECT_NE(r.err.find("OpenURL: not opened in a headless run"), std::string::npos)
-      << "the review prompt's store page is not opened";
+  EXPECT_NE(r.err.find("OpenURL: not opened in a headless run: file:"), std::string::npos)
+      << "the shared picture's folder is not opened on the desktop";
 }
 
 TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {

@@ -136,10 +136,11 @@ TEST_F(UnframeShaderTest, WholePictureOnEveryFrameWithEdgesLitOnlyMidReveal) {
       lit += foot.g > 40;
     }
     EXPECT_EQ(missing, 0) << "the picture's edge pixels are drawn";
-    if (c.edgesLit)
+    if (c.edgesLit) {
       EXPECT_GT(lit, 20) << "the wireframe shows along the foot";
-    else
+    } else {
       EXPECT_EQ(lit, 0) << "no wireframe";
+    }
   }
 }
 

@@ -48,7 +48,9 @@ TEST_F(RectLayoutTest, FitShortSideKeepsTheWholeReferenceOnScreen) {
     EXPECT_NEAR(scale, c.scale, 1e-5f);
     EXPECT_NEAR(c.screen.x / scale, c.units.x, 0.05f);
     EXPECT_NEAR(c.screen.y / scale, c.units.y, 0.05f);
-    if (c.screen.x > 0) EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale + 0.05f, 1080.f) << "the short side";
+    if (c.screen.x > 0) {
+      EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale + 0.05f, 1080.f) << "the short side";
+    }
   }
 }
 

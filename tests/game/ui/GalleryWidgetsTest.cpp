@@ -184,6 +184,8 @@ TEST_F(GalleryWidgetsTest, LockedSectionTitleCountsUpAndUnlocksAtTheNeed) {
   EXPECT_TRUE(Active(locked->LockStateView));
   EXPECT_FALSE(Active(locked->OpenStateView));
 
+  ASSERT_TRUE(second->TitlePadlock);
+  EXPECT_TRUE(Active(second->TitlePadlock)) << "locked: the title shows its padlock";
   for (int i = 0; i < 10; ++i) {
     ++solved;
     gallery->PuzzlesGaleryView->SetPuzzleSolved("first", "f" + std::to_string(i), 0);
@@ -198,6 +200,7 @@ TEST_F(GalleryWidgetsTest, LockedSectionTitleCountsUpAndUnlocksAtTheNeed) {
   EXPECT_FLOAT_EQ(c.g, second->openedColor.g);
   EXPECT_FLOAT_EQ(c.b, second->openedColor.b);
   EXPECT_FALSE(Active(second->ProgressExplainLabel.Get()));
+  EXPECT_FALSE(Active(second->TitlePadlock)) << "open: no padlock";
   EXPECT_TRUE(locked->button->IsInteractable());
   EXPECT_TRUE(Active(locked->OpenStateView));
   EXPECT_FALSE(Active(locked->LockStateView));
