@@ -280,7 +280,9 @@ TEST(PuzzleHapticsTest, AppearanceTicksAlwaysAndTheSolveOnlyWithASoundManager) {
     auto fake = std::make_unique<FakeHaptics>();
     FakeHaptics* haptics = fake.get();
     HapticsLayer::Install(pw.world, std::move(fake));
-    if (c.withSoundManager) ASSERT_NE(SoundManager::CreateInScene(pw.world, SoundClipSet{}), nullptr);
+    if (c.withSoundManager) {
+      ASSERT_NE(SoundManager::CreateInScene(pw.world, SoundClipSet{}), nullptr);
+    }
     Shardgram* p = pw.Create(0);
     p->DisableMess();
     pw.Seconds(1.9f);
