@@ -172,21 +172,21 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
     co_await fetched;
   }
   if (Failed(*request)) {
-    engine::Log::Warning("Error loading manifest. Error = " + request->Error());
+    engine::Log::Info("Error loading manifest. Error = " + request->Error());
     _currentRequest.reset();
     co_return;
   }
   std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();
   if (!bundle) {
     if (request->Rejected()) engine::Log::Error(request->Error());
-    engine::Log::Warning("Unable to load manifest from: " + url);
+    engine::Log::Info("Unable to load manifest from: " + url);
     _currentRequest.reset();
     co_return;
   }
   std::shared_ptr<engine::BundleManifest> manifest =
       bundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
   if (!manifest) {
-    engine::Log::Warning("Unable to load bundle manifest from: " + url);
+    engine::Log::Info("Unable to load bundle manifest from: " + url);
     _currentRequest.reset();
     co_return;
   }
@@ -229,7 +229,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
     co_await probed;
   }
   if (Failed(*head)) {
-    engine::Log::Warning("Error While Getting Length: " + head->Error());
+    engine::Log::Info("Error While Getting Length: " + head->Error());
   } else if (std::optional<std::string> length = head->GetResponseHeader("Content-Length");
              length && !length->empty()) {
     uint32_t n = 0;

@@ -197,7 +197,7 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
                                "PuzzleUI: hint 1 earned, the slider shows",
                                "House video: closed after the end",
                                "puzzle: solve end pack_0/cat",
-                               "ShareConfirmation: picture saved to ~/Pictures/Vantora/pack_0-cat-",
+                               "ShareConfirmation: picture saved to /",  // the data folder is not under the home
                                "the QA entry plays it again"};
   size_t at = 0;
   for (const char* step : steps) {
@@ -211,7 +211,9 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
 
   // The shared copy, framed as on screen: the cat's yellow cheeks and dark nose, the sky in the corner.
   std::vector<fs::path> saved;
-  for (const auto& e : fs::directory_iterator(home / "Pictures" / "Vantora")) saved.push_back(e.path());
+  // A headless run keeps it in its data folder, never in the home's pictures folder.
+  EXPECT_FALSE(fs::exists(home / "Pictures"));
+  for (const auto& e : fs::directory_iterator(dir / "data" / "Pictures" / "Vantora")) saved.push_back(e.path());
   ASSERT_EQ(saved.size(), 1u);
   const Picture shared = Picture::Load(saved[0]);
   ASSERT_EQ(shared.width, 512);
