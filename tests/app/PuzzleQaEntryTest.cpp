@@ -228,7 +228,8 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
     EXPECT_EQ(p.width, 540) << name;
     return p;
   };
-  const std::array<int, 3> accent{255, 138, 61}, navy{46, 58, 89};
+  // Buttons under white labels and icons take the deeper accent.
+  const std::array<int, 3> accent{255, 138, 61}, buttonAccent{224, 106, 27}, navy{46, 58, 89};
   const Picture overlay = load("hint-01-overlay.png"), button = load("hint-02-button.png"),
                 video = load("hint-03-video.png"), slider = load("hint-04-slider.png"),
                 result = load("hint-05-result.png"), note = load("hint-06-shared.png");
@@ -243,8 +244,8 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
     for (int x = 195; x < 345; ++x) outline += overlay.Near(x, y, navy, 24);
   EXPECT_GT(outline, 200) << "the turn invitation";
   // The hint button bottom-right only once a video is ready, with the white video badge.
-  EXPECT_FALSE(overlay.Near(440, 882, accent, 12));
-  EXPECT_TRUE(button.Near(440, 882, accent, 12)) << "hint button";
+  EXPECT_FALSE(overlay.Near(440, 882, buttonAccent, 12));
+  EXPECT_TRUE(button.Near(440, 882, buttonAccent, 12)) << "hint button";
   EXPECT_TRUE(button.Near(505, 848, {255, 255, 255}, 8)) << "its badge";
   // The video: the first pack's picture (the apple) in the middle.
   const auto middle = video.At(270, 450);
@@ -252,10 +253,10 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
   EXPECT_LT(middle[2], 140);
   // After it the slider fills from the left at the top; the button is gone.
   EXPECT_TRUE(slider.Near(160, 46, accent, 12)) << "hint slider";
-  EXPECT_FALSE(slider.Near(440, 882, accent, 12));
+  EXPECT_FALSE(slider.Near(440, 882, buttonAccent, 12));
   // The result: the white card, the accent continue; the slider gone with the controls.
   EXPECT_TRUE(result.Near(40, 780, {252, 252, 254}, 8)) << "result card";
-  EXPECT_TRUE(result.Near(100, 862, accent, 12)) << "continue";
+  EXPECT_TRUE(result.Near(100, 862, buttonAccent, 12)) << "continue";
   EXPECT_FALSE(result.Near(160, 46, accent, 40)) << "no slider on the result";
   // The share note across the top: dark, with the white open-folder button.
   EXPECT_TRUE(note.Near(30, 70, navy, 8)) << "share note";
