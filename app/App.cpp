@@ -11,6 +11,7 @@
 #include "app/StartupScene.h"
 #include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
+#include "app/WindowIconFile.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/MainCameraProjection.h"
 #include "engine/core/World.h"
@@ -20,21 +21,19 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/ReopeningPrefStore.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
 #include "game/platform/NotificationSchedule.h"
-
-#ifndef VANTORA_SOURCE_DIR
-#define VANTORA_SOURCE_DIR "."
-#endif
 
 namespace vantora_app {
 namespace {
 
 constexpr const char* kAppName = "vantora";
 constexpr float kHeadlessStep = 1.f / 60.f;
+// The desktop entry's name, which the shell matches the window to.
+constexpr const char* kAppId = "com.tallowbrook.vantora";
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -82,15 +81,11 @@ void UseDriverCacheFolder(const engine::DataFolders& folders) {
   setenv("MESA_SHADER_CACHE_DIR", (folders.cache / "gl").c_str(), 1);
 }
 
+// The packaged copy only: the shipped binary carries no path of the tree it was built in.
 std::optional<std::filesystem::path> FindDemoScript() {
-  const std::filesystem::path candidates[] = {
-      engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json",
-      std::filesystem::path(VANTORA_SOURCE_DIR) / "content" / "scripts" / "demo.json",
-  };
-  for (const auto& p : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
+  const std::filesystem::path p = engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
 
@@ -101,16 +96,22 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
   }
   engine::HostOptions ho;
   ho.headless = headless;
+  ho.appId = kAppId;
   ho.fixedStep = options.fixedStep;
   if (options.windowSize) {
     ho.width = options.windowSize->first;
     ho.height = options.windowSize->second;
   }
   if (!ho.fixedStep && headless) ho.fixedStep = kHeadlessStep;
+  // A script sees every frame drawn, and a fixed step means a step per frame.
+  ho.drawOnDemand = !options.script && !options.demo && !options.fixedStep && !options.drawEveryFrame;
   // The headless size stays the reference one, so screenshots do not depend on the last window; a size
   // asked for on the command line wins over the remembered one.
   if (!headless && !options.windowSize) {
-    if (const auto placement = WindowPlacementStore::Load(prefs)) WindowPlacementStore::Apply(*placement, ho);
+    if (const auto placement = WindowPlacementStore::Load(prefs))
+      WindowPlacementStore::Apply(*placement, ho);
+    else
+      ho.fullscreenOnSmallDisplay = true;  // a phone's first start fills its screen
   }
   std::string error;
   auto host = engine::Host::Open(ho, &error);
@@ -123,6 +124,9 @@ std::unique_ptr<engine::Host> OpenHost(bool& headless, const AppOptions& options
     host = engine::Host::Open(ho, &error);
   }
   if (!host) engine::Log::Error("vantora: no rendering context (" + error + "); running without rendering");
+  if (host && !headless) {
+    if (auto icon = LoadWindowIcon(engine::PackagedResources::DefaultRoot() / "window_icon.png")) host->SetIcon(*icon);
+  }
   return host;
 }
 
@@ -204,7 +208,7 @@ int RunGame(const AppOptions& options) {
     if (!options.screenshotDir) outputDir = context.folders.data / "demo";
   }
 
-  auto prefs = engine::SqlitePrefStore::Open(context.folders.data);
+  auto prefs = engine::ReopeningPrefStore::Open(context.folders.data);
   context.prefs = prefs.get();
   engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
   context.resources = &resources;
@@ -229,6 +233,7 @@ int RunGame(const AppOptions& options) {
     analyticsOptions.databaseFile = sqlite->FilePath();
   analyticsOptions.collectorUrl = settings.collectorUrl;
   analyticsOptions.developerKey = settings.developerKey;
+  analyticsOptions.queueLimit = settings.analyticsQueueLimit;
   Vantora::DesktopAttributionService attribution(std::move(analyticsOptions), *prefs);
   context.attribution = &attribution;
   Vantora::HouseVideoAdProvider::Options adOptions;
@@ -279,14 +284,12 @@ int RunGame(const AppOptions& options) {
       break;
     }
     if (host) {
-      host->PumpEvents();
-      if (host->QuitRequested()) break;
-      world.Step(host->NextStep());
-      host->EndFrame();
+      if (!host->Frame(world)) break;
     } else {
       world.Step(step);
     }
     ++frames;
+    if (host) host->WaitForNextFrame();
   }
   if (host) {
     if (const auto placement = host->Placement()) WindowPlacementStore::Save(*prefs, *placement);
@@ -294,6 +297,7 @@ int RunGame(const AppOptions& options) {
   // Closing the game is leaving it: what a phone does on going to the background happens now.
   world.SendPause(true);
   engine::Log::Info("vantora: ran " + std::to_string(frames) + " frames, exit code " + std::to_string(exitCode));
+  if (host) engine::Log::Info("vantora: drew " + std::to_string(host->FramesDrawn()) + " frames");
   if (options.demo) std::printf("demo: screenshots in %s\n", outputDir.c_str());
   return exitCode;
 }

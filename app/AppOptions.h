@@ -15,6 +15,7 @@ struct AppOptions {
   bool headless = false;
   bool demo = false;
   bool uiShowcase = false;
+  bool drawEveryFrame = false;  // a window draws every frame, changed or not
   std::optional<std::pair<int, int>> windowSize;
   std::optional<std::filesystem::path> dataDir;
   std::optional<int64_t> frames;

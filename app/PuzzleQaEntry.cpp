@@ -28,7 +28,7 @@
 #include "engine/render/Material.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/ReopeningPrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
@@ -60,31 +60,13 @@ struct QaRequest {
   int difficulty = 0;
 };
 
-// Takes --puzzle and --difficulty out of `args`; nullopt without --puzzle, error set on a bad value.
-std::optional<QaRequest> TakeRequest(std::vector<std::string>& args, std::string& error) {
-  auto it = std::find(args.begin(), args.end(), "--puzzle");
-  if (it == args.end()) return std::nullopt;
+// The puzzle and difficulty the command line asks for (checked by the parser).
+QaRequest RequestOf(const AppOptions& options) {
   QaRequest r;
-  if (it + 1 == args.end()) return error = "--puzzle needs <packUID>/<puzzleUID>", r;
-  const std::string id = *(it + 1);
-  const auto slash = id.find('/');
-  if (slash == std::string::npos || slash == 0 || slash + 1 == id.size())
-    return error = "--puzzle needs <packUID>/<puzzleUID>, not \"" + id + "\"", r;
-  r.packUID = id.substr(0, slash);
-  r.puzzleUID = id.substr(slash + 1);
-  // The pack UID names a bundle file: one file name, never a way out of the bundle folder.
-  if (!engine::IsSinglePathComponent(r.packUID) || !engine::IsSinglePathComponent(r.puzzleUID))
-    return error = "--puzzle needs a plain <packUID>/<puzzleUID> (no \"..\", no further \"/\"), not \"" +
-                   engine::EscapeForLog(id) + "\"",
-           r;
-  args.erase(it, it + 2);
-  auto d = std::find(args.begin(), args.end(), "--difficulty");
-  if (d != args.end()) {
-    if (d + 1 == args.end() || (*(d + 1) != "0" && *(d + 1) != "1" && *(d + 1) != "2"))
-      return error = "--difficulty needs 0, 1 or 2", r;
-    r.difficulty = std::stoi(*(d + 1));
-    args.erase(d, d + 2);
-  }
+  const size_t slash = options.puzzle->find('/');
+  r.packUID = options.puzzle->substr(0, slash);
+  r.puzzleUID = options.puzzle->substr(slash + 1);
+  if (options.difficulty) r.difficulty = std::stoi(*options.difficulty);
   return r;
 }
 
@@ -173,25 +155,19 @@ void LogSolves(Vantora::Shardgram& puzzle) {
 
 }  // namespace
 
-std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  std::string error;
-  const auto request = TakeRequest(args, error);
-  if (!request) return std::nullopt;
-  const auto options = error.empty() ? ParseAppOptions(args, error) : std::nullopt;
-  if (!options) {
-    std::fprintf(stderr, "vantora: %s\n", error.c_str());
-    return 2;
-  }
+std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
+  if (!options.puzzle) return std::nullopt;
+  const QaRequest request = RequestOf(options);
 
-  const auto folders = engine::DataFolders::Resolve(options->dataDir, "vantora");
+  const auto folders = engine::DataFolders::Resolve(options.dataDir, "vantora");
   engine::HostOptions ho;
-  ho.headless = options->headless || !HasDisplay();
-  ho.fixedStep = options->fixedStep;
+  ho.headless = options.headless || !HasDisplay();
+  ho.fixedStep = options.fixedStep;
   if (!ho.fixedStep && ho.headless) ho.fixedStep = kHeadlessStep;
-  if (options->windowSize) {
-    ho.width = options->windowSize->first;
-    ho.height = options->windowSize->second;
+  ho.drawOnDemand = !options.script && !options.fixedStep && !options.drawEveryFrame;
+  if (options.windowSize) {
+    ho.width = options.windowSize->first;
+    ho.height = options.windowSize->second;
   }
   std::string hostError;
   auto host = engine::Host::Open(ho, &hostError);
@@ -201,14 +177,14 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   }
 
   // The player's stored switches (sound, vibration) apply here too.
-  std::unique_ptr<engine::PrefStore> prefs = engine::SqlitePrefStore::Open(folders.data);
+  std::unique_ptr<engine::PrefStore> prefs = engine::ReopeningPrefStore::Open(folders.data);
   engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
   Vantora::GameContext::Services services;
   services.prefs = prefs.get();
   services.resources = &resources;
   services.persistentDataPath = folders.data;
   services.cacheFolder = folders.cache;
-  const ServiceSettings settings = ServiceSettings::Load(folders.data, *options);
+  const ServiceSettings settings = ServiceSettings::Load(folders.data, options);
   if (!settings.contentServer.empty()) services.contentServer = settings.contentServer;
   services.pingAddress = settings.connectivityCheck;
   if (ho.headless) {
@@ -216,7 +192,6 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
     services.openUrls = false;
   }
   // The hint button's rewarded video is the house video, with the run's ad settings (--ad-fill and the rest).
-
   Vantora::HouseVideoAdProvider::Options adOptions;
   adOptions.loadSeconds = settings.adLoadSeconds;
   adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
@@ -235,19 +210,19 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   const Vantora::ConfigManager* config = LoadConfiguration(world, resources);
   BuildPuzzleStage(world, config);
 
-  Vantora::Shardgram* puzzle = CreatePuzzle(world, *request);
+  Vantora::Shardgram* puzzle = CreatePuzzle(world, request);
   if (!puzzle) {
-    const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(request->packUID);
+    const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(request.packUID);
     std::error_code ec;
-    engine::Log::Error("vantora: no puzzle \"" + request->puzzleUID + "\" in the " +
+    engine::Log::Error("vantora: no puzzle \"" + request.puzzleUID + "\" in the " +
                        (std::filesystem::exists(packaged, ec)
-                            ? "packaged bundle \"" + request->packUID + "\" (" + packaged + ")"
-                            : "bundle \"" + request->packUID + "\" from the cache or the content server"));
+                            ? "packaged bundle \"" + request.packUID + "\" (" + packaged + ")"
+                            : "bundle \"" + request.packUID + "\" from the cache or the content server"));
     return 1;
   }
   // The in-puzzle screen over it, in the run's language; leaving the puzzle plays it again, as there is no
   // gallery here.
-  if (!options->lang.empty()) Vantora::SystemLanguage::SetOverride(options->lang);
+  if (!options.lang.empty()) Vantora::SystemLanguage::SetOverride(options.lang);
   Vantora::Game* game = Vantora::Game::Instance();
   engine::Ref<Vantora::PuzzleUI> screen(PuzzleQaInterface::Build(world, *game, &houseVideo));
   std::function<void(Vantora::Shardgram&)> join = [&screen](Vantora::Shardgram& p) {
@@ -258,7 +233,7 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   if (auto* scene = Vantora::UIManager::Exist()
                         ? dynamic_cast<QaMainScene*>(Vantora::UIManager::Instance()->MainScene.Get())
                         : nullptr) {
-    const QaRequest again = *request;
+    const QaRequest again = request;
     scene->restart = [&world, game, again, &join] {
       if (engine::Component* old = game->CurrentShardgram.Get()) world.Destroy(old->Owner());
       ShardgramTypeDefs::Puzzles::PuzzleData data;
@@ -272,11 +247,11 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   }
 
   std::unique_ptr<engine::AutomationRunner> runner;
-  if (options->script) {
+  if (options.script) {
     runner = std::make_unique<engine::AutomationRunner>(world);
     Vantora::SolvePuzzleStep::Register(*runner);
     auto& ctx = runner->Context();
-    ctx.outputDir = options->screenshotDir.value_or(folders.data / "screenshots");
+    ctx.outputDir = options.screenshotDir.value_or(folders.data / "screenshots");
     engine::Host* h = host.get();
     ctx.pointer = [h](const engine::Vec2& pixel, bool pressed) { h->InjectPointer(pixel, pressed); };
     ctx.back = [h] { h->InjectBack(); };
@@ -286,7 +261,7 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
       if (!camera) return std::nullopt;
       return camera->WorldToScreenPoint(p);
     };
-    if (!runner->LoadFile(*options->script)) {
+    if (!runner->LoadFile(*options.script)) {
       for (const auto& e : runner->Errors()) engine::Log::Error("automation: " + e);
       return 2;
     }
@@ -295,17 +270,15 @@ std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& argsIn) {
   int exitCode = 0;
   int64_t frames = 0;
   while (true) {
-    if (options->frames && frames >= *options->frames) break;
-    if (options->seconds && world.GetTime().time + 1e-9 >= *options->seconds) break;
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
     if (runner && !runner->Tick()) {
       exitCode = runner->ExitCode();
       break;
     }
-    host->PumpEvents();
-    if (host->QuitRequested()) break;
-    world.Step(host->NextStep());
-    host->EndFrame();
+    if (!host->Frame(world)) break;
     ++frames;
+    host->WaitForNextFrame();
   }
   return exitCode;
 }

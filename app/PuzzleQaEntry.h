@@ -6,12 +6,12 @@
 // it, as --ad-fill and the ad settings say), and the result panel follows a solve; leaving plays the puzzle
 // again. Both solve events are logged. Scripts may use the step "solvePuzzle".
 #include <optional>
-#include <string>
-#include <vector>
+
+#include "app/AppOptions.h"
 
 namespace vantora_app {
 
-// nullopt when `args` has no --puzzle (the caller runs as usual); otherwise the process exit code.
-std::optional<int> RunPuzzleQaEntry(const std::vector<std::string>& args);
+// nullopt when the command line has no --puzzle (the caller runs as usual); otherwise the process exit code.
+std::optional<int> RunPuzzleQaEntry(const AppOptions& options);
 
 }  // namespace vantora_app

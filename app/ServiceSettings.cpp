@@ -30,6 +30,27 @@ float Seconds(const nlohmann::json& parent, const char* key, float fallback) {
   return v.get<float>();
 }
 
+size_t Count(const nlohmann::json& parent, const char* key, size_t fallback, size_t most) {
+  if (!parent.is_object() || !parent.contains(key)) return fallback;
+  const auto& v = parent.at(key);
+  if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<uint64_t>() > most)
+    throw std::runtime_error(std::string("\"") + key + "\" must be a whole number from 1 to " + std::to_string(most));
+  return v.get<size_t>();
+}
+
+std::vector<std::string> Hosts(const nlohmann::json& parent, const char* key) {
+  std::vector<std::string> hosts;
+  if (!parent.is_object() || !parent.contains(key)) return hosts;
+  const auto& v = parent.at(key);
+  if (!v.is_array() || v.size() > 32) throw std::runtime_error(std::string("\"") + key + "\" must be a list of hosts");
+  for (const auto& h : v) {
+    if (!h.is_string() || h.get_ref<const std::string&>().empty() || h.get_ref<const std::string&>().size() > 253)
+      throw std::runtime_error(std::string("\"") + key + "\" must list host names");
+    hosts.push_back(h.get<std::string>());
+  }
+  return hosts;
+}
+
 bool IsFill(const std::string& fill) { return fill == "always" || fill == "fail" || fill == "never"; }
 
 }  // namespace
@@ -50,6 +71,9 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataFolder, c
       const nlohmann::json& ads = j.contains("ads") ? j.at("ads") : none;
       read.collectorUrl = Text(analytics, "collector", read.collectorUrl);
       read.developerKey = Text(analytics, "developerKey", read.developerKey);
+      read.analyticsQueueLimit = Count(analytics, "queueLimit", read.analyticsQueueLimit, 1000000);
+      const nlohmann::json& content = j.contains("content") ? j.at("content") : none;
+      read.contentRedirectHosts = Hosts(content, "redirectHosts");
       read.adLoadSeconds = Seconds(ads, "loadSeconds", read.adLoadSeconds);
       read.adFill = Text(ads, "fill", read.adFill);
       if (!IsFill(read.adFill)) throw std::runtime_error("\"fill\" must be \"always\", \"fail\" or \"never\"");

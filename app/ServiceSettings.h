@@ -3,7 +3,8 @@
 // line over them. The analytics developer key is read from the file or from VANTORA_ANALYTICS_KEY, never from
 // the command line (where other users of the machine could see it), and is never logged.
 //
-//   {"analytics": {"collector": "https://…/events", "developerKey": "…"},
+//   {"analytics": {"collector": "https://…/events", "developerKey": "…", "queueLimit": 10000},
+//    "content": {"redirectHosts": ["cdn.example.org"]},
 //    "ads": {"loadSeconds": 2, "fill": "always" | "fail" | "never", "videoSeconds": 5},
 //    "storePage": "https://…", "contentServer": "https://…", "connectivityCheck": "https://…",
 //    "termsOfUse": "https://…", "privacyPolicy": "https://…"}
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
@@ -23,6 +25,10 @@ struct ServiceSettings {
 
   std::string collectorUrl;
   std::string developerKey;
+  // Events kept for the collector while it is out of reach; the oldest go beyond it.
+  size_t analyticsQueueLimit = 10000;
+  // Hosts other than the content server's that its answers may redirect to.
+  std::vector<std::string> contentRedirectHosts;
   float adLoadSeconds = 2.f;
   std::string adFill = "always";
   float adVideoSeconds = 5.f;

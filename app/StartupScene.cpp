@@ -133,6 +133,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.ads = context.ads;
   if (context.settings) {
     options.services.storePage = context.settings->storePage;
+    options.services.contentRedirectHosts = context.settings->contentRedirectHosts;
     if (!context.settings->contentServer.empty()) options.services.contentServer = context.settings->contentServer;
     options.services.pingAddress = context.settings->connectivityCheck;
     options.services.termsOfUsePage = context.settings->termsOfUse;

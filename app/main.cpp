@@ -29,8 +29,6 @@ int main(int argc, char** argv) {
     case vantora_app::AppOptions::Command::Run:
       break;
   }
-  if (options->puzzle) {
-    if (const auto code = vantora_app::RunPuzzleQaEntry(args)) return *code;
-  }
+  if (const auto code = vantora_app::RunPuzzleQaEntry(*options)) return *code;
   return vantora_app::RunGame(*options);
 }

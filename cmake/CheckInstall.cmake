@@ -1,4 +1,5 @@
-# cmake -DBINARY_DIR=build -DPREFIX=dir -DAPP_ID=id -DBINDIR=bin -DDATADIR=share -P CheckInstall.cmake
+# cmake -DBINARY_DIR=build -DPREFIX=dir -DAPP_ID=id -DBINDIR=bin -DDATADIR=share [-DEMULATOR="words"]
+#       -P CheckInstall.cmake
 # Installs the build into PREFIX and runs the installed game headless from there: it must find its resources,
 # bundles and sounds under the prefix's data folder, with no error in its log.
 file(REMOVE_RECURSE ${PREFIX})
@@ -21,8 +22,9 @@ endforeach()
 file(WRITE ${PREFIX}/first_start.json
      "[{\"step\": \"acceptTerms\"}, {\"step\": \"waitUntil\", \"log\": \"Main: tutorial started\", \"timeout\": 20},
        {\"step\": \"quit\", \"code\": 0}]")
+separate_arguments(run UNIX_COMMAND "${EMULATOR}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-                        ${PREFIX}/${BINDIR}/vantora --headless --frames 3000 --data-dir ${PREFIX}/data
+                        ${run} ${PREFIX}/${BINDIR}/vantora --headless --frames 3000 --data-dir ${PREFIX}/data
                         --script ${PREFIX}/first_start.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -1,7 +1,9 @@
 # Checks of what a packager and a desktop see: the command lines and the desktop files.
+list(JOIN VANTORA_RUN_BUILT " " VANTORA_RUN_BUILT_LINE)
 foreach(program vantora vantora-bake vantora-bundle vantora-synth vantora-contact-sheet)
   add_test(NAME command_line.${program}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${program}
+                   "-DEMULATOR=${VANTORA_RUN_BUILT_LINE}"
                    -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/CheckCommandLine.cmake)
 endforeach()
 
@@ -20,4 +22,4 @@ endif()
 
 add_test(NAME install.game_runs_from_the_prefix
          COMMAND ${CMAKE_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-test
-                 -DAPP_ID=${VANTORA_APP_ID} -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+                 -DAPP_ID=${VANTORA_APP_ID} "-DEMULATOR=${VANTORA_RUN_BUILT_LINE}" -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)

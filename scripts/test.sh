@@ -17,6 +17,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # thread storage that the leak checker's stop-the-world cannot read, which crashes it at a run's exit.
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
+bash scripts/test-arm64.sh "build/$preset"
 
 # The same tree with clang: it must build there too, and each fuzz target runs a short fixed number of times
 # (the GCC build above already ran the tests, so the clang build runs only the fuzz targets).

@@ -7,9 +7,9 @@ namespace engine {
 
 std::shared_ptr<BundleWebRequest> BundleWebRequest::Get(HttpClient& client, HttpRequest request, std::string name,
                                                         std::optional<Hash128> version,
-                                                        std::optional<BundleCache> cache) {
-  std::shared_ptr<BundleWebRequest> req(
-      new BundleWebRequest(client, std::move(request), std::move(name), version, std::move(cache)));
+                                                        std::optional<BundleCache> cache, ContentCheck check) {
+  std::shared_ptr<BundleWebRequest> req(new BundleWebRequest(client, std::move(request), std::move(name), version,
+                                                             std::move(cache), std::move(check)));
   if (req->version_ && req->cache_ && req->cache_->IsVersionCached(req->name_, *req->version_)) {
     req->StartCacheRead();
   } else {
@@ -19,12 +19,14 @@ std::shared_ptr<BundleWebRequest> BundleWebRequest::Get(HttpClient& client, Http
 }
 
 BundleWebRequest::BundleWebRequest(HttpClient& client, HttpRequest request, std::string name,
-                                   std::optional<Hash128> version, std::optional<BundleCache> cache)
+                                   std::optional<Hash128> version, std::optional<BundleCache> cache,
+                                   ContentCheck check)
     : client_(client.GetSender()),
       request_(std::move(request)),
       name_(std::move(name)),
       version_(version),
-      cache_(std::move(cache)) {
+      cache_(std::move(cache)),
+      check_(std::move(check)) {
   // Without a version there is nothing to file it under.
   if (!version_) cache_.reset();
 }
@@ -100,10 +102,23 @@ bool BundleWebRequest::Advance() {
       } else if (!decoded_) {
         rejected_ = true;
         Finish(false, workerError_);
+      } else if (check_) {
+        return CheckAndStore();
       } else {
         if (!storeError_.empty()) Log::Warning("Bundle " + name_ + " not cached: " + storeError_);
         Finish(false, {});
       }
+      return true;
+    case Stage::Storing:
+      if (!workerDone_.load(std::memory_order_acquire)) return false;
+      worker_.join();
+      if (aborted_) {
+        bundle_.reset();
+        Finish(true, "the request was aborted");
+        return true;
+      }
+      if (!storeError_.empty()) Log::Warning("Bundle " + name_ + " not cached: " + storeError_);
+      Finish(false, {});
       return true;
     case Stage::Done:
       return true;
@@ -155,11 +170,41 @@ void BundleWebRequest::Verify(std::vector<uint8_t> bytes) {
     workerError_ =
         subject + " is version " + decoded->version.ToHex() + ", not the " + version_->ToHex() + " the manifest names";
     decoded.reset();
+  } else if (check_) {
+    unstored_ = std::move(bytes);
   } else if (cache_ && !cache_->Store(name_, *version_, bytes, error)) {
     storeError_ = error;
   }
   decoded_ = std::move(decoded);
   workerDone_.store(true, std::memory_order_release);
+}
+
+bool BundleWebRequest::CheckAndStore() {
+  bundle_ = std::make_shared<AssetBundle>(std::move(*decoded_), request_.url);
+  decoded_.reset();
+  taken_ = true;
+  const std::string fault = check_(*bundle_);
+  if (!fault.empty()) {
+    bundle_.reset();
+    unstored_ = {};
+    rejected_ = true;
+    Finish(false, "bundle " + name_ + " from " + request_.url + " does not build: " + fault);
+    return true;
+  }
+  if (!cache_) {
+    unstored_ = {};
+    Finish(false, {});
+    return true;
+  }
+  stage_ = Stage::Storing;
+  workerDone_.store(false, std::memory_order_relaxed);
+  worker_ = std::thread([this] {
+    std::string error;
+    if (!cache_->Store(name_, *version_, unstored_, error)) storeError_ = error;
+    unstored_ = {};
+    workerDone_.store(true, std::memory_order_release);
+  });
+  return false;
 }
 
 std::shared_ptr<AssetBundle> BundleWebRequest::Bundle() {

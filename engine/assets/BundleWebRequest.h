@@ -5,6 +5,11 @@
 // over. Without a version it is verified on its own checksums and not cached. A bundle that fails is never
 // kept: the request ends with Rejected() and an error naming the fault.
 //
+// A content check, when given, runs on the main thread once the bytes are verified and before they are cached:
+// it builds what the caller needs from the bundle (its assets may refer to other registered bundles) and
+// answers the fault, or nothing. A bundle whose contents fail is rejected like one whose bytes fail, so a
+// version that hashes right but does not build never replaces a good one in the cache.
+//
 //   auto req = BundleWebRequest::Get(client, HttpRequest::Get(url), "pack_4", version, cache);
 //   WaitAsync done{req};
 //   co_await done;
@@ -12,6 +17,7 @@
 //
 // Reading, verifying and storing run on a worker thread; the bundle object is made on the main thread.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +35,12 @@ class AssetBundle;
 
 class BundleWebRequest final : public NetOperation {
  public:
+  // The fault of a bundle whose contents do not build (naming the asset), or empty when it is usable.
+  using ContentCheck = std::function<std::string(AssetBundle&)>;
+
   static std::shared_ptr<BundleWebRequest> Get(HttpClient& client, HttpRequest request, std::string name,
-                                               std::optional<Hash128> version, std::optional<BundleCache> cache);
+                                               std::optional<Hash128> version, std::optional<BundleCache> cache,
+                                               ContentCheck check = {});
   ~BundleWebRequest() override;
   BundleWebRequest(const BundleWebRequest&) = delete;
   BundleWebRequest& operator=(const BundleWebRequest&) = delete;
@@ -58,14 +68,16 @@ class BundleWebRequest final : public NetOperation {
 
  private:
   BundleWebRequest(HttpClient& client, HttpRequest request, std::string name, std::optional<Hash128> version,
-                   std::optional<BundleCache> cache);
-  enum class Stage { ReadingCache, Downloading, Verifying, Done };
+                   std::optional<BundleCache> cache, ContentCheck check);
+  enum class Stage { ReadingCache, Downloading, Verifying, Storing, Done };
   // Moves on when the current stage has finished; true once done.
   bool Advance();
   void StartCacheRead();
   void StartDownload();
   void StartVerify();
   void Verify(std::vector<uint8_t> bytes);
+  // Main thread, verified bytes in hand: runs the content check, then stores them; false while storing.
+  bool CheckAndStore();
   void Finish(bool networkError, std::string error);
 
   HttpClient::Sender client_;
@@ -73,6 +85,7 @@ class BundleWebRequest final : public NetOperation {
   std::string name_;
   std::optional<Hash128> version_;
   std::optional<BundleCache> cache_;
+  ContentCheck check_;
 
   Stage stage_ = Stage::Downloading;
   std::shared_ptr<HttpOperation> transfer_;
@@ -83,6 +96,8 @@ class BundleWebRequest final : public NetOperation {
   std::optional<DecodedBundle> decoded_;
   std::string workerError_;
   std::string storeError_;
+  // With a content check, the verified bytes wait here until the check passes.
+  std::vector<uint8_t> unstored_;
 
   bool rejected_ = false;
   bool networkError_ = false;

@@ -64,8 +64,13 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
+  // A small tag a module gives its own kinds, so a walk over many components (the interface's, every frame)
+  // tells them apart without typeid or casts. 0 for every other component.
+  uint8_t KindTag() const { return kindTag_; }
+
  protected:
   Component() = default;
+  void SetKindTag(uint8_t tag) { kindTag_ = tag; }
 
  private:
   friend class GameObject;
@@ -80,6 +85,8 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   bool listed_ = false;  // in one of the world's enabled lists
+  bool startParked_ = false;  // not started, inactive: out of the pending starts until enabled
+  uint8_t kindTag_ = 0;
   int64_t frameAdded_ = 0;
   size_t updateSlot_ = static_cast<size_t>(-1);
 };

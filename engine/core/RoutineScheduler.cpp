@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -150,6 +151,24 @@ bool RoutineScheduler::IsReady(const Entry& e, bool endOfFrame) const {
       return !w.operation || w.operation->IsDone();
   }
   return true;
+}
+
+double RoutineScheduler::NextWake() const {
+  double wake = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_) {
+    if (e->finished || e->stopRequested) continue;
+    const RoutineWait& w = e->handle.promise().wait;
+    switch (w.kind) {
+      case WaitKind::Seconds:
+        wake = std::min(wake, w.until);
+        break;
+      case WaitKind::Routine:
+        break;  // the child's own wait counts
+      default:
+        return time_.time;
+    }
+  }
+  return wake;
 }
 
 void RoutineScheduler::ResumeFrame() { ResumePhase(false); }

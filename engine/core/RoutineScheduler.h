@@ -25,6 +25,9 @@ class RoutineScheduler {
   void StopEverything();
   bool IsRunning(uint64_t id) const;
   size_t Count() const;
+  // The game time the earliest waiting routine can go on: the current time for one waiting on a frame, a
+  // condition or an operation, its end for one waiting seconds; infinity when none waits.
+  double NextWake() const;
 
   // Frame phases: after the components' updates, and after rendering.
   void ResumeFrame();

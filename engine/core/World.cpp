@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 
@@ -10,7 +11,10 @@ namespace {
 thread_local World* g_current = nullptr;
 }
 
-World::World() : routines_(time_), previous_(g_current) { g_current = this; }
+World::World()
+    : routines_(time_), previous_(g_current), frameWanted_(std::numeric_limits<double>::infinity()) {
+  g_current = this;
+}
 
 World::~World() {
   // Roots go newest first, like a scene unload; their hooks still see a working world.
@@ -304,6 +308,10 @@ World::EnabledList& World::MakeEnabledList(std::type_index type, bool (*matches)
 }
 
 void World::NoteEnabled(Component& c, bool enabled) {
+  if (enabled && c.startParked_) {
+    c.startParked_ = false;
+    pendingStart_.emplace_back(&c);
+  }
   if (enabledLists_.empty()) return;
   if (!enabled) {
     Unlist(c);
@@ -432,8 +440,13 @@ void World::RunStarts() {
   for (auto& ref : pending) {
     Component* c = ref.Get();
     if (!c || c->started_ || c->destroyed_) continue;
-    if (c->frameAdded_ >= time_.frameCount || !c->IsActiveAndEnabled() || !c->created_) {
+    if (c->frameAdded_ >= time_.frameCount) {
       keep.push_back(ref);
+      continue;
+    }
+    if (!c->IsActiveAndEnabled() || !c->created_) {
+      // Its OnEnable puts it back; until then no frame looks at it again.
+      c->startParked_ = true;
       continue;
     }
     c->started_ = true;
@@ -495,7 +508,10 @@ void World::ForEachSystem(void (WorldSystem::*phase)(World&)) {
   for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*phase)(*this);
 }
 
+double World::NextFrameWanted() const { return std::min(frameWanted_, routines_.NextWake()); }
+
 void World::Step(float deltaTime) {
+  frameWanted_ = std::numeric_limits<double>::infinity();
   time_.deltaTime = deltaTime;
   time_.time += static_cast<double>(deltaTime);
   ++time_.frameCount;

@@ -6,6 +6,7 @@
 //   3. OnStart of pending ones   7. OnLateUpdate, systems: LateUpdate, systems: Render
 //   4. OnUpdate                  8. end-of-frame routines, deferred destruction, scene load, EndFrame
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,19 @@ class World {
   // Number of components taking part in the frame (for benchmarks and dumps).
   size_t ComponentCount() const { return liveComponents_; }
 
+  // ---- frames on demand ----
+  // A windowed host draws only frames that show a change and otherwise waits for input or for the time
+  // asked here. What animates asks during the frame: RequestFrame for the next one (a tween running),
+  // RequestFrameAt for a game time (a low-rate idle animation). Routines' waits count on their own.
+  void RequestFrame() { RequestFrameAt(time_.time); }
+  void RequestFrameAt(double time) { frameWanted_ = std::min(frameWanted_, time); }
+  // The game time the next frame is wanted at, from the last Step's requests and the routines' waits; at or
+  // before GetTime().time means at once, infinity means only on input.
+  double NextFrameWanted() const;
+  // Set by a host that draws on demand; small idle animations then move at a low rate.
+  void SetFramesOnDemand(bool on) { framesOnDemand_ = on; }
+  bool FramesOnDemand() const { return framesOnDemand_; }
+
   template <class S, class... Args>
   S& AddSystem(Args&&... args);
   template <class S>
@@ -146,6 +160,8 @@ class World {
   std::vector<EnabledList> enabledLists_;
   void ForEachSystem(void (WorldSystem::*phase)(World&));
   World* previous_ = nullptr;
+  double frameWanted_;
+  bool framesOnDemand_ = false;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/ScreenInfo.h"
 
@@ -28,14 +29,31 @@ struct HostOptions {
   bool headless = false;
   int width = 540;   // window size in points (pixels when headless)
   int height = 960;
-  // Window position in points; centred when unset or when it would put the window off every display.
+  // Window position in points; centred when unset or when it would put the window off every display. A
+  // window larger than its display's usable area is scaled down to fit, its shape kept (engine/host/WindowFit.h).
   std::optional<int> x, y;
   bool fullscreen = false;  // fullscreen on the window's display (never when headless)
+  // On a small display (a phone) start fullscreen: for a first window, with no size asked for.
+  bool fullscreenOnSmallDisplay = false;
   // Fixed frame step in seconds; when unset, 1/60 s headless and the measured frame time otherwise.
   std::optional<float> fixedStep;
   bool vsync = true;
   int msaaSamples = 0;  // multisampling of the screen buffer
+  // In a window: draw and show only frames in which something visible changed, and between them wait for
+  // input or the next frame the world asks for. Off: every frame is drawn (scripted runs). Headless runs
+  // always draw every frame.
+  bool drawOnDemand = true;
   std::string title = "Vantora";
+  // The name the desktop knows the program by (its desktop entry's), given to Wayland as the app id so the
+  // shell finds the entry's icon and name for the window. Unset: the executable's name.
+  std::string appId;
+};
+
+// A window icon: RGBA, 8 bits a channel, rows from the top.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
 };
 
 // Limits of Run(); unset means no limit.
@@ -63,12 +81,28 @@ class Host {
   // Reads the window's events and the injected ones into the pointer, back key, quit and pause state, and
   // copies them into the attached world's Display. Pause changes go to world.SendPause.
   void PumpEvents();
-  // Shows the frame the world rendered during its step. In a window it then waits for the next frame's slot
-  // (FramePacer), so frames never outrun the display and slow right down while the window can't be seen.
+  // Shows the frame the world rendered during its step, if it drew one (and again when the window was
+  // uncovered), and bounds the frames in flight: each drawn frame gets a fence, and the one before it is
+  // waited for, so the driver never queues more than one frame ahead (headless too).
   void EndFrame();
+
+  // One turn of the frame loop for an outer loop (Run, the app, a browser's animation frame): events, one
+  // world step, present or skip. False once quit was asked (nothing is stepped then). It never waits.
+  bool Frame(World& world);
+  // In a window, waits until the next frame is due: the display's next slot (FramePacer) while something
+  // moves, else until input, the frame the world asked for or a heartbeat, whichever comes first; hidden or
+  // minimised, until input or the heartbeat. Headless it returns at once.
+  void WaitForNextFrame();
+  // While idle, the world still steps this often, so code that polls in its updates goes on.
+  static constexpr double kIdleHeartbeat = 0.25;
+  // Whether the last frame was drawn (the screen buffer changed), and how many frames were drawn so far.
+  bool DrewLastFrame() const;
+  int64_t FramesDrawn() const;
 
   // F11 does the same.
   void ToggleFullscreen();
+  // The title bar's and task switcher's picture; an icon whose pixels do not add up is refused (logged).
+  void SetIcon(const WindowIcon& icon);
   // nullopt when headless.
   std::optional<WindowPlacement> Placement() const;
 
@@ -85,7 +119,7 @@ class Host {
   // Writes the last rendered screen frame as PNG. False (and logged) on failure.
   bool Screenshot(const std::string& path);
 
-  // Frame loop: events, world.Step, present; until quit, a limit, or `perFrame` returns false.
+  // Frame loop: Frame and WaitForNextFrame until quit, a limit, or `perFrame` returns false.
   // Returns the number of frames run.
   int64_t Run(World& world, const RunLimits& limits = {}, const std::function<bool(World&)>& perFrame = {});
 
@@ -96,6 +130,7 @@ class Host {
   struct Impl;
   Host(const HostOptions& options, std::unique_ptr<Impl> impl);
   void ApplyPointer(const Vec2& pixel, bool pressed);
+  bool WindowHidden() const;
 
   HostOptions options_;
   std::unique_ptr<Impl> impl_;

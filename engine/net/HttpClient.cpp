@@ -26,6 +26,47 @@ bool IsWebUrl(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The status of an answer's first line ("HTTP/1.1 302 Found"), or 0.
+int StatusOf(std::string_view statusLine) {
+  const size_t space = statusLine.find(' ');
+  if (space == std::string_view::npos || statusLine.size() < space + 4) return 0;
+  int code = 0;
+  for (size_t i = space + 1; i < space + 4; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(statusLine[i]))) return 0;
+    code = code * 10 + (statusLine[i] - '0');
+  }
+  return code;
+}
+
+struct UrlParts {
+  std::string scheme, host, url;
+};
+
+// `location` resolved against `base` (relative locations included); false when it does not parse.
+bool Resolve(const std::string& base, const std::string& location, UrlParts& out) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  bool ok = curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+            curl_url_set(u, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK;
+  auto part = [&](CURLUPart which, std::string& into) {
+    char* text = nullptr;
+    if (curl_url_get(u, which, &text, 0) != CURLUE_OK) return false;
+    into = text;
+    curl_free(text);
+    return true;
+  };
+  ok = ok && part(CURLUPART_SCHEME, out.scheme) && part(CURLUPART_HOST, out.host) && part(CURLUPART_URL, out.url);
+  curl_url_cleanup(u);
+  return ok;
+}
+
 }  // namespace
 
 // Everything the worker thread touches. Operations keep a weak pointer to it, to wake it on Abort.
@@ -41,7 +82,39 @@ struct HttpClient::Worker {
     std::shared_ptr<HttpOperation> op;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::string url;  // of the answer being read: the request's, then each redirect's
   };
+
+  // A redirect is judged when its Location arrives, before libcurl follows it: the same host as the request's
+  // (any port) or one the request lists, and never from https down to http.
+  static bool RedirectAllowed(Transfer& t, std::string_view location) {
+    const HttpRequest& r = t.op->Request();
+    UrlParts first, next;
+    std::string value(location);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.erase(0, 1);
+    if (!Resolve(r.url, r.url, first) || !Resolve(t.url, value, next)) {
+      t.op->limitError_ = "the server redirected to an address that does not read";
+      return false;
+    }
+    const bool web = EqualsNoCase(next.scheme, "http") || EqualsNoCase(next.scheme, "https");
+    if (!web) {
+      t.op->limitError_ = "the server redirected to a " + next.scheme + " address; only http and https are followed";
+      return false;
+    }
+    if (EqualsNoCase(first.scheme, "https") && !EqualsNoCase(next.scheme, "https")) {
+      t.op->limitError_ = "the server redirected from https to http; not followed";
+      return false;
+    }
+    bool listed = EqualsNoCase(next.host, first.host);
+    for (const std::string& host : r.redirectHosts) listed = listed || EqualsNoCase(next.host, host);
+    if (!listed) {
+      t.op->limitError_ = "the server redirected to another host (" + next.host + "); not followed";
+      return false;
+    }
+    t.url = next.url;
+    return true;
+  }
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;  // worker thread only
 
   Worker() {
@@ -59,7 +132,13 @@ struct HttpClient::Worker {
   static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    return t->op->OnHeaderLine(std::string_view(data, n)) ? n : 0;
+    const std::string_view line(data, n);
+    if (!t->op->OnHeaderLine(line)) return 0;
+    const int status = StatusOf(t->op->statusLine_);
+    if (status >= 300 && status < 400 && line.size() > 9 && EqualsNoCase(line.substr(0, 9), "location:") &&
+        !RedirectAllowed(*t, line.substr(9)))
+      return 0;
+    return n;
   }
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -81,9 +160,11 @@ struct HttpClient::Worker {
     }
     auto t = std::make_unique<Transfer>();
     t->op = std::move(op);
+    t->url = r.url;
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const bool secure = r.url.size() > 5 && EqualsNoCase(std::string_view(r.url).substr(0, 6), "https:");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

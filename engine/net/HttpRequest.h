@@ -1,5 +1,7 @@
 #pragma once
 // What to ask of a web server. Only http and https are allowed, redirects included; TLS peers are verified.
+// Redirects stay on the request's own host (any port) unless the next host is in `redirectHosts`, and an https
+// request is never sent on over http.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,8 @@ struct HttpRequest {
   // Offers every content coding the client can decode; the body is handed over decoded.
   bool acceptCompressed = true;
   int maxRedirects = 5;
+  // Hosts besides the request's own that redirects may lead to (compared without case).
+  std::vector<std::string> redirectHosts;
 
   static HttpRequest Get(std::string url) {
     HttpRequest r;

@@ -46,6 +46,18 @@ void Material::SetTexture(const std::string& param, std::shared_ptr<Texture2D> t
   ++version_;
 }
 
+const Shader& Material::ShaderToDraw() const {
+  if (toDraw_ && toDrawVersion_ == version_) return *toDraw_;
+  bool plain = shader_->plain != nullptr;
+  for (auto it = shader_->plainWhen.begin(); plain && it != shader_->plainWhen.end(); ++it) {
+    auto v = values_.find(it->first);
+    plain = v != values_.end() && v->second == it->second;
+  }
+  toDraw_ = plain ? shader_->plain.get() : shader_.get();
+  toDrawVersion_ = version_;
+  return *toDraw_;
+}
+
 float Material::GetFloat(const std::string& param, float fallback) const {
   auto it = values_.find(param);
   if (it == values_.end()) return fallback;

@@ -42,11 +42,17 @@ class Material : public Asset {
   const std::map<std::string, MaterialValue>& Values() const { return values_; }
   uint64_t Version() const { return version_; }
 
+  // The program the renderer draws this material with: the shader's plain variant while the parameters
+  // allow it (Shader::plainWhen), else the shader itself.
+  const Shader& ShaderToDraw() const;
+
  private:
   std::shared_ptr<Shader> shader_;
   std::map<std::string, MaterialValue> values_;
   int renderQueue_ = 2000;
   uint64_t version_ = 1;
+  mutable const Shader* toDraw_ = nullptr;
+  mutable uint64_t toDrawVersion_ = 0;
 };
 
 }  // namespace engine

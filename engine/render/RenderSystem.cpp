@@ -12,8 +12,10 @@
 #include "engine/render/BatchVertexLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/FrameHash.h"
 #include "engine/render/GlContextState.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
@@ -266,10 +268,107 @@ GlProgram* RenderSystem::ProgramFor(const Shader& shader) {
   return programs_.emplace(&shader, GlProgram::Build(shader)).first->second.get();
 }
 
+void RenderSystem::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  if (suspended) hashValid_ = false;
+}
+
+uint64_t RenderSystem::HashScene(World& world) {
+  FrameHash h;
+  const ScreenInfo screen = Display::ScreenOf(world);
+  h.Add((static_cast<uint64_t>(static_cast<uint32_t>(screen.width)) << 32) | static_cast<uint32_t>(screen.height));
+  for (Camera* c : cameras_) {
+    h.Add(c);
+    if (!c->IsActiveAndEnabled()) continue;
+    // Placements by value, not by version: a component setting the same place every frame changes nothing.
+    h.AddBytes(&c->GetTransform().LocalToWorld(), sizeof(Mat4));
+    h.Add((static_cast<uint64_t>(c->orthographic) << 40) | (static_cast<uint64_t>(c->clearFlags) << 32) |
+          c->cullingMask);
+    for (float f : {c->orthographicSize, c->fieldOfView, c->nearClipPlane, c->farClipPlane, c->depth,
+                    c->backgroundColor.r, c->backgroundColor.g, c->backgroundColor.b, c->backgroundColor.a,
+                    c->viewport.x, c->viewport.y, c->viewport.z, c->viewport.w})
+      h.AddFloat(f);
+    h.Add(c->TargetTexture().get());
+  }
+  const float time = world.GetTime().TimeSinceSceneLoad();
+  const Material* lastMaterial = nullptr;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    const Entry& e = entries_[i];
+    h.Add(e.renderer);
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(e.owner->Layer())));
+    const Material* m = e.renderer->sharedMaterial ? e.renderer->sharedMaterial.get() : defaultMaterial_.get();
+    h.Add(m);
+    if (m != lastMaterial) {
+      lastMaterial = m;
+      const Shader& shader = *m->GetShader();
+      h.Add(&shader);
+      h.Add(static_cast<uint64_t>(static_cast<uint32_t>(m->RenderQueue())));
+      for (const auto& [name, value] : m->Values()) {
+        if (const float* f = std::get_if<float>(&value)) {
+          h.AddFloat(*f);
+        } else if (const Vec4* v = std::get_if<Vec4>(&value)) {
+          h.AddBytes(v, sizeof(Vec4));
+        } else if (const auto* t = std::get_if<std::shared_ptr<Texture2D>>(&value)) {
+          h.Add(t->get());
+          if (*t) h.Add((*t)->ContentVersion());
+        }
+      }
+      if (shader.animatesAt && shader.animatesAt(*m, time)) h.AddFloat(time);
+    }
+    if (e.packed) {
+      h.AddBytes(&e.owner->GetTransform().LocalToWorld(), sizeof(Mat4));
+      const MeshFilter* filter = filters_[i].Get();
+      if (!filter) filter = e.renderer->GetComponent<MeshFilter>();
+      const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+      h.Add(mesh);
+      if (mesh) h.Add(mesh->Version());
+    } else {
+      const WorldGeometry& g = e.renderer->Geometry();
+      h.Add(static_cast<uint64_t>(g.vertices.size()));
+      h.AddBytes(g.vertices.data(), g.vertices.size() * sizeof(BatchVertex));
+      h.AddBytes(g.indices.data(), g.indices.size() * sizeof(uint32_t));
+    }
+  }
+  return h.Value();
+}
+
+void RenderSystem::Redraw(World& world) {
+  if (GlContextState::Current() == 0) return;
+  Draw(world, std::nullopt);
+  if (auto* overlay = world.GetSystem<RenderOverlay>()) overlay->FrameDrawn();
+}
+
 void RenderSystem::Render(World& world) {
   if (GlContextState::Current() == 0) return;
+  drewLastFrame_ = false;
+  if (suspended_) return;
+  if (!scanned_) ScanWorld(world);
+  RenderOverlay* overlay = world.GetSystem<RenderOverlay>();
+  std::optional<glm::ivec4> area;
+  if (onDemand_) {
+    const uint64_t scene = HashScene(world);
+    FrameHash h;
+    if (overlay) overlay->HashContent(world, h);
+    const uint64_t overlayHash = h.Value();
+    const bool sceneSame = hashValid_ && scene == lastSceneHash_;
+    if (sceneSame && overlayHash == lastOverlayHash_) return;
+    // Only the interface changed: draw again only where it did.
+    if (sceneSame && overlay) area = overlay->ChangedArea();
+    lastSceneHash_ = scene;
+    lastOverlayHash_ = overlayHash;
+    hashValid_ = true;
+  } else {
+    hashValid_ = false;
+  }
+  Draw(world, area);
+  if (overlay) overlay->FrameDrawn();
+}
+
+void RenderSystem::Draw(World& world, const std::optional<glm::ivec4>& area) {
   generation_ = GlContextState::Current();
   if (!scanned_) ScanWorld(world);
+  drewLastFrame_ = true;
+  area_ = area;
   for (uint8_t& v : visibility_) v &= static_cast<uint8_t>(~kSeen);
   stats_ = RenderStats{};
   const ScreenInfo screen = Display::ScreenOf(world);
@@ -294,8 +393,11 @@ void RenderSystem::Render(World& world) {
   }
   if (auto* overlay = world.GetSystem<RenderOverlay>(); overlay && screen_.BindForDrawing()) {
     glViewport(0, 0, screen_.Width(), screen_.Height());
+    overlay->drawArea = area_;
     overlay->DrawOverlay(world, screen_, stats_);
+    overlay->drawArea.reset();
   }
+  area_.reset();
   screen_.Resolve();
   DeliverVisibility();
 }
@@ -349,7 +451,13 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
   glViewport(x, y, w, h);
   // A scissor only for partial viewports: full-target clears stay on the driver's fast path.
-  if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
+  if (area_ && target == &screen_) {
+    const glm::ivec4& a = *area_;
+    const GLint x0 = std::max(x, a.x), y0 = std::max(y, a.y);
+    const GLint x1 = std::min(x + w, a.x + a.z), y1 = std::min(y + h, a.y + a.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
     glDisable(GL_SCISSOR_TEST);
   } else {
     glEnable(GL_SCISSOR_TEST);
@@ -444,7 +552,7 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
 }
 
 void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex) {
-  const Shader& shader = *group.material->GetShader();
+  const Shader& shader = group.material->ShaderToDraw();
   GlProgram* program = ProgramFor(shader);
   if (!program->ok) return;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,17 @@ class RenderSystem : public WorldSystem {
   // Totals since the last Render(World&) began.
   const RenderStats& Stats() const { return stats_; }
 
+  // Frames on demand: Render draws only when what it would draw differs from the last frame it drew
+  // (screen size, cameras, renderers' placement, meshes, materials, textures, the overlay, shaders still
+  // animating with time); off (the default), it draws every frame.
+  void SetDrawOnDemand(bool on) { onDemand_ = on; }
+  // While suspended (a hidden window) nothing is drawn; the first frame after draws again.
+  void SetSuspended(bool suspended);
+  // Whether the last Render drew into the screen buffer.
+  bool DrewLastFrame() const { return drewLastFrame_; }
+  // Draws the current state now, whatever changed (a screenshot after skipped frames).
+  void Redraw(World& world);
+
   // Renderers join while enabled and active (they do it themselves).
   void Register(Renderer& r);
   void Unregister(Renderer& r);
@@ -100,6 +112,10 @@ class RenderSystem : public WorldSystem {
   GlProgram* ProgramFor(const Shader& shader);
   void DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex);
   void DeliverVisibility();
+  // What the cameras would draw, and what the overlay would (apart, so a change of the overlay alone can be
+  // drawn in its own area).
+  uint64_t HashScene(World& world);
+  void Draw(World& world, const std::optional<glm::ivec4>& area);
 
   RenderTexture screen_;
   std::vector<Renderer*> renderers_;
@@ -131,6 +147,12 @@ class RenderSystem : public WorldSystem {
   std::vector<unsigned char> stage_;  // vertices, only when the buffer cannot be mapped
   std::vector<uint32_t> indexStage_;
   uint64_t generation_ = 0;
+  bool onDemand_ = false;
+  bool suspended_ = false;
+  bool drewLastFrame_ = false;
+  bool hashValid_ = false;
+  uint64_t lastSceneHash_ = 0, lastOverlayHash_ = 0;
+  std::optional<glm::ivec4> area_;  // of the screen, while a frame draws only part of it
 };
 
 }  // namespace engine

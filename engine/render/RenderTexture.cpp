@@ -104,6 +104,7 @@ bool RenderTexture::BindForDrawing() {
   if (!Create()) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   dirty_ = true;
+  ++contentVersion_;
   return true;
 }
 

@@ -35,6 +35,8 @@ class RenderTexture : public Asset {
   // The resolved colour texture (for drawing this target elsewhere).
   uint32_t ColorTexture() const { return colorTexture_; }
   uint32_t ResolvedFramebuffer() const { return resolveFbo_; }
+  // Moves on each time the target is bound for drawing: what shows it may have to be drawn again.
+  uint64_t ContentVersion() const { return contentVersion_; }
 
  private:
   bool Create();
@@ -48,6 +50,7 @@ class RenderTexture : public Asset {
   uint64_t generation_ = 0;
   bool failed_ = false;
   bool dirty_ = false;  // drawn since the last resolve
+  uint64_t contentVersion_ = 0;
   uint32_t msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   uint32_t resolveFbo_ = 0, colorTexture_ = 0, depth_ = 0;
 };

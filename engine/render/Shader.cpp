@@ -1,8 +1,10 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -144,6 +146,23 @@ std::shared_ptr<Shader> Make(const char* name, const char* body, const std::func
 
 const Vec4 kWhite{1, 1, 1, 1};
 
+constexpr const char* kPassThrough = R"(
+void main() { o_Color = v_Color; }
+)";
+
+// The same fixed-function state, drawing the vertex colour only: what `shader` draws while `when` holds.
+void AddPlainVariant(Shader& shader, std::map<std::string, MaterialValue> when) {
+  auto plain = Make((shader.name + " (plain)").c_str(), kPassThrough, [&](Shader& p) {
+    p.blend = shader.blend;
+    p.depthWrite = shader.depthWrite;
+    p.depthTest = shader.depthTest;
+    p.topology = shader.topology;
+    p.renderQueue = shader.renderQueue;
+  });
+  shader.plain = std::move(plain);
+  shader.plainWhen = std::move(when);
+}
+
 std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
   std::map<std::string, std::shared_ptr<Shader>> lib;
   auto add = [&](const char* name, const char* body, const std::function<void(Shader&)>& setup) {
@@ -152,6 +171,7 @@ std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
   add("Unlit/VertexColor", kVertexColor, [](Shader& s) {
     s.defaults["_Color"] = kWhite;
     s.defaults["_IsGreyScale"] = 0.f;
+    AddPlainVariant(s, {{"_Color", kWhite}, {"_IsGreyScale", 0.f}});
   });
   add("Unlit/Wireframe", kWireframe, [](Shader& s) {
     s.topology = Topology::Lines;
@@ -161,6 +181,10 @@ std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
     s.defaults["_StartTime"] = 0.f;
     s.defaults["_Duration"] = 1.f;
     s.defaults["_IsGreyScale"] = 0.f;
+    // Once the dissolve is through, the picture stands still.
+    s.animatesAt = [](const Material& m, float time) {
+      return time < m.GetFloat("_StartTime") + std::max(m.GetFloat("_Duration"), 1e-4f);
+    };
   });
   add("Effects/Glare", kGlare, [](Shader& s) {
     s.defaults["_StartTime"] = 0.f;
@@ -169,6 +193,7 @@ std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
     s.defaults["_OriginY"] = 0.f;
     s.defaults["_HightlightColor"] = kWhite;
     s.defaults["_Delta"] = 1.f;
+    s.animatesAt = [](const Material&, float) { return true; };
   });
   add("Unlit/Gradient", kGradient, [](Shader& s) {
     // A backdrop: drawn first and behind everything, so it needs neither the depth test nor depth writes
@@ -178,6 +203,8 @@ std::map<std::string, std::shared_ptr<Shader>> BuildLibrary() {
     s.renderQueue = 1000;
     s.defaults["_TopColor"] = kWhite;
     s.defaults["_BottomColor"] = kWhite;
+    // The game's backdrop carries its colours in the vertices.
+    AddPlainVariant(s, {{"_TopColor", kWhite}, {"_BottomColor", kWhite}});
   });
   add("UI/Sprite", kSprite, [](Shader& s) {
     s.blend = BlendMode::Alpha;

@@ -3,6 +3,7 @@
 // parameters. Compiled by the renderer on first use, so materials can be made and edited without a context.
 // Every shader gets the batch's world-space attributes (a_Position, a_Color, a_UV), u_ViewProj and _Time
 // (seconds since the scene was loaded).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Material;
 class Texture2D;
 
 enum class BlendMode { Opaque, Alpha, Additive };
@@ -31,6 +33,13 @@ class Shader : public Asset {
   int renderQueue = 2000;  // draw order of materials: backdrop 1000, opaque 2000, transparent 3000
   bool usesUV = true;      // false: batches upload positions and colours only
   std::map<std::string, MaterialValue> defaults;
+  // A cheaper program drawing the same pixels for a material whose parameters equal `plainWhen` (a white
+  // tint, no greyscale): nothing per fragment beyond the vertex colour. The renderer picks it per material.
+  std::shared_ptr<Shader> plain;
+  std::map<std::string, MaterialValue> plainWhen;
+  // For a shader that reads _Time: whether a material of it still changes on screen at `time` (a dissolve
+  // in progress). Unset: it never does.
+  std::function<bool(const Material&, float time)> animatesAt;
 
   // Built-in shaders by name: "Unlit/VertexColor" (puzzle pieces; "_Color" tint, "_IsGreyScale"),
   // "Unlit/Wireframe", "Effects/Unframe" ("_StartTime", "_Duration", "_IsGreyScale"), "Effects/Glare"

@@ -27,6 +27,7 @@ void Texture2D::SetPixels(int width, int height, std::vector<Color32> pixels) {
   height_ = height;
   pixels_ = std::move(pixels);
   ++version_;
+  ++contentVersion_;
   dirty_ = {};
 }
 
@@ -49,6 +50,7 @@ void Texture2D::SetPixelsRegion(int x, int y, int w, int h, const Color32* pixel
     const int x1 = std::max(dirty_.x + dirty_.w, x + w), y1 = std::max(dirty_.y + dirty_.h, y + h);
     dirty_ = {x0, y0, x1 - x0, y1 - y0};
   }
+  ++contentVersion_;
 }
 
 uint32_t Texture2D::Bind() {

@@ -34,6 +34,8 @@ class Texture2D : public Asset {
   void SetPixelsRegion(int x, int y, int w, int h, const Color32* pixels, size_t count);
   // The union of the regions written since the last upload (empty when none is pending).
   PixelRect PendingRegion() const { return dirty_; }
+  // Moves on at every change of the pixels, whole or in part.
+  uint64_t ContentVersion() const { return contentVersion_; }
   bool smooth = true;  // linear filtering
 
   // Renderer side: the GL texture, uploading first when needed.
@@ -44,6 +46,7 @@ class Texture2D : public Asset {
   int height_ = 0;
   std::vector<Color32> pixels_;
   uint64_t version_ = 1;
+  uint64_t contentVersion_ = 1;
   uint64_t uploaded_ = 0;
   uint32_t id_ = 0;
   uint64_t generation_ = 0;

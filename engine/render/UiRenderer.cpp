@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,7 @@ int UiRenderer::Draw(const UiDrawList& list, const Mat4& viewProj, float time) {
   bool anyDepth = false;
   for (const UiDrawCommand& c : list.Commands()) anyDepth = anyDepth || c.state.depth;
   if (anyDepth) {
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(nullptr);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -102,12 +103,7 @@ int UiRenderer::Draw(const UiDrawList& list, const Mat4& viewProj, float time) {
       ++unit;
     }
     glActiveTexture(GL_TEXTURE0);
-    if (c.state.clipped) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(c.state.clip.x, c.state.clip.y, std::max(0, c.state.clip.z), std::max(0, c.state.clip.w));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
+    Scissor(c.state.clipped ? &c.state.clip : nullptr);
     if (c.state.depth) {
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
@@ -126,6 +122,22 @@ int UiRenderer::Draw(const UiDrawList& list, const Mat4& viewProj, float time) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return calls;
+}
+
+void UiRenderer::Scissor(const glm::ivec4* clip) const {
+  if (!clip && !area_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glm::ivec4 r = clip ? *clip : *area_;
+  if (clip && area_) {
+    const glm::ivec4& a = *area_;
+    const int x0 = std::max(r.x, a.x), y0 = std::max(r.y, a.y);
+    const int x1 = std::min(r.x + r.z, a.x + a.z), y1 = std::min(r.y + r.w, a.y + a.w);
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, std::max(0, r.z), std::max(0, r.w));
 }
 
 }  // namespace engine

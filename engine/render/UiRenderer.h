@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/math/MathTypes.h"
 
@@ -26,9 +27,14 @@ class UiRenderer {
   // Into the framebuffer bound now (of `targetHeight` pixels, for the scissor); returns the draw calls made.
   // Clears depth first when the list holds depth-tested meshes, so they sort among themselves only.
   int Draw(const UiDrawList& list, const Mat4& viewProj, float time);
+  // Pixels (x, y, width, height) outside which nothing is drawn, clips included; nullopt: the whole target.
+  void SetArea(const std::optional<glm::ivec4>& area) { area_ = area; }
 
  private:
   GlProgram* ProgramFor(const Shader& shader);
+  void Scissor(const glm::ivec4* clip) const;
+
+  std::optional<glm::ivec4> area_;
 
   std::shared_ptr<Material> spriteMaterial_;
   std::shared_ptr<Texture2D> white_;

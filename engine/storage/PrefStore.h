@@ -37,6 +37,12 @@ class PrefStore {
   // are not valid UTF-8 (in keys or texts) are replaced by U+FFFD so the result can always be serialised.
   virtual nlohmann::ordered_json Dump() const = 0;
 
+  // Stores that keep writes the disk refused: try them again now (at pause and before exit).
+  virtual void Flush() {}
+  // Some writes could not be saved and are only in memory for now (a full or failing disk, a store that could
+  // not be opened), so the player may be told.
+  virtual bool SaveProblem() const { return false; }
+
  protected:
   PrefStore() = default;
   PrefStore(const PrefStore&) = delete;

@@ -30,6 +30,8 @@ constexpr int kSchemaVersion = 1;
 constexpr int kOpenBusyTimeoutMs = 5000;
 // A save that finds the store locked is kept in memory and retried this often by the writer thread.
 constexpr auto kRetryInterval = std::chrono::milliseconds(50);
+// A save the disk refused (full, read-only, failing) is retried this often, and at every later save and Flush.
+constexpr auto kFailingRetryInterval = std::chrono::seconds(2);
 // At close, how long the writes still waiting for a lock may wait before they are reported lost.
 constexpr int kCloseBusyTimeoutMs = 5000;
 // The value column has no declared type on purpose: without affinity SQLite keeps integers as integers and
@@ -290,8 +292,8 @@ struct SqlitePrefStore::Impl {
     sqlite3_busy_timeout(db.get(), kCloseBusyTimeoutMs);
     const int rc = FlushPending();
     if (rc != SQLITE_OK) {
-      Log::Error("Could not save preferences (" + std::to_string(pending.size()) +
-                 " writes waiting for the lock): " + sqlite3_errstr(rc));
+      Log::Error("Could not save preferences (" + std::to_string(pending.size()) + " writes waiting for " +
+                 (failing ? "the disk" : "the lock") + "): " + sqlite3_errstr(rc));
     }
   }
 
@@ -320,27 +322,52 @@ struct SqlitePrefStore::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  // Saves `op` at once, or (when another connection holds the lock) queues it for the writer thread so the
-  // caller never waits. Caller holds the mutex.
+  // Saves `op` at once, or keeps it in memory (reads see it) until it can be saved: a store locked by another
+  // connection is waited for by the writer thread, so the caller never waits; a disk that refused is tried again
+  // at this and every later save, at Flush and on a timer. Caller holds the mutex.
   void Submit(PendingOp op, std::string_view action) {
     if (pending.empty()) {
       const int rc = Apply(op);
       if (rc == SQLITE_OK) return;
-      if (!IsBusyCode(rc)) {
-        std::string msg = "Could not save preferences (";
-        msg += action;
-        if (op.kind != PendingOp::Kind::DeleteAll) msg += " " + Quoted(op.key);
-        msg += "): ";
-        msg += sqlite3_errmsg(db.get());
-        Log::Error(msg);
-        return;
+      std::string subject(action);
+      if (op.kind != PendingOp::Kind::DeleteAll) subject += " " + Quoted(op.key);
+      Queue(std::move(op));
+      if (IsBusyCode(rc)) {
+        Log::Warning("Preference store is locked by another program; saving in the background");
+      } else {
+        ReportFailure(subject, sqlite3_errmsg(db.get()));
       }
-      Log::Warning("Preference store is locked by another program; saving in the background");
+      return;
     }
+    Queue(std::move(op));
+    if (failing) Retry();
+  }
+
+  void Queue(PendingOp op) {
     if (op.kind == PendingOp::Kind::DeleteAll) pending.clear();
     pending.push_back(std::move(op));
     if (!writer.joinable()) writer = std::thread([this] { RetryLoop(); });
     wake.notify_all();
+  }
+
+  // One line when saving starts to fail, one when it works again; nothing for every retry in between.
+  void ReportFailure(const std::string& subject, const std::string& reason) {
+    if (failing) return;
+    failing = true;
+    Log::Error("Could not save preferences (" + subject + "): " + reason +
+               "; keeping the changes in memory and retrying");
+  }
+
+  // Tries the queued writes now. Caller holds the mutex.
+  void Retry() {
+    if (pending.empty()) return;
+    const int rc = FlushPending();
+    if (rc == SQLITE_OK) {
+      if (failing) Log::Info("Preferences saved again");
+      failing = false;
+    } else if (!IsBusyCode(rc)) {
+      ReportFailure("background save", sqlite3_errstr(rc));
+    }
   }
 
   // Writes every queued op in one transaction; the SQLite result code. Caller holds the mutex.
@@ -362,15 +389,10 @@ struct SqlitePrefStore::Impl {
 
   void RetryLoop() {
     std::unique_lock lock(mutex);
-    bool reported = false;
     while (!stopping) {
-      wake.wait_for(lock, kRetryInterval, [&] { return stopping; });
+      wake.wait_for(lock, failing ? kFailingRetryInterval : kRetryInterval, [&] { return stopping; });
       if (stopping || pending.empty()) continue;
-      const int rc = FlushPending();
-      if (rc != SQLITE_OK && !IsBusyCode(rc) && !reported) {
-        Log::Error(std::string("Could not save preferences in the background: ") + sqlite3_errstr(rc) + "; retrying");
-        reported = true;
-      }
+      Retry();
     }
   }
 
@@ -397,6 +419,8 @@ struct SqlitePrefStore::Impl {
   std::mutex mutex;
   std::condition_variable wake;
   std::vector<PendingOp> pending;
+  // The disk refused a write that is still in `pending` (not merely a lock).
+  bool failing = false;
   bool stopping = false;
   DbPtr db;
   std::string prepareError;
@@ -529,11 +553,15 @@ std::map<std::string, Row> Rows(SqlitePrefStore::Impl& impl) {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journal journal) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenFile(const fs::path& dataDir, Journal journal,
+                                                           std::string& reason) {
   const fs::path path = dataDir / kFileName;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return MemoryFallback(path, "cannot create the folder: " + ec.message());
+  if (ec) {
+    reason = "cannot create the folder: " + ec.message();
+    return nullptr;
+  }
 
   Attempt a = TryOpen(path, journal);
   if (a.fault == Fault::Corrupt) {
@@ -541,22 +569,35 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journa
     std::string error;
     const auto aside = SetAside(path, error);
     if (!aside) {
-      return MemoryFallback(path, a.reason + "; it could not be moved aside: " + error);
+      reason = a.reason + "; it could not be moved aside: " + error;
+      return nullptr;
     }
     Log::Error("Preference store " + path.string() + " is corrupt (" + a.reason + "); moved it to " +
                aside->string() + " and started a fresh store");
     a = TryOpen(path, journal);
   }
   if (a.fault != Fault::None) {
-    a.db.reset();  // closed before the copy is read, so the file is as the last writer left it
-    return MemoryFallback(path, a.reason);
+    reason = a.reason;
+    return nullptr;
   }
   // From now on a locked store is waited for by the writer thread, never by the caller.
   sqlite3_busy_timeout(a.db.get(), 0);
   auto impl = std::make_unique<Impl>(std::move(a.db));
-  if (!impl->prepareError.empty()) return MemoryFallback(path, impl->prepareError);
-  return std::unique_ptr<PrefStore>(new SqlitePrefStore(path, std::move(impl)));
+  if (!impl->prepareError.empty()) {
+    reason = impl->prepareError;
+    return nullptr;
+  }
+  return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(path, std::move(impl)));
 }
+
+std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& dataDir, Journal journal) {
+  std::string reason;
+  if (std::unique_ptr<SqlitePrefStore> store = OpenFile(dataDir, journal, reason)) return store;
+  // Closed before the copy is read, so the file is as the last writer left it.
+  return MemoryFallback(dataDir / kFileName, reason);
+}
+
+void SqlitePrefStore::CopyCommitted(const fs::path& dataDir, PrefStore& to) { CopyRows(dataDir / kFileName, to); }
 
 std::unique_ptr<PrefStore> SqlitePrefStore::OpenReadOnly(const fs::path& dataDir, std::string& error) {
   const fs::path path = dataDir / kFileName;
@@ -638,6 +679,21 @@ void SqlitePrefStore::DeleteKey(std::string_view key) {
 void SqlitePrefStore::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
   impl_->Submit({PendingOp::Kind::DeleteAll, {}, {}}, "delete all");
+}
+
+void SqlitePrefStore::Flush() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Retry();
+}
+
+bool SqlitePrefStore::SaveProblem() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->failing && !impl_->pending.empty();
+}
+
+size_t SqlitePrefStore::UnsavedWrites() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->pending.size();
 }
 
 std::vector<std::string> SqlitePrefStore::Keys() const {

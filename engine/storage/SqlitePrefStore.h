@@ -2,9 +2,12 @@
 // Preference store kept in one SQLite file, "prefs.sqlite", in the data folder.
 //
 // Every Set/Delete is its own transaction and is on disk when the call returns, so killing the process right
-// after a write loses nothing. The one exception is a store locked by another program: then the write is kept in
-// memory (reads see it at once) and a writer thread retries until it is in, so a save never stalls a frame; at
-// destruction it waits a few seconds more for the lock and logs an error if the writes still could not be made.
+// after a write loses nothing. The exceptions are a store locked by another program and a disk that refuses the
+// write (full, read-only, failing): then the write is kept in memory (reads see it at once) and retried until it
+// is in: by a writer thread (soon for a lock, every few seconds for the disk), and for the disk also at every
+// later save and at Flush. So a save never stalls a frame on a lock and nothing is dropped on a full disk. At
+// destruction it tries once more (waiting a few seconds for a lock) and logs an error if the writes still could
+// not be made.
 //
 // Opening never fails the program. A file that SQLite calls corrupt (not a database, a failed quick check) or
 // has a schema we don't know is logged as an error and moved aside as "prefs.sqlite.corrupt-<UTC time>" (with
@@ -13,8 +16,8 @@
 // holding everything the file had committed, write-ahead log included, and writes nothing to the file.
 //
 // A stored value that is neither an integer that fits 32 bits nor a text (only possible when something else
-// wrote the file) reads as the default with a warning. A failed write is logged as an error and leaves the old
-// value in place.
+// wrote the file) reads as the default with a warning. A failed write is logged as an error (once, until saving
+// works again) and the file keeps the old value until the retry lands.
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +40,11 @@ class SqlitePrefStore final : public PrefStore {
   // The store in `dataDir` (created when missing). Returns a SqlitePrefStore, or a MemoryPrefStore when the
   // file can't be used; never null.
   static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dataDir, Journal journal = Journal::Wal);
+  // The same, without the fallback: null, with `reason` set and nothing logged, when the file can't be used now.
+  static std::unique_ptr<SqlitePrefStore> OpenFile(const std::filesystem::path& dataDir, Journal journal,
+                                                   std::string& reason);
+  // Copies what the store in `dataDir` has committed into `to`, reading without writing anything.
+  static void CopyCommitted(const std::filesystem::path& dataDir, PrefStore& to);
 
   // For inspection: what the store in `dataDir` holds, read into memory without creating, locking or moving
   // anything. Null, with `error` set, when there is no store there or it cannot be read. Writes to the result
@@ -56,6 +64,10 @@ class SqlitePrefStore final : public PrefStore {
   void DeleteAll() override;
   std::vector<std::string> Keys() const override;
   nlohmann::ordered_json Dump() const override;
+  void Flush() override;
+  bool SaveProblem() const override;
+  // Writes kept in memory, waiting for a lock or the disk.
+  size_t UnsavedWrites() const;
 
   struct Impl;
 

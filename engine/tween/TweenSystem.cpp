@@ -21,7 +21,13 @@ TweenSystem& TweenSystem::Of(World& world) {
   return world.AddSystem<TweenSystem>();
 }
 
-void TweenSystem::Update(World& world) { Advance(world.GetTime().deltaTime); }
+void TweenSystem::Update(World& world) {
+  Advance(world.GetTime().deltaTime);
+  // A tween that plays moves something in the next frame too; paused ones wait for a call that comes with one.
+  bool playing = !incoming_.empty();
+  for (size_t i = 0; !playing && i < running_.size(); ++i) playing = running_[i]->IsPlaying();
+  if (playing) world.RequestFrame();
+}
 
 void TweenSystem::Advance(float dt) {
   // Tweens made since the last step join now; those made by callbacks below wait for the next step.

@@ -2,6 +2,7 @@
 // Settings for a whole subtree: its alpha multiplies into every group below (unless that one ignores its
 // parents), `interactable` off disables the widgets below, `blocksRaycasts` off lets the pointer through.
 #include "engine/core/Component.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
   REFLECT(CanvasGroup, alpha, interactable, blocksRaycasts, ignoreParentGroups)
+
+  CanvasGroup() { SetKindTag(static_cast<uint8_t>(UiKind::CanvasGroup)); }
 
   void SetAlpha(float a) { alpha = a; }
   // Whether widgets on `object` may be used: every group above up to one ignoring its parents agrees.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
   std::shared_ptr<Material> material;  // null: the interface's sprite material
   REFLECT(Graphic, color, raycastTarget, material)
+
+  Graphic() { SetKindTag(static_cast<uint8_t>(UiKind::Graphic)); }
 
   void SetColor(const Color& c);
   float Alpha() const { return color.a; }

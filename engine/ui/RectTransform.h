@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0, 0};
   Vec2 sizeDelta{100, 100};
   REFLECT(RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+
+  RectTransform() { SetKindTag(static_cast<uint8_t>(UiKind::RectTransform)); }
 
   void SetAnchorMin(const Vec2& v);
   void SetAnchorMax(const Vec2& v);

@@ -1,18 +1,24 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -55,6 +61,17 @@ T* Enabled(const GameObject& o) {
   for (const auto& c : o.Components())
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && c->IsEnabled()) return t;
   return nullptr;
+}
+
+void HashState(FrameHash& hash, const UiDrawState& st) {
+  hash.Add(st.texture);
+  if (st.texture) hash.Add(st.texture->ContentVersion());
+  hash.Add(st.renderTexture);
+  if (st.renderTexture) hash.Add(st.renderTexture->ContentVersion());
+  hash.Add(st.material);
+  if (st.material) hash.Add(st.material->Version());
+  hash.AddBytes(&st.clip, sizeof st.clip);
+  hash.Add((static_cast<uint64_t>(st.clipped) << 1) | static_cast<uint64_t>(st.depth));
 }
 
 }  // namespace
@@ -107,6 +124,8 @@ void UISystem::LateUpdate(World& world) {
 
 void UISystem::Refresh(World& world) {
   const ScreenInfo screen = Display::ScreenOf(world);
+  stamps_.clear();
+  stampsBuilt_ = wantStamps_;
   stats_.canvases = 0;
   stats_.graphicsDrawn = stats_.graphicsCulled = 0;
   for (Canvas* c : SortedCanvases()) {
@@ -120,7 +139,7 @@ void UISystem::Refresh(World& world) {
 void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
                        std::vector<Item>& items) {
   if (!node.ActiveInHierarchy()) return;
-  // One pass over the components: exact types by typeid (cheap), graphics by cast.
+  // One pass over the components, by their kind tags: no type lookups on a walk that runs every frame.
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
   RectMask* mask = nullptr;
@@ -129,15 +148,21 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
   for (const auto& comp : node.Components()) {
     Component* c = comp.get();
     if (c->IsDestroyed()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
-      if (!rt) rt = static_cast<RectTransform*>(c);
-    } else if (type == typeid(CanvasGroup)) {
-      if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
-    } else if (type == typeid(RectMask)) {
-      if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
-    } else if (auto* g = dynamic_cast<Graphic*>(c); g && c->IsEnabled() && graphicCount < 4) {
-      graphics[graphicCount++] = g;
+    switch (static_cast<UiKind>(c->KindTag())) {
+      case UiKind::RectTransform:
+        if (!rt) rt = static_cast<RectTransform*>(c);
+        break;
+      case UiKind::CanvasGroup:
+        if (!group && c->IsEnabled()) group = static_cast<CanvasGroup*>(c);
+        break;
+      case UiKind::RectMask:
+        if (!mask && c->IsEnabled()) mask = static_cast<RectMask*>(c);
+        break;
+      case UiKind::Graphic:
+        if (c->IsEnabled() && graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+        break;
+      case UiKind::None:
+        break;
     }
   }
   if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
@@ -227,21 +252,131 @@ void UISystem::Build(Canvas& canvas) {
   }
   UiDrawList& list = canvas.DrawList();
   list.Clear();
+  std::vector<std::array<uint32_t, 2>> starts;  // each part's first vertex and index in the list
+  if (wantStamps_) starts.reserve(order.size());
   for (size_t i : order) {
     const Item& it = items[i];
     list.SetState(it.state);
+    if (wantStamps_)
+      starts.push_back({static_cast<uint32_t>(list.Vertices().size()), static_cast<uint32_t>(list.Indices().size())});
     list.Add(it.vertices->data(), it.vertices->size(), it.part->indices.data(), it.part->indices.size());
   }
+  if (!wantStamps_) return;
+  CanvasStamps stamps;
+  stamps.canvas = &canvas;
+  FrameHash view;
+  const Mat4 viewProj = canvas.ViewProjection();
+  view.AddBytes(&viewProj, sizeof viewProj);
+  stamps.view = view.Value();
+  stamps.parts.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Item& it = items[order[k]];
+    FrameHash h;
+    h.AddBytes(it.vertices->data(), it.vertices->size() * sizeof(BatchVertex));
+    h.AddBytes(it.part->indices.data(), it.part->indices.size() * sizeof(uint32_t));
+    HashState(h, it.state);
+    Stamp st;
+    st.hash = h.Value();
+    st.state = it.state;
+    st.firstVertex = starts[k][0];
+    st.vertexCount = static_cast<uint32_t>(it.vertices->size());
+    st.firstIndex = starts[k][1];
+    st.indexCount = static_cast<uint32_t>(it.part->indices.size());
+    st.box = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const BatchVertex& v : *it.vertices) {
+      const Vec2 p = canvas.WorldToScreen(v.position);
+      st.box = {std::min(st.box.x, p.x), std::min(st.box.y, p.y), std::max(st.box.z, p.x), std::max(st.box.w, p.y)};
+    }
+    stamps.parts.push_back(st);
+  }
+  stamps_.push_back(std::move(stamps));
 }
 
 void UISystem::DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) {
   (void)screen;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
   const float time = world.GetTime().TimeSinceSceneLoad();
+  renderer_->SetArea(drawArea);
   int calls = 0;
-  for (Canvas* c : SortedCanvases()) calls += renderer_->Draw(c->DrawList(), c->ViewProjection(), time);
+  const std::vector<Canvas*> canvases = SortedCanvases();
+  // Drawing part of the screen again: only the parts that touch it, so the rest costs no vertex work.
+  const bool partial = drawArea && stampsBuilt_ && stamps_.size() == canvases.size();
+  for (size_t ci = 0; ci < canvases.size(); ++ci) {
+    Canvas* c = canvases[ci];
+    if (!partial || stamps_[ci].canvas != c) {
+      calls += renderer_->Draw(c->DrawList(), c->ViewProjection(), time);
+      continue;
+    }
+    const UiDrawList& list = c->DrawList();
+    const Vec4 a(drawArea->x, drawArea->y, drawArea->x + drawArea->z, drawArea->y + drawArea->w);
+    partial_.Clear();
+    for (const Stamp& st : stamps_[ci].parts) {
+      if (!Overlap(st.box, a)) continue;
+      partialIndices_.resize(st.indexCount);
+      for (uint32_t i = 0; i < st.indexCount; ++i)
+        partialIndices_[i] = list.Indices()[st.firstIndex + i] - st.firstVertex;
+      partial_.SetState(st.state);
+      partial_.Add(list.Vertices().data() + st.firstVertex, st.vertexCount, partialIndices_.data(), st.indexCount);
+    }
+    calls += renderer_->Draw(partial_, c->ViewProjection(), time);
+  }
+  renderer_->SetArea(std::nullopt);
   stats_.drawCalls = calls;
   stats.drawCalls += calls;
+}
+
+void UISystem::HashContent(World& world, FrameHash& hash) {
+  (void)world;
+  // Frames are drawn on demand: from the next build on, keep what each part looked like.
+  wantStamps_ = true;
+  for (Canvas* c : SortedCanvases()) {
+    hash.Add(c);
+    const Mat4 viewProj = c->ViewProjection();
+    hash.AddBytes(&viewProj, sizeof viewProj);
+    const UiDrawList& list = c->DrawList();
+    hash.AddBytes(list.Vertices().data(), list.Vertices().size() * sizeof(BatchVertex));
+    hash.AddBytes(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
+    for (const UiDrawCommand& cmd : list.Commands()) {
+      HashState(hash, cmd.state);
+      hash.Add((static_cast<uint64_t>(cmd.firstIndex) << 32) | cmd.indexCount);
+    }
+  }
+}
+
+std::optional<glm::ivec4> UISystem::ChangedArea() {
+  if (!stampsBuilt_ || !drawnValid_ || stamps_.size() != drawnStamps_.size()) return std::nullopt;
+  Vec4 u(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+         std::numeric_limits<float>::lowest());
+  bool any = false;
+  auto add = [&](const Vec4& b) {
+    if (b.x > b.z || b.y > b.w) return;  // no vertices
+    u = {std::min(u.x, b.x), std::min(u.y, b.y), std::max(u.z, b.z), std::max(u.w, b.w)};
+    any = true;
+  };
+  for (size_t c = 0; c < stamps_.size(); ++c) {
+    const CanvasStamps& now = stamps_[c];
+    const CanvasStamps& was = drawnStamps_[c];
+    if (now.canvas != was.canvas || now.view != was.view) return std::nullopt;
+    const size_t n = std::max(now.parts.size(), was.parts.size());
+    for (size_t i = 0; i < n; ++i) {
+      const Stamp* a = i < now.parts.size() ? &now.parts[i] : nullptr;
+      const Stamp* b = i < was.parts.size() ? &was.parts[i] : nullptr;
+      if (a && b && a->hash == b->hash) continue;
+      if (a) add(a->box);
+      if (b) add(b->box);
+    }
+  }
+  if (!any) return std::nullopt;
+  // A pixel of margin for rounding at the edges, on whole pixels.
+  const int x0 = static_cast<int>(std::floor(u.x)) - 2, y0 = static_cast<int>(std::floor(u.y)) - 2;
+  const int x1 = static_cast<int>(std::ceil(u.z)) + 2, y1 = static_cast<int>(std::ceil(u.w)) + 2;
+  return glm::ivec4(x0, y0, x1 - x0, y1 - y0);
+}
+
+void UISystem::FrameDrawn() {
+  drawnStamps_ = stamps_;
+  drawnValid_ = stampsBuilt_;
 }
 
 bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks,
@@ -261,8 +396,9 @@ bool UISystem::HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std
   if (!rt || !blocks) return false;
   Graphic* graphic = nullptr;
   for (const auto& c : node.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->IsEnabled() && g->raycastTarget) {
-      graphic = g;
+    if (c->KindTag() == static_cast<uint8_t>(UiKind::Graphic) && !c->IsDestroyed() && c->IsEnabled() &&
+        static_cast<Graphic*>(c.get())->raycastTarget) {
+      graphic = static_cast<Graphic*>(c.get());
       break;
     }
   if (!graphic) return false;

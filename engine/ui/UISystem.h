@@ -54,9 +54,24 @@ class UISystem : public RenderOverlay {
   void BeforeUpdate(World& world) override;
   void LateUpdate(World& world) override;
   void DrawOverlay(World& world, RenderTexture& screen, RenderStats& stats) override;
+  void HashContent(World& world, FrameHash& hash) override;
+  std::optional<glm::ivec4> ChangedArea() override;
+  void FrameDrawn() override;
 
  private:
   struct Item;
+  // What one drawn part looked like, and where its vertices lay on screen (x0, y0, x1, y1).
+  struct Stamp {
+    uint64_t hash = 0;
+    Vec4 box{0};
+    UiDrawState state;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // in the canvas's list
+  };
+  struct CanvasStamps {
+    const Canvas* canvas = nullptr;
+    uint64_t view = 0;
+    std::vector<Stamp> parts;
+  };
 
   std::vector<Canvas*> SortedCanvases();
   void Build(Canvas& canvas);
@@ -70,6 +85,12 @@ class UISystem : public RenderOverlay {
   FontLibrary fonts_;
   bool raycasterInstalled_ = false;
   int64_t builtFrame_ = -1;
+  // Per canvas, in drawing order, for ChangedArea: this frame's parts and those of the last drawn frame.
+  bool wantStamps_ = false, stampsBuilt_ = false;
+  std::vector<CanvasStamps> stamps_, drawnStamps_;
+  bool drawnValid_ = false;
+  UiDrawList partial_;  // the parts of a canvas that touch the area being drawn again
+  std::vector<uint32_t> partialIndices_;
 };
 
 }  // namespace engine

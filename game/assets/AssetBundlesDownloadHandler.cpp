@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "engine/assets/BundleLoadOperation.h"
 #include "engine/assets/BundleWebRequest.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Mesh.h"
 #include "game/assets/AssetsManager.h"
 #include "game/content/ConfigManager.h"
 #include "game/platform/GameContext.h"
@@ -59,6 +62,7 @@ engine::HttpRequest AssetBundlesDownloadHandler::Request(engine::HttpRequest::Me
   if (small)
     r.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.1f, ManifestTimeoutSec) * 1000));
   r.maxBodyBytes = small ? kMaxTextManifestBytes : kMaxBundleBytes;
+  if (engine::World* world = GetWorld()) r.redirectHosts = GameContext::Of(*world).ContentRedirectHosts();
   return r;
 }
 
@@ -92,68 +96,123 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
         BundleNamesToLoad->push_back(uid);
     }
   }
+  if (!GetWorld()) co_return;
+  Cache().RemoveStaleParts();
+  // Start-up never waits on the network: the cached copies are registered from the disk alone, and the server
+  // is asked about newer versions afterwards, while the player plays.
+  _restored.clear();
+  const std::vector<std::string> names = *BundleNamesToLoad;
+  for (size_t i = 0; i < names.size(); ++i) {
+    engine::RoutineHandle restore = StartRoutine(RestoreFromCache(names[i], addABCallback, noCacheCallback));
+    co_await restore;
+  }
+  if (!_restored.empty()) _refresh = StartRoutine(RefreshFromServer());
+}
+
+engine::Routine AssetBundlesDownloadHandler::RestoreFromCache(std::string name, AddBundleCallback addABCallback,
+                                                              engine::Action noCacheCallback) {
+  engine::BundleCache cache = Cache();
+  const std::vector<engine::Hash128> versions = cache.GetCachedVersions(name);
+  if (versions.empty()) {
+    if (noCacheCallback) noCacheCallback();
+    engine::Log::Error("No cached version: " + name);
+    co_return;
+  }
+  // Newest first; a copy that no longer reads is removed and the next one tried.
+  std::shared_ptr<engine::AssetBundle> bundle;
+  engine::Hash128 hash;
+  for (size_t i = versions.size(); i > 0 && !bundle; --i) {
+    const engine::Hash128 version = versions[i - 1];
+    std::shared_ptr<engine::BundleLoadOperation> read =
+        engine::AssetBundle::LoadFromFileAsync(cache.PathOf(name, version).string());
+    {
+      engine::WaitAsync done{read};
+      co_await done;
+    }
+    std::shared_ptr<engine::AssetBundle> candidate = read->Bundle();
+    if (candidate && candidate->Version() == version) {
+      bundle = std::move(candidate);
+      hash = version;
+    } else {
+      engine::Log::Warning("Bundle cache: cached " + name + " " + version.ToHex() + " does not read; removed");
+      cache.Remove(name, version);
+    }
+  }
+  if (!bundle) {
+    if (noCacheCallback) noCacheCallback();
+    engine::Log::Error("Unable to load bundle " + name + " from cache. It is null :(");
+    co_return;
+  }
+  addABCallback(name, bundle);
+  engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
+  cache.ClearOtherCachedVersions(name, hash);
+  _restored.emplace_back(name, hash);
+}
+
+engine::Routine AssetBundlesDownloadHandler::RefreshFromServer() {
+  const std::vector<std::pair<std::string, engine::Hash128>> restored = _restored;
+  for (size_t i = 0; i < restored.size(); ++i) {
+    engine::RoutineHandle one = StartRoutine(RefreshOne(restored[i].first, restored[i].second));
+    co_await one;
+  }
+}
+
+engine::Routine AssetBundlesDownloadHandler::RefreshOne(std::string name, engine::Hash128 inUse) {
   engine::World* world = GetWorld();
   if (!world) co_return;
   engine::HttpClient& client = engine::HttpClient::Of(*world);
-  engine::BundleCache cache = Cache();
-  cache.RemoveStaleParts();
-  const std::vector<std::string> names = *BundleNamesToLoad;
-  for (const std::string& name : names) {
-    const std::vector<engine::Hash128> versions = cache.GetCachedVersions(name);
-    if (versions.empty()) {
-      if (noCacheCallback) noCacheCallback();
-      engine::Log::Error("No cached version: " + name);
-      continue;
-    }
-    std::shared_ptr<engine::HttpOperation> manifestRequest =
-        client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
-    _currentRequest = manifestRequest;
-    {
-      engine::WaitAsync fetched{manifestRequest};
-      co_await fetched;
-    }
-    engine::Hash128 hash = versions.back();
-    if (!Failed(*manifestRequest)) {
-      if (std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text())) hash = *named;
-    }
-
-    std::shared_ptr<engine::BundleWebRequest> bundleRequest = engine::BundleWebRequest::Get(
-        client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false), name, hash, cache);
-    _currentRequest = bundleRequest;
-    {
-      engine::WaitAsync loaded{bundleRequest};
-      co_await loaded;
-    }
-    if (!bundleRequest->IsDone()) {
-      engine::Log::Error("Unable to find bundle " + name + " in cache");
-      _currentRequest.reset();
-      co_return;
-    }
-    std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
-    // A newer version that does not arrive whole and verified is not used: the cached ones stay, newest first.
-    if (!bundle) {
-      engine::Log::Error("Bundle " + name + " " + hash.ToHex() + " not used: " + bundleRequest->Error() +
-                         "; trying the cached versions");
-      for (auto v = versions.rbegin(); v != versions.rend() && !bundle; ++v) {
-        if (*v == hash) continue;
-        std::shared_ptr<engine::BundleWebRequest> cached = engine::BundleWebRequest::Get(
-            client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false), name, *v, cache);
-        _currentRequest = cached;
-        engine::WaitAsync read{cached};
-        co_await read;
-        if ((bundle = cached->Bundle())) hash = *v;
-      }
-    }
-    if (!bundle) {
-      if (noCacheCallback) noCacheCallback();
-      engine::Log::Error("Unable to load bundle " + name + " from cache. It is null :(");
-    } else {
-      addABCallback(name, bundle);
-      engine::Log::Warning("Loaded from cache bundle: " + name + ", " + hash.ToHex());
-      cache.ClearOtherCachedVersions(name, hash);
-    }
-    _currentRequest.reset();
+  std::shared_ptr<engine::HttpOperation> manifestRequest =
+      client.Send(Request(engine::HttpRequest::Method::Get, BundlesPath() + name + ".manifest", true));
+  {
+    // Polled once a frame while the game plays; a fixed-step run holds its frames for it like for every
+    // background load, so a scripted run sees the update on the same frame every time.
+    engine::WaitAsync fetched{manifestRequest};
+    co_await fetched;
   }
+  if (Failed(*manifestRequest)) co_return;
+  const std::optional<engine::Hash128> named = ParseTextManifest(manifestRequest->Text());
+  if (!named || *named == inUse) co_return;
+
+  engine::BundleCache cache = Cache();
+  std::shared_ptr<engine::BundleWebRequest> bundleRequest =
+      engine::BundleWebRequest::Get(client, Request(engine::HttpRequest::Method::Get, BundlesPath() + name, false),
+                                    name, *named, cache, PackCheck(name));
+  {
+    engine::WaitAsync loaded{bundleRequest};
+    co_await loaded;
+  }
+  std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
+  // A newer version that does not arrive whole, verified and buildable is not used: the one in use stays.
+  if (!bundle) {
+    engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() +
+                       "; keeping " + inUse.ToHex());
+    co_return;
+  }
+  if (AssetsManager::Exist()) AssetsManager::Instance()->ReplaceBundle(name, bundle);
+  engine::Log::Warning("Updated bundle: " + name + ", " + named->ToHex());
+  cache.ClearOtherCachedVersions(name, *named);
+}
+
+engine::BundleWebRequest::ContentCheck AssetBundlesDownloadHandler::PackCheck(const std::string& name) const {
+  std::vector<std::string> puzzles;
+  if (ConfigManager::Exist()) {
+    for (const auto& entry : ConfigManager::Instance()->GetPPackInfoDict()) {
+      if (!entry.second || entry.second->packUID != name) continue;
+      for (const auto& puzzle : entry.second->puzzles)
+        if (puzzle) puzzles.push_back(puzzle->puzzleUID);
+    }
+  }
+  engine::Ref<StreamingAssetsHandler> registry(
+      AssetsManager::Exist() ? AssetsManager::Instance()->StreamingAssetsHandler : nullptr);
+  return [name, puzzles = std::move(puzzles), registry](engine::AssetBundle& bundle) -> std::string {
+    // Built as the game will build them, with the other bundles' shared assets in reach.
+    if (StreamingAssetsHandler* handler = registry.Get()) handler->AttachResolver(name, bundle);
+    for (const std::string& uid : puzzles) {
+      if (!bundle.LoadAsset<engine::ObjectTemplate>(uid + "_Obj")) return "puzzle template " + uid + "_Obj";
+      if (!bundle.LoadAsset<engine::Mesh>(uid)) return "picture mesh " + uid;
+    }
+    return {};
+  };
 }
 
 engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
@@ -207,8 +266,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   if (!world) co_return;
   _isLoadingBundles = true;
   {
-    engine::RoutineHandle manifest = StartRoutine(LoadManifest());
-    co_await manifest;
+    _manifestRoutine = StartRoutine(LoadManifest());
+    co_await _manifestRoutine;
   }
   // Stopped while the manifest was fetched: the download never starts.
   if (!_isLoadingBundles) co_return;
@@ -245,7 +304,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   std::optional<engine::BundleCache> cache;
   if (version) cache = Cache();
   std::shared_ptr<engine::BundleWebRequest> request = engine::BundleWebRequest::Get(
-      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache);
+      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache,
+      PackCheck(bundleName));
   _currentRequest = request;
   if (!downloadProgressEvent.Empty() && fileSize != 0) {
     while (!request->IsDone()) {
@@ -282,7 +342,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
 
 bool AssetBundlesDownloadHandler::StopLoadBundles() {
   if (!_isLoadingBundles) return false;
-  StopAllRoutines();
+  // The manifest fetch, not the refresh of the cached packs, which goes on.
+  StopRoutine(_manifestRoutine);
   if (_currentRequest) {
     _currentRequest->Abort();
     _currentRequest.reset();

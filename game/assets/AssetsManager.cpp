@@ -59,6 +59,11 @@ void AssetsManager::AddNewBundle(const std::string& assetName, std::shared_ptr<e
   StreamingAssetsHandler->AddBundle(assetName, std::move(assetBundle));
 }
 
+void AssetsManager::ReplaceBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle) {
+  if (!StreamingAssetsHandler) CreateHandlers();
+  StreamingAssetsHandler->ReplaceBundle(assetName, std::move(assetBundle));
+}
+
 void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete,
                                   engine::Action onDownloadFailed) {
   if (!ABDownloadHandler) CreateHandlers();

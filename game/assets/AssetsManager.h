@@ -46,6 +46,8 @@ class AssetsManager : public AManager<AssetsManager> {
   bool HasAssetBundleDownloaded(const std::string& bundleName) const;
   // How the cache pass and the downloader register what they bring.
   void AddNewBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
+  // A newer version of a registered pack, which puzzles opened from now on use.
+  void ReplaceBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
   // Starts fetching one pack's bundle as a routine of this object and returns at once.
   // `onDownloadFailed` (optional) when the download fails on the network.
   void LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete,

@@ -68,13 +68,28 @@ void StreamingAssetsHandler::AddBundle(const std::string& assetName, std::shared
     engine::Log::Error("Asset with the name " + assetName + " has already been loaded");
     return;
   }
+  AttachResolver(assetName, *assetBundle);
+  LoadedBundles.emplace(assetName, std::move(assetBundle));
+  registrationOrder_.push_back(assetName);
+}
+
+void StreamingAssetsHandler::ReplaceBundle(const std::string& assetName,
+                                           std::shared_ptr<engine::AssetBundle> assetBundle) {
+  if (!assetBundle) return;
+  if (!HasLoadedBundle(assetName)) {
+    AddBundle(assetName, std::move(assetBundle));
+    return;
+  }
+  AttachResolver(assetName, *assetBundle);
+  LoadedBundles[assetName] = std::move(assetBundle);
+}
+
+void StreamingAssetsHandler::AttachResolver(const std::string& assetName, engine::AssetBundle& assetBundle) {
   const engine::Ref<StreamingAssetsHandler> self(this);
-  assetBundle->SetFallbackResolver([self, assetName](const std::type_info& type, const std::string& name) {
+  assetBundle.SetFallbackResolver([self, assetName](const std::type_info& type, const std::string& name) {
     StreamingAssetsHandler* handler = self.Get();
     return handler ? handler->ResolveElsewhere(assetName, type, name) : nullptr;
   });
-  LoadedBundles.emplace(assetName, std::move(assetBundle));
-  registrationOrder_.push_back(assetName);
 }
 
 void StreamingAssetsHandler::OnDestroy() {

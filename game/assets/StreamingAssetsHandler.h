@@ -38,6 +38,12 @@ class StreamingAssetsHandler : public engine::Component {
   // Registers `assetBundle` under `assetName` unless the name is taken (then the first bundle stays).
   void AddBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
   bool HasLoadedBundle(const std::string& bundleName) const { return LoadedBundles.count(bundleName) != 0; }
+  // Puts `assetBundle` in the place of the bundle registered under `assetName` (or registers it). Objects made
+  // from the old one keep what they hold.
+  void ReplaceBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
+  // Lets `assetBundle`, known as `assetName`, find the names it lacks in the registered bundles, as a registered
+  // bundle does (checks build a bundle's assets before it is registered).
+  void AttachResolver(const std::string& assetName, engine::AssetBundle& assetBundle);
 
   // Unloads every bundle (objects made from them stay alive) and clears the registry.
   void OnDestroy() override;

@@ -138,7 +138,9 @@ void Game::LoadAllPackData() {
 void Game::SaveSolvedPuzzle(const PuzzleData& puzzle, uint8_t difficulty) {
   if (!userProgress_) userProgress_ = std::make_shared<ShardgramTypeDefs::UserProfile::UserProgress>();
   if (!SaveController) SaveController = std::make_unique<Vantora::SaveController>(Context().Prefs());
-  if (!SaveController->SaveSolvedPuzzle(*userProgress_, puzzle, difficulty)) return;
+  const bool firstSolve = SaveController->SaveSolvedPuzzle(*userProgress_, puzzle, difficulty);
+  CheckSaving();
+  if (!firstSolve) return;
   // The count was taken when the puzzle was created; take it now if it was not.
   if (numSolvedPuzzles < 0)
     numSolvedPuzzles = userProgress_->GetSolvedAmount();
@@ -311,11 +313,24 @@ void Game::OpenGameStoreUrl() {
     application.OpenURL(Context().StorePage());
 }
 
+void Game::CheckSaving() {
+  const bool problem = Context().Prefs().SaveProblem();
+  // Once while saving fails; again only after it worked in between.
+  if (problem && !toldSaveProblem_) {
+    engine::Log::Warning("Game: progress cannot be saved right now; it is kept and saving is retried");
+    if (Hooks.showSaveProblem) Hooks.showSaveProblem();
+  }
+  toldSaveProblem_ = problem;
+}
+
 void Game::OnPause(bool paused) {
   const float secondsAfterPause = Hooks.adsSecondsAfterPause ? Hooks.adsSecondsAfterPause() : 0.f;
   const auto now = Context().UtcNow();
   if (paused) {
     pauseTime = now;
+    // Leaving may be the last chance the game gets: what the disk refused so far is tried once more.
+    Context().Prefs().Flush();
+    CheckSaving();
     return;
   }
   if (pauseTime == NO_PAUSE) return;

@@ -93,9 +93,12 @@ class Game : public AManager<Game> {
   void InitAfterAcceptTermsPolicy();
   Vantora::ConfigManager& Config();
   GameContext& Context();
+  // Tells the player once when the store keeps progress it could not save yet.
+  void CheckSaving();
 
   std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProgress> userProgress_;
   std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProfileData> profileData_;
+  bool toldSaveProblem_ = false;
 };
 
 }  // namespace Vantora

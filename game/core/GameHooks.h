@@ -58,6 +58,8 @@ struct GameHooks {
   std::function<void(int levelIndex, const std::string& puzzleUID)> analyticsEndLevel;
   // UIManager.Instance.PuzzleUI.Show(): the in-puzzle screen once the puzzle has appeared.
   engine::Action showPuzzleScreen;
+  // The information box saying that progress cannot be saved right now (kept in memory and retried).
+  engine::Action showSaveProblem;
 
   // ---- pause ----
   // Ads.SecondsAfterPause and Ads.TryShowAdOnPause().

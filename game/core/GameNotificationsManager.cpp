@@ -88,7 +88,24 @@ void GameNotificationsManager::OnForegrounding() {
 void GameNotificationsManager::OnBackgrounding() {
   if (!platform_) return;
   platform_->OnBackground();
+  if (!RemindersOn()) {
+    engine::Log::Info("NotificationsManager: reminders are off, none scheduled");
+    return;
+  }
   ScheduleAllNotifications();
+}
+
+bool GameNotificationsManager::RemindersOn() const {
+  engine::World* world = GetWorld();
+  return !world || GameContext::Of(*world).Prefs().GetInt(kRemindersKey, kRemindersOn) != kRemindersOff;
+}
+
+void GameNotificationsManager::SetRemindersOn(bool on) {
+  engine::World* world = GetWorld();
+  if (!world) return;
+  GameContext::Of(*world).Prefs().SetInt(kRemindersKey, on ? kRemindersOn : kRemindersOff);
+  if (!on && platform_)
+    for (const NotificationRow& row : kRows) platform_->CancelNotification(row.id);
 }
 
 std::optional<IGameNotification> GameNotificationsManager::CreateNotification() {

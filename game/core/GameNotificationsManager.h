@@ -1,7 +1,8 @@
 #pragma once
 // Re-engagement notifications: when the player leaves, four are scheduled (one, two, three and seven days
 // later, at the hour the game is most often opened); when the game comes back they are cancelled and the
-// visit is counted. Lives on Game's object in the start-up scene and is initialised once by Game.
+// visit is counted. Lives on Game's object in the start-up scene and is initialised once by Game. The player
+// can turn the reminders off in the settings: then leaving schedules nothing.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class GameNotificationsManager : public engine::Component {
   static constexpr const char* kSmallIcon = "ic_stat_mail";
   static constexpr const char* kLargeIcon = "big";
   static constexpr NotificationColor kColor{0, 179, 2, 255};
+  // The player's choice in the preference store: unset means on.
+  static constexpr const char* kRemindersKey = "Reminders";
+  static constexpr int kRemindersOn = 2;
+  static constexpr int kRemindersOff = 1;
 
   // The adapter; null until Initialize.
   IGameNotificationsPlatform* Platform() const { return platform_; }
@@ -47,6 +52,9 @@ class GameNotificationsManager : public engine::Component {
   std::optional<IGameNotification> CreateNotification();
   void ScheduleNotification(const std::optional<IGameNotification>& notification);
   void ScheduleAllNotifications();
+  // The reminders switch. Turning it off also cancels what is already scheduled.
+  bool RemindersOn() const;
+  void SetRemindersOn(bool on);
 
   static GameNotificationChannel GameChannel(const std::string& channelId);
   // Backslash escapes (\n, \t, \\, \", \') resolved; any other backslash stays as it is.

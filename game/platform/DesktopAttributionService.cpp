@@ -70,9 +70,25 @@ DesktopAttributionService::DesktopAttributionService(Options options, engine::Pr
     : options_(std::move(options)), prefs_(prefs) {
   if (!options_.transport) options_.transport = std::make_shared<CurlEventTransport>();
   options_.batchSize = std::max<size_t>(1, options_.batchSize);
+  options_.queueLimit = std::max<size_t>(1, options_.queueLimit);
 }
 
-DesktopAttributionService::~DesktopAttributionService() = default;
+DesktopAttributionService::~DesktopAttributionService() { ReportDropped(); }
+
+void DesktopAttributionService::NoteDropped(size_t n) {
+  if (n == 0) return;
+  if (dropped_ == 0)
+    engine::Log::Warning("Analytics: " + std::to_string(options_.queueLimit) +
+                         " events wait for the collector, the most that are kept; dropping the oldest");
+  dropped_ += n;
+}
+
+void DesktopAttributionService::ReportDropped() {
+  if (dropped_ == 0) return;
+  engine::Log::Warning("Analytics: dropped the " + std::to_string(dropped_) +
+                       " oldest events while the collector was out of reach");
+  dropped_ = 0;
+}
 
 std::chrono::steady_clock::time_point DesktopAttributionService::SteadyNow() const {
   return options_.steadyNow ? options_.steadyNow() : std::chrono::steady_clock::now();
@@ -118,7 +134,10 @@ void DesktopAttributionService::SendEvent(const std::string& name, const EventPa
   const auto now = options_.utcNow ? options_.utcNow() : std::chrono::system_clock::now();
   event["time"] = UtcStamp(now);
   const std::string payload = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  if (sending_ && queue_->Push(payload) >= 0) return;
+  if (sending_ && queue_->Push(payload) >= 0) {
+    NoteDropped(queue_->TrimTo(options_.queueLimit));
+    return;
+  }
   if (localLog_ && localLog_->Push(payload) >= 0) {
     localLog_->TrimTo(options_.localLogLimit);
     return;
@@ -174,6 +193,7 @@ void DesktopAttributionService::OnAnswer() {
     nextAttempt_ = {};
     queue_->Remove(inFlightIds_);
     inFlightIds_.clear();
+    ReportDropped();
     return;
   }
   if (status == 400 || status == 422) {

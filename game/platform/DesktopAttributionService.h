@@ -37,6 +37,8 @@ class DesktopAttributionService final : public AttributionService {
     size_t batchSize = 50;
     size_t maxBatchBytes = 256 * 1024;
     size_t localLogLimit = 1000;
+    // Events kept for an unreachable collector; beyond it the oldest are dropped.
+    size_t queueLimit = 10000;
     std::chrono::milliseconds firstBackoff{1000};
     std::chrono::milliseconds maxBackoff{5 * 60 * 1000};
     // Null: libcurl.
@@ -79,6 +81,10 @@ class DesktopAttributionService final : public AttributionService {
   std::vector<int64_t> inFlightIds_;
   int failures_ = 0;
   std::chrono::steady_clock::time_point nextAttempt_{};
+  // Oldest events dropped for the queue's limit since the collector last took a batch.
+  size_t dropped_ = 0;
+  void NoteDropped(size_t n);
+  void ReportDropped();
 };
 
 }  // namespace Vantora

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/storage/PackagedResources.h"
@@ -52,6 +53,8 @@ class GameContext final : public engine::WorldSystem {
     // Base address of the content server (its bundles are under "/AssetBundles/"); by default the local one
     // that tools/contentserver/serve.py starts.
     std::string contentServer = "http://127.0.0.1:8765";
+    // Hosts besides the content server's that its answers may redirect to.
+    std::vector<std::string> contentRedirectHosts;
     // Where the connectivity check sends its HEAD request; empty: the content server's base address.
     std::string pingAddress;
     // The download cache folder; empty: "cache" inside persistentDataPath (no cache when that is empty too).
@@ -96,6 +99,7 @@ class GameContext final : public engine::WorldSystem {
   // Without a trailing "/".
   std::string ContentServer() const;
   std::string PingAddress() const;
+  const std::vector<std::string>& ContentRedirectHosts() const { return services_.contentRedirectHosts; }
   std::filesystem::path CacheFolder() const;
   ShareService& Share();
   LocalTime LocalNow() const;

@@ -86,18 +86,25 @@ bool NotificationSchedule::Write(const std::filesystem::path& file, std::string&
                                   {"unit", n.unit}});
   }
   const std::filesystem::path side = file.string() + ".new";
+  std::error_code ec;
+  bool written = false;
   {
     std::ofstream out(side, std::ios::binary | std::ios::trunc);
     out << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-    if (!out.flush()) {
-      error = "cannot write " + side.string();
-      return false;
-    }
+    written = static_cast<bool>(out.flush());
+    out.close();
+    written = written && !out.fail();
   }
-  std::error_code ec;
+  if (!written) {
+    // A full disk leaves a short or empty side file: it is no schedule, so it goes.
+    std::filesystem::remove(side, ec);
+    error = "cannot write " + side.string();
+    return false;
+  }
   std::filesystem::rename(side, file, ec);
   if (ec) {
     error = "cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(side, ec);
     return false;
   }
   return true;

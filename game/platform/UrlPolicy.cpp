@@ -7,18 +7,70 @@
 
 namespace Vantora {
 
+namespace {
+
+// Characters that show as nothing, as a blank or reorder what follows, so that an address reads as another one:
+// controls (C0, DEL, C1), format characters (Unicode Cf: soft hyphen, zero widths, bidirectional marks and
+// overrides, tags...), and every space and line or paragraph separator (Zs, Zl, Zp).
+bool IsHiddenOrSpace(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x0000, 0x0020},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+      {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x1680, 0x1680},
+      {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},
+      {0x3000, 0x3000},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+      {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+  };
+  for (const Range& r : kRanges)
+    if (c >= r.first && c <= r.last) return true;
+  return false;
+}
+
+// Decodes `text` as UTF-8; false on any malformed, overlong or surrogate sequence.
+bool DecodeUtf8(std::string_view text, std::u32string& out) {
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((cont & 0xC0) != 0x80) return false;
+      c = (c << 6) | (cont & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    out.push_back(c);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool UrlPolicy::IsOpenable(std::string_view url) {
   static constexpr std::array<std::string_view, 3> kSchemes = {"http://", "https://", "market://"};
-  for (const char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
+  std::u32string chars;
+  if (!DecodeUtf8(url, chars)) return false;
+  for (const char32_t c : chars)
+    if (IsHiddenOrSpace(c)) return false;
   for (std::string_view scheme : kSchemes) {
     if (url.size() <= scheme.size()) continue;
     bool same = true;
     for (size_t i = 0; i < scheme.size() && same; ++i)
       same = std::tolower(static_cast<unsigned char>(url[i])) == static_cast<unsigned char>(scheme[i]);
-    if (same) return true;
+    if (!same) continue;
+    // The host (with any user part and port) is ASCII: a name in another script is written as punycode
+    // ("xn--"), so a look-alike letter cannot pass for a Latin one. Percent escapes do not belong there either.
+    const std::string_view rest = url.substr(scheme.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    for (const char c : authority) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u >= 0x80 || c == '%' || c == '\\') return false;
+    }
+    return true;
   }
   return false;
 }

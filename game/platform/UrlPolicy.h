@@ -1,7 +1,8 @@
 #pragma once
 // Which addresses the game may hand to the system opener: http, https and market links, and file: links to
 // folders that exist (a file: link to a file, which the opener might run, is refused); no javascript:, no
-// option-looking text, no control characters.
+// option-looking text, no control, format or space characters anywhere (no look-alike addresses), and web hosts
+// in ASCII (punycode for other scripts).
 #include <filesystem>
 #include <optional>
 #include <string>

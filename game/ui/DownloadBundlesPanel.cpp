@@ -68,7 +68,7 @@ void DownloadBundlesPanel::DownloadAfterPing(bool isHasInternet) {
     engine::Log::Warning(std::string("DownloadBundlesPanel: ") +
                          (separateCheck ? "no internet" : "the content server is out of reach") + "; " + PackUID +
                          " is not downloaded");
-    AskAgain(separateCheck ? "SID_NO_INTERNET" : "SID_PACK_NOT_DOWNLOADABLE");
+    AskAgain(separateCheck ? "SID_NO_INTERNET" : "SID_DOWNLOAD_FAILED");
     return;
   }
   // A second answer (yes tapped twice before the first check ended) starts nothing more.
@@ -152,7 +152,7 @@ void DownloadBundlesPanel::OnDownloadFailed() {
   Unsubscribe();
   downloading_ = false;
   engine::Log::Warning("DownloadBundlesPanel: " + PackUID + " cannot be downloaded right now");
-  AskAgain("SID_PACK_NOT_DOWNLOADABLE");
+  AskAgain("SID_DOWNLOAD_FAILED");
 }
 
 void DownloadBundlesPanel::AskAgain(const char* sid) {

@@ -32,6 +32,7 @@ void HighlightPulse::OnEnable() {
     hasRest_ = true;
   }
   time_ = 0.f;
+  nextPoseAt_ = 0.f;
   // A copy of a highlighted button brings its ring along: take it over rather than add a second one.
   if (!ring_) {
     if (engine::Transform* found = t.Find(RING_NAME)) ring_ = &found->Owner();
@@ -57,7 +58,17 @@ void HighlightPulse::OnEnable() {
 }
 
 void HighlightPulse::OnUpdate() {
-  if (GetWorld()) time_ += GetWorld()->GetTime().deltaTime;
+  engine::World* world = GetWorld();
+  if (world) time_ += world->GetTime().deltaTime;
+  if (world && world->FramesOnDemand()) {
+    const double now = world->GetTime().time;
+    if (time_ < nextPoseAt_) {
+      world->RequestFrameAt(now + static_cast<double>(nextPoseAt_ - time_));
+      return;
+    }
+    nextPoseAt_ = time_ + 1.f / kIdlePosesPerSecond;
+    world->RequestFrameAt(now + 1.0 / kIdlePosesPerSecond);
+  }
   const float phase = Phase();
   const float s = 1.f + Scale * phase;
   GetTransform().SetLocalScale(restScale_ * s);

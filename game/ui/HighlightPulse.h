@@ -9,6 +9,9 @@ namespace Vantora {
 class HighlightPulse : public engine::Component {
  public:
   static constexpr const char* RING_NAME = "HighlightRing";
+  // Poses a second where the host draws frames on demand: a small idle animation, so an idle gallery costs
+  // a few frames a second rather than every refresh.
+  static constexpr float kIdlePosesPerSecond = 6.f;
 
   float PeriodSec = 1.6f;
   // Extra scale at the top of a breath (0.04 = 4 %).
@@ -31,6 +34,7 @@ class HighlightPulse : public engine::Component {
   engine::Vec3 restScale_{1.f, 1.f, 1.f};
   bool hasRest_ = false;
   float time_ = 0.f;
+  float nextPoseAt_ = 0.f;
 };
 
 }  // namespace Vantora

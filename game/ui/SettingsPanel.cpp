@@ -1,10 +1,12 @@
 #include "game/ui/SettingsPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
 #include "game/core/Game.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/GameContext.h"
 
@@ -15,6 +17,7 @@ void SettingsPanel::Init(CloseCallback OnCloseCallback) {
   if (SoundButton) SoundButton->onClick.Add(this, &SettingsPanel::OnSoundButtonClick);
   if (MusicButton) MusicButton->onClick.Add(this, &SettingsPanel::OnMusicButtonClick);
   if (VibrationButton) VibrationButton->onClick.Add(this, &SettingsPanel::OnVibrationButtonClick);
+  if (RemindersButton) RemindersButton->onClick.Add(this, &SettingsPanel::OnRemindersButtonClick);
   if (TermsAndPrivacyButton) TermsAndPrivacyButton->onClick.Add(this, &SettingsPanel::OnTermsAndPrivacyButtonClick);
   if (LanguageButton) LanguageButton->onClick.Add(this, &SettingsPanel::OnLanguageButtonClick);
   if (CloseButton) CloseButton->onClick.Add(this, &SettingsPanel::OnCloseButtonClick);
@@ -37,6 +40,13 @@ void SettingsPanel::InitButtonTurnOffs() {
   SetLook(0, sound ? sound->IsMuted : false);
   SetLook(1, sound ? sound->IsBGMuted : false);
   SetLook(2, VibrationOff());
+  GameNotificationsManager* reminders = Reminders();
+  SetLook(3, reminders && !reminders->RemindersOn());
+}
+
+GameNotificationsManager* SettingsPanel::Reminders() {
+  if (!Game::Exist() || !Game::Instance()->Owner()) return nullptr;
+  return Game::Instance()->Owner()->GetComponent<GameNotificationsManager>();
 }
 
 void SettingsPanel::OnSoundButtonClick() {
@@ -60,6 +70,14 @@ void SettingsPanel::OnVibrationButtonClick() {
   context.SetVibrationOn(on);
   context.Prefs().SetInt(ConfigManager::VIBRATION_KEY, on ? VIBRATION_ON : VIBRATION_OFF);
   SetLook(2, !on);
+}
+
+void SettingsPanel::OnRemindersButtonClick() {
+  GameNotificationsManager* reminders = Reminders();
+  if (!reminders) return;
+  const bool on = !reminders->RemindersOn();
+  reminders->SetRemindersOn(on);
+  SetLook(3, !on);
 }
 
 void SettingsPanel::OnTermsAndPrivacyButtonClick() {

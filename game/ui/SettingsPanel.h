@@ -1,6 +1,7 @@
 #pragma once
-// The settings page (a full panel): switches for the interface sounds, the music and vibration, the privacy
-// page, and the language (English / Russian, stored under "Lang" and applied to the labels at once).
+// The settings page (a full panel): switches for the interface sounds, the music, vibration and the reminder
+// notifications, the privacy page, and the language (English / Russian, stored under "Lang" and applied to
+// the labels at once).
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -8,6 +9,8 @@
 #include "game/ui/ButtonTurnOffMaker.h"
 
 namespace Vantora {
+
+class GameNotificationsManager;
 
 class SettingsPanel : public BasePanel {
  public:
@@ -18,12 +21,13 @@ class SettingsPanel : public BasePanel {
   engine::Ref<engine::Button> SoundButton;
   engine::Ref<engine::Button> MusicButton;
   engine::Ref<engine::Button> VibrationButton;
-  // [0] sound, [1] music, [2] vibration.
+  engine::Ref<engine::Button> RemindersButton;
+  // [0] sound, [1] music, [2] vibration, [3] reminders.
   std::vector<engine::Ref<ButtonTurnOffMaker>> ButtonTurnOffArray;
   engine::Ref<engine::Button> TermsAndPrivacyButton;
   engine::Ref<engine::Button> LanguageButton;
-  REFLECT_DERIVED(SettingsPanel, BasePanel, CloseButton, SoundButton, MusicButton, VibrationButton, ButtonTurnOffArray,
-                  TermsAndPrivacyButton, LanguageButton)
+  REFLECT_DERIVED(SettingsPanel, BasePanel, CloseButton, SoundButton, MusicButton, VibrationButton, RemindersButton,
+                  ButtonTurnOffArray, TermsAndPrivacyButton, LanguageButton)
 
   void Init(CloseCallback OnCloseCallback);
   void Close() override;
@@ -32,6 +36,7 @@ class SettingsPanel : public BasePanel {
   void OnSoundButtonClick();
   void OnMusicButtonClick();
   void OnVibrationButtonClick();
+  void OnRemindersButtonClick();
   void OnTermsAndPrivacyButtonClick();
   // Switches between English and Russian.
   void OnLanguageButtonClick();
@@ -40,6 +45,8 @@ class SettingsPanel : public BasePanel {
   void InitButtonTurnOffs();
   void SetLook(size_t index, bool isTurnOff);
   bool VibrationOff();
+  // The game's notifications manager, null in a scene without one.
+  GameNotificationsManager* Reminders();
 
   CloseCallback onCloseCallback_;
 };

@@ -268,6 +268,10 @@ UIManager& UIManager::AddToStartupScene(engine::World& world, Game& game) {
     if (UIManager* ui = UIManager::Instance()) ui->ResetCanvasAndSafeArea();
   };
   InstallPuzzleScreenHook(game);
+  game.Hooks.showSaveProblem = [] {
+    if (UIManager* ui = UIManager::Instance())
+      ui->ShowInfoPanel(LocaleManager::Exist() ? LocaleManager::Instance()->Get("SID_SAVE_FAILED") : "SID_SAVE_FAILED");
+  };
   game.Hooks.showLoaderBetween = []() -> engine::Routine {
     UIManager* ui = UIManager::Instance();
     Vantora::LoaderBetween* cover = ui ? ui->Loader() : nullptr;

@@ -125,6 +125,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"notifications", "now"}, "unknown command \"notifications now\""},
       {{"--content-server", "file:///srv"}, "--content-server needs an http:// or https:// address"},
       {{"--content-server"}, "--content-server needs a value"},
+      {{"--puzzle", "fox"}, "--puzzle needs <packUID>/<puzzleUID>, not \"fox\""},
+      {{"--puzzle", "../x"}, "--puzzle needs a plain <packUID>/<puzzleUID>"},
+      {{"--puzzle", "p/x", "--difficulty", "3"}, "--difficulty needs 0, 1 or 2"},
+      {{"--difficulty", "2"}, "--difficulty needs --puzzle"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -162,9 +166,39 @@ TEST(AppOptions, PuzzleAndDifficultyAreKeptForTheOnePuzzleEntry) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->puzzle, "pack1/fox");
   EXPECT_EQ(o->difficulty, "2");
+  const auto inlined = Parse({"--puzzle=pack1/fox", "--difficulty=1"});
+  ASSERT_TRUE(inlined);
+  EXPECT_EQ(inlined->puzzle, "pack1/fox");
+  EXPECT_EQ(inlined->difficulty, "1");
+}
+
+// An option that only means something with another one is a usage error without it.
+TEST(AppOptions, DifficultyNeedsAPuzzle) {
   std::string error;
-  EXPECT_FALSE(Parse({"--puzzle=pack1/fox"}, &error));
-  EXPECT_NE(error.find("--puzzle takes its value as the next argument"), std::string::npos) << error;
+  EXPECT_FALSE(Parse({"--difficulty", "1"}, &error));
+  EXPECT_NE(error.find("--difficulty needs --puzzle PACK/PUZZLE"), std::string::npos) << error;
+  EXPECT_FALSE(Parse({"--difficulty", "1", "--headless", "--frames", "3"}, &error));
+  EXPECT_TRUE(Parse({"--difficulty", "1", "--puzzle", "pack_0/fox"}));
+}
+
+// "--" ends the options: what follows is a command, even when it looks like an option. A repeated option
+// keeps its last value.
+TEST(AppOptions, DoubleDashEndsTheOptionsAndTheLastValueWins) {
+  auto o = Parse({"--data-dir", "D", "--", "notifications"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::Notifications);
+  EXPECT_EQ(*o->dataDir, "D");
+  o = Parse({"--", "prefs", "dump"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->command, AppOptions::Command::PrefsDump);
+  o = Parse({"--frames", "1", "--frames", "7"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(*o->frames, 7);
+  std::string error;
+  EXPECT_FALSE(Parse({"--", "--headless"}, &error));
+  EXPECT_NE(error.find("unknown command \"--headless\""), std::string::npos) << error;
+  o = Parse({"--", "--help"});
+  EXPECT_FALSE(o && o->command == AppOptions::Command::Help) << "after \"--\" it is no option";
 }
 
 // Every option the documents give for the game (its table in docs/AUTOMATION.md, the command lines in the

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuiltProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,7 +86,7 @@ class PuzzleQaEntryTest : public ::testing::Test {
   Result Run(const std::string& args, const std::string& env = "") {
     const fs::path logFile = dir / "log.txt";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env +
-                            " " + std::string(VANTORA_BINARY_DIR) + "/app/vantora --headless --data-dir " +
+                            " " + vantora_test::BuiltProgram("app/vantora") + " --headless --data-dir " +
                             (dir / "data").string() + " " + args + " >" + logFile.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     Result r;

@@ -15,9 +15,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/BundleFile.h"
 #include "tests/engine/storage/TempDir.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tools/baker/core/PngFile.h"
 
@@ -27,7 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path kServerLayout = fs::path(VANTORA_BINARY_DIR) / "content" / "server";
-const fs::path kVantora = fs::path(VANTORA_BINARY_DIR) / "app" / "vantora";
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -54,7 +55,8 @@ class RemoteContentRunTest : public ::testing::Test {
     CopyLayout(root.path());
   }
   std::string Command(const std::string& args) const {
-    return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kVantora.string() +
+    return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+           vantora_test::BuiltProgram("app/vantora") +
            " --headless --data-dir " + (home.path() / "data").string() + " " + args;
   }
   RunResult Start(const std::string& args) const {
@@ -179,8 +181,12 @@ TEST_F(RemoteContentRunTest, KilledDuringADownloadTheCacheHoldsOnlyWholeVerified
       dup2(null, STDERR_FILENO);
       const std::string data = (home.path() / "data").string();
       const std::string url = slow.Url();
-      execl(kVantora.c_str(), "vantora", "--headless", "--data-dir", data.c_str(), "--frames", "100000",
-            "--content-server", url.c_str(), static_cast<char*>(nullptr));
+      std::vector<std::string> words = vantora_test::BuiltProgramArgv("app/vantora");
+      words.insert(words.end(), {"--headless", "--data-dir", data, "--frames", "100000", "--content-server", url});
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -199,7 +205,9 @@ TEST_F(RemoteContentRunTest, KilledDuringADownloadTheCacheHoldsOnlyWholeVerified
   ASSERT_TRUE(server.Running());
   const RunResult next = Start("--frames 60 --content-server " + server.Url());
   EXPECT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_NE(next.err.find("Loaded from cache bundle: pack_4, " + newer), std::string::npos) << next.err;
+  // The start uses what the cache holds; the server's newer version takes its place afterwards.
+  EXPECT_NE(next.err.find("Loaded from cache bundle: pack_4, " + olderHex), std::string::npos) << next.err;
+  EXPECT_NE(next.err.find("Updated bundle: pack_4, " + newer), std::string::npos) << next.err;
   EXPECT_EQ(CachedVersions(), std::vector<std::string>{newer});
   ExpectOnlyWholeVerifiedBundles();
   std::error_code ec;

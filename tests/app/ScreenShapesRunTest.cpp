@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BuiltProgram.h"
 #include "tools/baker/core/PngFile.h"
 
 namespace {
@@ -40,7 +41,7 @@ class ScreenShapesRunTest : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(root_); }
   static int Run(const std::string& args) {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" +
-                            (root_ / "home").string() + " " VANTORA_BINARY_DIR "/app/vantora --headless --seed 3 " +
+                            (root_ / "home").string() + " " + vantora_test::BuiltProgram("app/vantora") + " --headless --seed 3 " +
                             args + " >" + (root_ / "out.txt").string() + " 2>" + (root_ / "err.txt").string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BuiltProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,8 +39,8 @@ TEST(TutorialRun, ThreeScreensWithTheirHintsAndTheNextButton) {
   fs::create_directories(dir);
   const fs::path shots = dir / "shots", logFile = dir / "log.txt";
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          std::string(VANTORA_BINARY_DIR) +
-                          "/app/vantora --headless --lang en --window-size 540x960 --data-dir " +
+                          vantora_test::BuiltProgram("app/vantora") +
+                          " --headless --lang en --window-size 540x960 --data-dir " +
                           (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
                           std::string(VANTORA_SOURCE_DIR) + "/content/scripts/tutorial.json >" +
                           logFile.string() + " 2>&1";

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BuiltProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +22,7 @@ TEST(UiShowcaseRun, ScriptTapsScrollsSlidesAndScreenshotsWithoutErrors) {
   fs::create_directories(dir);
   const fs::path shots = dir / "shots", logFile = dir / "log.txt";
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          std::string(VANTORA_BINARY_DIR) + "/app/vantora --headless --ui-showcase --data-dir " +
+                          vantora_test::BuiltProgram("app/vantora") + " --headless --ui-showcase --data-dir " +
                           (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
                           std::string(VANTORA_SOURCE_DIR) + "/content/scripts/ui_showcase.json >" + logFile.string() +
                           " 2>&1";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/CollectorProcess.h"
 #include "tools/baker/core/PngFile.h"
 
@@ -47,7 +48,7 @@ class VantoraRunTest : public ::testing::Test {
   Result Run(const std::string& args) {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
                             "-u XDG_CACHE_HOME SDL_VIDEODRIVER=offscreen HOME=" +
-                            (dir / "home").string() + " " VANTORA_BINARY_DIR "/app/vantora " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+                            (dir / "home").string() + " " + vantora_test::BuiltProgram("app/vantora") + " " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -203,10 +204,19 @@ TEST_F(VantoraRunTest, ScriptDecidesTheExitCode) {
 }
 
 TEST_F(VantoraRunTest, BadCommandLineIsExitCodeTwoWithUsage) {
-  const Result r = Run("--frames lots");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--frames needs a whole number"), std::string::npos);
-  EXPECT_NE(r.err.find("usage: vantora"), std::string::npos);
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  for (const Case& c : {Case{"--frames lots", "--frames needs a whole number"},
+                        Case{"--difficulty 1 --frames 1", "--difficulty needs --puzzle"},
+                        Case{"--frames 1 -- --headless", "unknown command \"--headless\""}}) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: vantora"), std::string::npos);
+  }
 }
 
 // A fresh demo under a home of its own: it says where its screenshots went, and every file it wrote is inside

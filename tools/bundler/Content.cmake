@@ -6,14 +6,25 @@ set(VANTORA_PICTURES ${PROJECT_SOURCE_DIR}/content/art/pictures.json)
 set(VANTORA_CATALOGUE_DIR ${PROJECT_SOURCE_DIR}/content/catalogue)
 set(VANTORA_UI_DIR ${PROJECT_SOURCE_DIR}/content/ui)
 set(VANTORA_BAKED_STAMP ${CMAKE_CURRENT_BINARY_DIR}/baked_pictures.stamp)
+set(VANTORA_CATALOGUE_SHEET ${VANTORA_CONTENT_DIR}/catalogue_sheet.png)
+file(GLOB VANTORA_SCENES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/scenes/*.scene.json)
 set(VANTORA_BUNDLES_STAMP ${CMAKE_CURRENT_BINARY_DIR}/bundles.stamp)
 
 add_custom_command(
   OUTPUT ${VANTORA_BAKED_STAMP}
   COMMAND vantora-bake --pictures ${VANTORA_PICTURES} --out ${VANTORA_BAKED_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${VANTORA_BAKED_STAMP}
-  DEPENDS vantora-bake ${VANTORA_PICTURES}
+  DEPENDS vantora-bake ${VANTORA_PICTURES} ${VANTORA_SCENES}
   COMMENT "Baking puzzle pictures into ${VANTORA_BAKED_DIR}"
+  VERBATIM)
+
+# The whole catalogue at gallery-tile size, for judging the art at a glance (docs/CONTENT.md).
+add_custom_command(
+  OUTPUT ${VANTORA_CATALOGUE_SHEET}
+  COMMAND vantora-bake --contact-sheet --catalogue ${VANTORA_CATALOGUE_DIR}/catalogue.json --baked ${VANTORA_BAKED_DIR}
+          --cell 110 --out ${VANTORA_CATALOGUE_SHEET}
+  DEPENDS vantora-bake ${VANTORA_BAKED_STAMP} ${VANTORA_CATALOGUE_DIR}/catalogue.json
+  COMMENT "Drawing the catalogue's contact sheet ${VANTORA_CATALOGUE_SHEET}"
   VERBATIM)
 
 # The interface's sprites are SVGs drawn by librsvg's command-line renderer; the fonts come from Debian's
@@ -50,4 +61,4 @@ add_custom_command(
           ${VANTORA_FONT_MAIN} ${VANTORA_FONT_EMOJI}
   COMMENT "Building bundles into ${VANTORA_CONTENT_DIR}/packaged and ${VANTORA_CONTENT_DIR}/server"
   VERBATIM)
-add_custom_target(content ALL DEPENDS ${VANTORA_BUNDLES_STAMP})
+add_custom_target(content ALL DEPENDS ${VANTORA_BUNDLES_STAMP} ${VANTORA_CATALOGUE_SHEET})

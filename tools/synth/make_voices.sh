@@ -2,21 +2,25 @@
 # Speaks the success exclamations into exclamation_0.wav ... exclamation_5.wav, in the order of the locale's
 # comma-separated list (the game plays the clip with the same index as the text it shows).
 #
-#   make_voices.sh OUTDIR [--texts LOCALE.json] [--synth PATH/TO/vantora-synth]
+#   make_voices.sh OUTDIR [--texts LOCALE.json] [--synth PATH/TO/vantora-synth] [--run-with WORD]...
 #
+# --run-with: a word of the command the synth runs under, before its path (a cross build's emulator and its
+# options), once per word.
 # Without espeak-ng (or when it fails) the synth's chimes take the voices' place, so a build never stops here.
 set -uo pipefail
 
-usage() { echo "usage: make_voices.sh OUTDIR [--texts LOCALE.json] [--synth PATH]" >&2; exit 2; }
+usage() { echo "usage: make_voices.sh OUTDIR [--texts LOCALE.json] [--synth PATH] [--run-with WORD]..." >&2; exit 2; }
 [ $# -ge 1 ] || usage
 out=$1
 shift
 locale=""
 synth="vantora-synth"
+runner=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --texts) [ $# -ge 2 ] || usage; locale=$2; shift 2 ;;
     --synth) [ $# -ge 2 ] || usage; synth=$2; shift 2 ;;
+    --run-with) [ $# -ge 2 ] || usage; runner+=("$2"); shift 2 ;;
     *) usage ;;
   esac
 done
@@ -64,7 +68,7 @@ mkdir -p "$out" || { echo "make_voices: error: cannot create $out" >&2; exit 1; 
 
 chimes() {
   echo "make_voices: warning: $1; writing synthesized chimes in place of the exclamation voices" >&2
-  if ! "$synth" --chimes --out "$out"; then
+  if ! "${runner[@]}" "$synth" --chimes --out "$out"; then
     echo "make_voices: error: $synth could not write the chimes either" >&2
     exit 1
   fi

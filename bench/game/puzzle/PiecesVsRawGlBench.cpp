@@ -1,11 +1,13 @@
 // The fair yardstick of the piece renderer: P one-triangle pieces of a picture that fills the screen, each
 // turning about the view axis every frame, over the gradient backdrop, seen by an orthographic camera, drawn
 // (a) through the engine (objects, transforms, batching, the game's backdrop component) and (b) by a plain
-// GL program: the CPU turns every vertex, one orphaned stream buffer, one glDrawArrays, with the engine's own
-// shaders so the per-pixel work is the same. Frames alternate between the two in one process and every frame
-// ends in glFinish. Before timing, one frame of each is compared pixel by pixel ("differing_px").
-// Counters: ours_ms, raw_ms (medians), ratio = ours / raw; plain_ms and ratio_plain for a raw side with
-// pass-through shaders (the floor of what any renderer could do); ours_cpu_ms and raw_cpu_ms, the main
+// GL program: the CPU turns every vertex, one orphaned stream buffer, one glDrawArrays, with pass-through
+// shaders (the shared raw-GL yardstick's terms: the floor of what any renderer could do). Frames alternate
+// in one process and every frame ends in glFinish. Before timing, one frame of each is compared pixel by pixel
+// ("differing_px"; a picture that differs makes the row an error).
+// Counters: ours_ms, plain_ms (medians), ratio = ours / plain, the headline; raw_ms and ratio_same_shaders for
+// a raw side running the engine's full shaders (what is left once the per-pixel work is equal); ours_cpu_ms
+// and raw_cpu_ms, the main
 // thread's CPU time of a frame before glFinish, which a loaded machine disturbs far less than wall time. The Fit rows
 // give, per screen size, the fixed and per-piece costs of each side from a least-squares line through the piece counts
 // measured before them.
@@ -350,9 +352,15 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   ours.Frame(picture, frame);
   const engine::Image ourPicture = rs.ReadScreen();
   raw.Frame(rawTarget, frame);
-  state.counters["differing_px"] = static_cast<double>(DifferingPixels(ourPicture, rawTarget.ReadPixels()));
+  state.counters["differing_px_same_shaders"] =
+      static_cast<double>(DifferingPixels(ourPicture, rawTarget.ReadPixels()));
   floor.Frame(rawTarget, frame);
-  state.counters["differing_px_plain"] = static_cast<double>(DifferingPixels(ourPicture, rawTarget.ReadPixels()));
+  const int64_t differing = DifferingPixels(ourPicture, rawTarget.ReadPixels());
+  state.counters["differing_px"] = static_cast<double>(differing);
+  if (differing != 0) {
+    state.SkipWithError("the engine's picture differs from the plain one");
+    return;
+  }
   for (; frame < 10; ++frame) {
     ours.Frame(picture, frame);
     raw.Frame(rawTarget, frame);
@@ -390,8 +398,8 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   state.counters["ours_ms"] = sample.ours;
   state.counters["raw_ms"] = sample.raw;
   state.counters["plain_ms"] = plain;
-  state.counters["ratio"] = sample.raw > 0 ? sample.ours / sample.raw : 0;
-  state.counters["ratio_plain"] = plain > 0 ? sample.ours / plain : 0;
+  state.counters["ratio"] = plain > 0 ? sample.ours / plain : 0;
+  state.counters["ratio_same_shaders"] = sample.raw > 0 ? sample.ours / sample.raw : 0;
   state.counters["ours_cpu_ms"] = Median(oursCpu);
   state.counters["raw_cpu_ms"] = Median(rawCpu);
   state.counters["draw_calls"] = rs.Stats().drawCalls;

@@ -26,9 +26,9 @@
 namespace Vantora {
 namespace {
 
-// The largest baked picture of the packaged bundles (364 triangles).
-constexpr const char* kLargestPack = "pack_1";
-constexpr const char* kLargestPuzzle = "rabbit";
+// The largest baked picture of the packaged bundles (a scene, 877 triangles).
+constexpr const char* kLargestPack = "pack_scene_wild";
+constexpr const char* kLargestPuzzle = "jungle";
 
 using bench_support::SharedHost;
 

@@ -77,6 +77,29 @@ TEST_F(LifecycleTest, InactiveObjectCreatesOnFirstActivation) {
   EXPECT_EQ(journal, expected);
 }
 
+// A component that cannot start yet (inactive object, switched off) leaves the pending starts and comes
+// back when it is enabled: however many frames it waited, it starts before its first update, once.
+TEST_F(LifecycleTest, WaitingComponentsStartWhenEnabledAfterManyFrames) {
+  GameObject* parent = world.CreateObject("p");
+  parent->SetActive(false);
+  Add(world.CreateObject("a", &parent->GetTransform()), "a");
+  Recorder* b = Add(world.CreateObject("b"), "b");
+  b->SetEnabled(false);
+  for (int i = 0; i < 5; ++i) world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:create", "b:enable", "b:disable"}));
+  journal.clear();
+  parent->SetActive(true);
+  b->SetEnabled(true);
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  world.Step(0.1f);
+  world.Step(0.1f);
+  const std::vector<std::string> expected = {"a:create", "a:enable", "b:enable", "b:disable", "b:enable",
+                                             "a:start",  "b:start",  "a:update", "b:update",  "a:update",
+                                             "b:update"};
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
   GameObject* go = world.CreateObject("a");
   Recorder* a = Add(go, "a");

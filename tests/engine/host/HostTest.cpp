@@ -55,6 +55,24 @@ TEST_F(HostTest, BackKeyLastsOneFrame) {
   EXPECT_FALSE(H().BackPressed());
 }
 
+TEST_F(HostTest, WindowIconWhosePixelsDoNotAddUpIsRefused) {
+  const struct {
+    WindowIcon icon;
+    bool refused;
+  } cases[] = {
+      {{2, 2, std::vector<uint8_t>(16, 255)}, false},
+      {{2, 2, std::vector<uint8_t>(12, 255)}, true},  // RGB bytes for an RGBA icon
+      {{0, 2, {}}, true},
+      {{-2, -2, std::vector<uint8_t>(16, 255)}, true},
+  };
+  for (const auto& c : cases) {
+    ScopedLogCapture cap;
+    H().SetIcon(c.icon);
+    EXPECT_EQ(cap->Contains("window icon refused", LogLevel::Warning), c.refused)
+        << c.icon.width << "x" << c.icon.height << " with " << c.icon.rgba.size();
+  }
+}
+
 TEST_F(HostTest, RunStopsAtItsLimitsWithAFixedStep) {
   auto* probe = W().CreateObject("Probe")->AddComponent<PauseProbe>();
   EXPECT_EQ(H().Run(W(), RunLimits{5, std::nullopt}), 5);

@@ -1,6 +1,7 @@
 // A real window, when a display is there (a desktop, or Xvfb: DISPLAY=:99 with SDL_VIDEODRIVER=x11).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/World.h"
@@ -60,6 +61,38 @@ TEST(WindowedHostTest, PlacementKeepsTheWindowedSizeThroughFullscreen) {
   host->ToggleFullscreen();
   host->Run(world, RunLimits{2, std::nullopt});
   EXPECT_FALSE(host->Placement()->fullscreen);
+}
+
+// In a window only frames that show a change are drawn and swapped; with drawing on demand off, every one.
+TEST(WindowedHostTest, DrawsOnlyFramesThatChange) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "offscreen"))
+    GTEST_SKIP() << "no display (set DISPLAY and SDL_VIDEODRIVER=x11 to run this)";
+  for (const bool onDemand : {true, false}) {
+    SCOPED_TRACE(onDemand ? "on demand" : "every frame");
+    HostOptions o;
+    o.width = 90;
+    o.height = 160;
+    o.drawOnDemand = onDemand;
+    std::string error;
+    auto host = Host::Open(o, &error);
+    ASSERT_NE(host, nullptr) << error;
+    World world;
+    auto* cam = world.CreateObject("Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color(0, 1, 0);
+    EXPECT_EQ(host->Run(world, RunLimits{4, std::nullopt}), 4);
+    EXPECT_EQ(host->FramesDrawn(), onDemand ? 1 : 4) << "a still scene";
+    float green = 1.f;
+    host->Run(world, RunLimits{4, std::nullopt}, [&](World&) {
+      green -= 0.1f;
+      cam->backgroundColor = Color(0, green, 0);
+      return true;
+    });
+    EXPECT_EQ(host->FramesDrawn(), onDemand ? 4 : 8) << "a change after each frame shows in the next three";
+    const Image img = world.GetSystem<RenderSystem>()->ReadScreen();
+    ASSERT_FALSE(img.Empty());
+    EXPECT_NEAR(img.At(0, 0).g, std::lround(255 * (green + 0.1f)), 2) << "the last drawn frame";
+  }
 }
 
 TEST(WindowedHostTest, HeadlessHasNoPlacement) {

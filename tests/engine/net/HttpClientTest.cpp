@@ -203,6 +203,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpRedirectTest,
                                            RedirectCase{"Gopher", "gopher://127.0.0.1/pack_a", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A redirect stays on the request's host (another port is the same host) unless the next host is listed. The
+// target is a second server; "localhost" names it by another host name than the request's "127.0.0.1".
+struct CrossHostCase {
+  const char* name;
+  std::string target;  // "{port}" stands for the second server's port
+  std::vector<std::string> listed;
+  bool followed;
+};
+
+class HttpCrossHostRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<CrossHostCase> {};
+
+TEST_P(HttpCrossHostRedirectTest, FollowsOnlyToTheSameOrAListedHost) {
+  const CrossHostCase& c = GetParam();
+  auto target = Serve();
+  std::string location = c.target;
+  location.replace(location.find("{port}"), 6, std::to_string(target->Port()));
+  storage_test::WriteFile(root.path() / "AssetBundles" / "iOS" / "moved", "the old place");
+  net_test::ContentServerProcess server({root.path(), {"redirect:moved"}, 0, false, location});
+  ASSERT_TRUE(server.Running());
+  HttpRequest r = HttpRequest::Get(Url(server, "moved"));
+  r.redirectHosts = c.listed;
+  auto op = client.Send(r);
+  ASSERT_TRUE(WaitDone(*op));
+  if (c.followed) {
+    EXPECT_FALSE(op->IsNetworkError()) << op->Error();
+    EXPECT_EQ(op->Text(), body);
+    EXPECT_EQ(target->CountRequests("GET", "/pack_a"), 1u);
+  } else {
+    EXPECT_TRUE(op->IsNetworkError());
+    EXPECT_NE(op->Error().find("redirected to another host (localhost)"), std::string::npos) << op->Error();
+    EXPECT_EQ(target->RequestLog().size(), 0u) << "the other host is never asked";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpCrossHostRedirectTest,
+    ::testing::Values(
+        CrossHostCase{"SameHostOtherPort", "http://127.0.0.1:{port}/AssetBundles/iOS/pack_a", {}, true},
+        CrossHostCase{"OtherHost", "http://localhost:{port}/AssetBundles/iOS/pack_a", {}, false},
+        CrossHostCase{"OtherHostNotListed", "http://localhost:{port}/AssetBundles/iOS/pack_a", {"cdn.example"}, false},
+        CrossHostCase{"OtherHostListed", "http://localhost:{port}/AssetBundles/iOS/pack_a", {"LocalHost"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HttpClientTest, StalledTransferHitsTheLowSpeedLimit) {
   auto server = Serve({"stall:pack_a"});
   HttpRequest r = HttpRequest::Get(Url(*server));

@@ -91,6 +91,39 @@ TEST_F(UiDrawTest, ImagesGroupsAndMasksAtKnownPixels) {
   EXPECT_TRUE(Near(img.AtScreen(270, 180), {0, 160, 0, 255}, 2));  // 128 + (255 - 128) * 0.25
 }
 
+// Drawn on demand, a change of the interface alone is drawn again only where it lies, and the frame is the
+// one a whole redraw makes.
+TEST_F(UiDrawTest, OnlyTheChangedAreaIsDrawnAgain) {
+  Renderer().SetDrawOnDemand(true);
+  RectTransform& left = Element("Left", nullptr, {-200, 0}, {400, 400});  // x 70..270, y 380..580
+  UIImage& image = ImageOn(left, {1, 0, 0, 1});
+  ImageOn(Element("Right", nullptr, {300, 600}, {200, 200}), {0, 0, 1, 1});
+  // Half see-through: drawn twice over itself it would show.
+  ImageOn(Element("Veil", nullptr, {300, -600}, {200, 200}), {1, 1, 1, 0.5f});
+  Frame();
+  Frame();
+  Renderer().Redraw(W());  // the reference for the next comparison, with this frame's parts
+  image.SetColor({0, 1, 0, 1});
+  UISystem& ui = UISystem::Of(W());
+  ui.Refresh(W());
+  const auto area = ui.ChangedArea();
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->x, 70, 3);
+  EXPECT_NEAR(area->y, 380, 3);
+  EXPECT_NEAR(area->x + area->z, 270, 3);
+  EXPECT_NEAR(area->y + area->w, 580, 3);
+
+  const Image partial = Frame();
+  EXPECT_TRUE(Renderer().DrewLastFrame());
+  EXPECT_TRUE(Near(partial.AtScreen(170, 480), kGreen));
+  EXPECT_TRUE(Near(partial.AtScreen(420, 780), kBlue)) << "kept from the frame before";
+  EXPECT_TRUE(Near(partial.AtScreen(420, 180), {128, 128, 128, 255}, 2)) << "the veil once over black";
+  Renderer().Redraw(W());
+  EXPECT_EQ(Renderer().ReadScreen().rgb, partial.rgb) << "the same as a whole frame";
+  Frame();
+  EXPECT_FALSE(Renderer().DrewLastFrame());
+}
+
 TEST_F(UiDrawTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
   // A 32x32 texture: an 8-pixel blue frame around green.
   auto tex = std::make_shared<Texture2D>(32, 32, Color32{0, 255, 0, 255});

@@ -36,9 +36,13 @@ TEST_F(CachePassTest, ANewerVersionOnTheServerIsFetchedAndTheOlderOnesDeleted) {
   engine::ScopedLogCapture log;
   StartUp();
   ASSERT_TRUE(Registered("pack_4"));
-  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v3));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(PackBytes("v2-"))) << "the newest cached copy, at once";
+  EXPECT_TRUE(log->Contains("Loaded from cache bundle: pack_4, " + VersionOf(PackBytes("v2-")).ToHex(),
+                            LogLevel::Warning));
+  ASSERT_TRUE(RunUntil([&] { return !Downloader().IsRefreshing(); }));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v3)) << "the server's version takes its place";
   EXPECT_EQ(Cache().GetCachedVersions("pack_4"), std::vector<engine::Hash128>{VersionOf(v3)});
-  EXPECT_TRUE(log->Contains("Loaded from cache bundle: pack_4, " + VersionOf(v3).ToHex(), LogLevel::Warning));
+  EXPECT_TRUE(log->Contains("Updated bundle: pack_4, " + VersionOf(v3).ToHex(), LogLevel::Warning));
   EXPECT_EQ(server->CountRequests("GET", "/pack_4.manifest"), 1u);
   EXPECT_EQ(server->CountRequests("GET", "/pack_4"), 1u);
 }
@@ -97,7 +101,7 @@ TEST_P(CachePassFaultTest, TheCachedVersionStaysInUseAndNothingHalfIsKept) {
   Downloader().LowSpeedLimitBytes = 100000;
   Downloader().ManifestTimeoutSec = 1;
   engine::ScopedLogCapture log;
-  StartUp();
+  StartUpAndRefresh();
   ASSERT_TRUE(Registered("pack_4"));
   EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v1));
   EXPECT_TRUE(log->Contains("Loaded from cache bundle: pack_4, " + VersionOf(v1).ToHex(), LogLevel::Warning));
@@ -126,9 +130,92 @@ TEST_F(CachePassTest, AnAnswerWithoutLengthStillBringsTheNewVersion) {
   Publish("pack_4", v2);
   Begin({"nolength:pack_4"});
   AddCatalogue({"pack_4"});
-  StartUp();
+  StartUpAndRefresh();
   ASSERT_TRUE(Registered("pack_4"));
   EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v2));
+}
+
+// A silent server (it accepts and never answers) must not hold a returning player's start: the cached pack is
+// registered within a few frames, and the refresh gives up on its own later.
+TEST_F(CachePassTest, ASilentServerDoesNotHoldTheStart) {
+  const auto v1 = PackBytes("v1-");
+  PutInCache("pack_4", v1);
+  Publish("pack_4", PackBytes("v2-"));
+  Begin({"stall:pack_4.manifest", "stall:pack_4"});
+  AddCatalogue({"pack_4"});
+  Downloader().ManifestTimeoutSec = 3;
+  engine::RoutineHandle init = assets->StartRoutine(assets->InitializeCoroutine());
+  float gameTime = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    gameTime += 0.016f;
+    return !init.IsRunning();
+  }));
+  EXPECT_LT(gameTime, 2.f) << "start-up waited on the server";
+  ASSERT_TRUE(Registered("pack_4"));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v1));
+  ASSERT_TRUE(RunUntil([&] { return !Downloader().IsRefreshing(); }));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v1));
+}
+
+// A version that hashes right but whose puzzles do not build is never cached or used, whether it would replace a
+// cached version or be the pack's first download.
+struct BrokenPack {
+  const char* name;
+  Broken broken;
+  std::string asset;  // named in the log line
+};
+
+class BrokenPackTest : public RemoteContentTest, public ::testing::WithParamInterface<BrokenPack> {};
+
+TEST_P(BrokenPackTest, ANewVersionThatDoesNotBuildLeavesTheCachedOneInUse) {
+  const BrokenPack& c = GetParam();
+  const auto good = PuzzlePackBytes("v1-");
+  PutInCache("pack_4", good);
+  Publish("pack_4", PuzzlePackBytes("v2-", c.broken));
+  Begin();
+  AddCatalogue({"pack_4"}, {"fox"});
+  engine::ScopedLogCapture log;
+  StartUpAndRefresh();
+  ASSERT_TRUE(Registered("pack_4"));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(good));
+  EXPECT_EQ(Cache().GetCachedVersions("pack_4"), std::vector<engine::Hash128>{VersionOf(good)});
+  EXPECT_EQ(FilesInCache(), 1u);
+  EXPECT_TRUE(log->Contains("does not build: " + c.asset, LogLevel::Error)) << "the asset that failed is named";
+  EXPECT_TRUE(assets->GetPuzzleFromBundle("fox", "pack_4"));
+  EXPECT_TRUE(assets->GetPuzzleMeshFromBundle("fox", "pack_4"));
+}
+
+TEST_P(BrokenPackTest, AFirstDownloadThatDoesNotBuildIsNotRegistered) {
+  const BrokenPack& c = GetParam();
+  Publish("pack_4", PuzzlePackBytes("v1-", c.broken));
+  Begin();
+  AddCatalogue({"pack_4"}, {"fox"});
+  engine::ScopedLogCapture log;
+  int completions = 0;
+  assets->LoadNewBundle("pack_4", [&] { ++completions; });
+  ASSERT_TRUE(RunUntil([&] { return !Downloader().IsLoadingBundles(); }));
+  EXPECT_EQ(completions, 1) << "the download ends, so the dialog closes";
+  EXPECT_FALSE(Registered("pack_4"));
+  EXPECT_EQ(FilesInCache(), 0u);
+  EXPECT_TRUE(log->Contains("does not build: " + c.asset, LogLevel::Error));
+  EXPECT_TRUE(log->Contains("Unable to download bundle pack_4 from", LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, BrokenPackTest,
+                         ::testing::Values(BrokenPack{"GarbageTemplate", Broken::Template, "puzzle template fox_Obj"},
+                                           BrokenPack{"GarbageMesh", Broken::Mesh, "picture mesh fox"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CachePassTest, AGoodNewVersionOfAPuzzlePackIsUsed) {
+  PutInCache("pack_4", PuzzlePackBytes("v1-"));
+  const auto v2 = PuzzlePackBytes("v2-");
+  Publish("pack_4", v2);
+  Begin();
+  AddCatalogue({"pack_4"}, {"fox"});
+  StartUpAndRefresh();
+  ASSERT_TRUE(Registered("pack_4"));
+  EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v2));
+  EXPECT_TRUE(assets->GetPuzzleFromBundle("fox", "pack_4"));
 }
 
 struct ManifestText {

@@ -2,6 +2,8 @@
 // progression.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -115,6 +117,87 @@ TEST_F(PackagedContentTest, ProgressionOpensPackagedPacksOneAfterAnother) {
   int nestedShown = 0;
   for (const PackInfo* p : top) nestedShown += !p->nestedPack.empty();
   EXPECT_GE(nestedShown, 1);
+}
+
+// A steady climb: each top-level pack opens a little after the one before it, and a player who skipped a few
+// puzzles (or plays offline, without the server's packs) still reaches it.
+TEST_F(PackagedContentTest, UnlocksClimbSteadilyWithinReachOfThePackagedPacks) {
+  constexpr uint32_t kLargestStep = 12;
+  constexpr uint32_t kSlack = 4;
+  uint32_t previousNeed = 0;
+  uint32_t packagedBefore = 0;
+  for (const PackInfo* p : TopLevel()) {
+    SCOPED_TRACE(p->packUID);
+    if (p->needToUnlock > 0) {
+      EXPECT_LE(p->needToUnlock - previousNeed, kLargestStep);
+      EXPECT_LE(p->needToUnlock + kSlack, packagedBefore) << "out of reach without the server's packs";
+    }
+    previousNeed = p->needToUnlock;
+    if (!serverOnly.count(p->packUID)) packagedBefore += static_cast<uint32_t>(p->puzzles.size());
+  }
+}
+
+TEST_F(PackagedContentTest, EveryPackHasATitleInBothLanguages) {
+  for (const char* lang : {"en", "ru"}) {
+    const engine::Json locale = ReadJson(std::string("content/Resources/Locale_") + lang + ".json");
+    ASSERT_TRUE(locale.is_object()) << lang;
+    std::set<std::string> sids;
+    for (const auto& e : locale["Data"]) {
+      if (!e["LString"].get<std::string>().empty()) sids.insert(e["SID"].get<std::string>());
+    }
+    for (const auto& p : catalogue.PacksList) EXPECT_TRUE(sids.count("SID_" + p->packUID)) << lang << " " << p->packUID;
+    // A section title stays on one line across a narrow phone (400 px wide): 20 letters of the title font.
+    for (const auto& e : locale["Data"]) {
+      const std::string sid = e["SID"].get<std::string>();
+      if (sid.rfind("SID_pack_", 0) != 0) continue;
+      const std::string text = e["LString"].get<std::string>();
+      const auto letters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(letters, 20) << lang << " " << sid << ": " << text;
+    }
+  }
+}
+
+// Scenes are the hard end of the range: several subjects need more triangles than one emoji.
+TEST_F(PackagedContentTest, ScenesBakeWithSixToNineHundredTriangles) {
+  const engine::Json pictures = ReadJson("content/art/pictures.json");
+  int scenes = 0;
+  for (const auto& p : pictures["pictures"]) {
+    if (!p.contains("scene")) continue;
+    ++scenes;
+    SCOPED_TRACE(p["uid"].get<std::string>());
+    ASSERT_TRUE(p.contains("triangles"));
+    EXPECT_GE(p["triangles"].get<int>(), 600);
+    EXPECT_LE(p["triangles"].get<int>(), 900);
+  }
+  EXPECT_GT(scenes, 0);
+}
+
+// After the three tutorial puzzles, two that start at a fixed angle off on both axes and forgive a little
+// more, so a new player learns to combine a sideways and an upward drag before the random starts.
+TEST_F(PackagedContentTest, FirstPackTeachesTwoDragsAfterTheTutorial) {
+  const engine::Json config = ReadJson("content/catalogue/puzzle_config.json");
+  ASSERT_TRUE(config.is_object());
+  const auto& first = packs.at("pack_0")->puzzles;
+  ASSERT_GE(first.size(), 6u);
+  auto offAxis = [](float degrees) { return std::min(std::fabs(degrees), std::fabs(360.f - degrees)); };
+  for (size_t i = 3; i < 5; ++i) {
+    const std::string uid = first[i]->puzzleUID;
+    SCOPED_TRACE(uid);
+    ASSERT_TRUE(config["overrides"].contains(uid));
+    const auto& o = config["overrides"][uid];
+    EXPECT_EQ(o["messTime"].get<float>(), 0.f);
+    const auto& base = o["difficulties"][0];
+    const float x = offAxis(base["initialPosition"]["x"].get<float>());
+    const float y = offAxis(base["initialPosition"]["y"].get<float>());
+    EXPECT_GE(x, 20.f);
+    EXPECT_GE(y, 20.f);
+    EXPECT_LE(x, 60.f);
+    EXPECT_LE(y, 60.f);
+    const auto& standard = config["default"]["difficulties"][1]["solutionPrecision"];
+    EXPECT_GT(base["solutionPrecision"]["x"].get<float>(), standard["x"].get<float>());
+    EXPECT_GT(base["solutionPrecision"]["y"].get<float>(), standard["y"].get<float>());
+  }
+  EXPECT_FALSE(config["overrides"].contains(first[5]->puzzleUID)) << "the random starts begin here";
 }
 
 TEST_F(PackagedContentTest, ExactlyTheServerPacksAreLeftOut) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/assets/BundleManifest.h"
@@ -30,6 +31,21 @@ inline std::vector<uint8_t> PackBytes(const std::string& seed, size_t bulkLines 
   std::string bulk;
   for (size_t i = 0; i < bulkLines; ++i) bulk += seed + std::to_string(i * 2654435761u) + "\n";
   return engine::BundleFile::Encode({{"fox_Obj", "ObjectTemplate", Bytes(tmpl)}, {"bulk", "Text", Bytes(bulk)}});
+}
+
+// What a pack bundle of one puzzle, "fox", holds: its template and its picture mesh. Either may be garbage whose
+// checksums are right, as a faulty bundler would make it.
+enum class Broken { Nothing, Template, Mesh };
+inline std::vector<uint8_t> PuzzlePackBytes(const std::string& seed, Broken broken = Broken::Nothing) {
+  const std::string tmpl = R"({"format":"vantora-template","version":1,"name":"fox_Obj","root":{"name":"fox_Obj"}})";
+  engine::MeshData mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh.indices = {0, 1, 2};
+  const std::vector<uint8_t> garbage = Bytes("\x01garbage " + seed);
+  return engine::BundleFile::Encode(
+      {{"fox_Obj", "ObjectTemplate", broken == Broken::Template ? garbage : Bytes(tmpl)},
+       {"fox", "Mesh", broken == Broken::Mesh ? garbage : engine::AssetCodec::EncodeMesh(mesh)},
+       {"note", "Text", Bytes(seed)}});
 }
 
 inline engine::Hash128 VersionOf(const std::vector<uint8_t>& bytes) { return *engine::BundleFile::VersionOf(bytes); }
@@ -96,11 +112,18 @@ class RemoteContentTest : public ::testing::Test {
     assets->StreamingAssetsHandler = assets->GetGameObject().GetComponent<StreamingAssetsHandler>();
   }
 
-  void AddCatalogue(const std::vector<std::string>& packUIDs) {
+  // Packs of the catalogue, each listing `puzzles`.
+  void AddCatalogue(const std::vector<std::string>& packUIDs, const std::vector<std::string>& puzzles = {}) {
     ConfigManager* config = ConfigManager::Instance();
     for (const auto& uid : packUIDs) {
       auto pack = std::make_shared<ShardgramTypeDefs::Puzzles::PackInfo>();
       pack->packUID = uid;
+      for (const auto& puzzleUID : puzzles) {
+        auto puzzle = std::make_shared<ShardgramTypeDefs::Puzzles::PuzzleData>();
+        puzzle->puzzleUID = puzzleUID;
+        puzzle->packUID = uid;
+        pack->puzzles.push_back(puzzle);
+      }
       config->PackInfos.Add(uid, pack);
     }
   }
@@ -130,6 +153,11 @@ class RemoteContentTest : public ::testing::Test {
     EXPECT_TRUE(RunUntil([&] { return !init.IsRunning(); })) << "start-up did not finish";
   }
   AssetBundlesDownloadHandler& Downloader() { return *assets->AssetBundlesDownloadHandler(); }
+  // Start-up, then the refresh of the cached packs from the server that it leaves running.
+  void StartUpAndRefresh() {
+    StartUp();
+    EXPECT_TRUE(RunUntil([&] { return !Downloader().IsRefreshing(); })) << "the refresh did not finish";
+  }
 
   std::shared_ptr<engine::AssetBundle> Registered(const std::string& name) const {
     auto& bundles = assets->StreamingAssetsHandler->LoadedBundles;

@@ -140,6 +140,35 @@ TEST_F(NotificationsTest, LeavingAndReturningWithinAMinuteCancelsEverything) {
   EXPECT_EQ(w.Prefs().GetString("VisitedTime"), visits);
 }
 
+TEST_F(NotificationsTest, RemindersTurnedOffScheduleNothingAndCancelWhatWasScheduled) {
+  w.localNow = At(2024, 6, 1, 10, 0);
+  Init();
+  EXPECT_TRUE(Manager().RemindersOn()) << "on until the player turns them off";
+  w.world.SendPause(true);
+  ASSERT_EQ(w.notifications.scheduled.size(), 4u);
+  // Turned off while the four wait (a settings page open over the paused game): all four go.
+  Manager().SetRemindersOn(false);
+  EXPECT_TRUE(w.notifications.scheduled.empty());
+  EXPECT_EQ(w.Prefs().GetInt(GameNotificationsManager::kRemindersKey, 0), GameNotificationsManager::kRemindersOff);
+  w.world.SendPause(false);
+  {
+    engine::ScopedLogCapture cap;
+    w.world.SendPause(true);
+    EXPECT_TRUE(w.notifications.scheduled.empty());
+    EXPECT_TRUE(cap->Contains("reminders are off", engine::LogLevel::Info));
+  }
+  w.world.SendPause(false);
+  // The choice is the store's: a stored "on" (or any other value) schedules again.
+  for (const int stored : {GameNotificationsManager::kRemindersOn, 7}) {
+    SCOPED_TRACE(stored);
+    w.Prefs().SetInt(GameNotificationsManager::kRemindersKey, stored);
+    EXPECT_TRUE(Manager().RemindersOn());
+    w.world.SendPause(true);
+    EXPECT_EQ(w.notifications.scheduled.size(), 4u);
+    w.world.SendPause(false);
+  }
+}
+
 TEST_F(NotificationsTest, RefusalsAndTooFewTexts) {
   {
     engine::ScopedLogCapture cap;

@@ -113,6 +113,42 @@ TEST(UrlPolicy, OnlyWebAndStoreLinks) {
   }
 }
 
+// Addresses that read as another one: hidden, reordering or blank characters anywhere, and hosts whose letters
+// only look Latin. Text beyond the host may be in any script.
+TEST(UrlPolicy, LookAlikeAddressesAreRefused) {
+  struct Case {
+    const char* name;
+    std::string url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"NoBreakSpaceInPath", "https://a.example/\u00a0x", false},
+      {"NoBreakSpaceInHost", "https://a.example\u00a0.evil.example/", false},
+      {"RightToLeftOverride", "https://a.example/\u202egnp.exe", false},
+      {"LeftToRightMark", "https://a.example/\u200e", false},
+      {"ZeroWidthSpace", "https://pay\u200bpal.example/", false},
+      {"ZeroWidthJoiner", "https://a.example/x\u200dy", false},
+      {"SoftHyphen", "https://a.exa\u00admple/", false},
+      {"ByteOrderMark", "\ufeffhttps://a.example/", false},
+      {"IdeographicSpace", "https://a.example/\u3000", false},
+      {"LineSeparator", "https://a.example/\u2028", false},
+      {"IsolateMark", "https://a.example/\u2066x", false},
+      {"TagCharacter", "https://a.example/\U000E0041", false},
+      {"C1Control", "https://a.example/\u0085", false},
+      {"CyrillicHost", "https://\u0430pple.example/", false},
+      {"CyrillicUserPart", "https://\u0430@a.example/", false},
+      {"EscapedHost", "https://%61pple.example/", false},
+      {"BadUtf8", "https://a.example/\xff", false},
+      {"PunycodeHost", "https://xn--pple-43d.example/", true},
+      {"CyrillicPath", "https://a.example/\u043f\u0440\u0438\u0432\u0435\u0442", true},
+      {"EscapedPath", "https://a.example/a%20b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Vantora::UrlPolicy::IsOpenable(c.url), c.ok);
+  }
+}
+
 class GamePlatformTest : public ::testing::Test {
  protected:
   void SetUp() override { game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>(); }

@@ -64,7 +64,7 @@ TEST_F(PackagedLocaleFilesTest, EveryIdTheCodeUsesIsThere) {
   for (const char* id : {"SID_INFO", "SID_PUZZLE_NOT_LOADED", "SID_SHARED_TO"}) ids.push_back(id);
   // The hint's caption and "no video" message, the download's units and outcomes, the share's folder.
   for (const char* id : {"SID_NO_VIDEO_TRY_SOON", "SID_HINT_CLOSER", "SID_UNIT_KB", "SID_UNIT_MB", "SID_PACK_READY",
-                         "SID_PACK_NOT_DOWNLOADABLE", "SID_SAVED_TO_FOLDER"})
+                         "SID_DOWNLOAD_FAILED", "SID_SAVED_TO_FOLDER"})
     ids.push_back(id);
   for (const auto& [code, table] : tables) {
     for (const auto& id : ids) {

@@ -38,8 +38,10 @@ class AttributionServiceTest : public ::testing::Test {
     prefsStore = engine::SqlitePrefStore::Open(folder.Path());
     file = folder.Path() / engine::SqlitePrefStore::kFileName;
   }
-  std::unique_ptr<DesktopAttributionService> Make(std::string url = "https://collector.example/events") {
+  std::unique_ptr<DesktopAttributionService> Make(std::string url = "https://collector.example/events",
+                                                  size_t queueLimit = 10000) {
     DesktopAttributionService::Options o;
+    o.queueLimit = queueLimit;
     o.databaseFile = file;
     o.collectorUrl = std::move(url);
     o.developerKey = "k3yK3yk3yK3yk3yK3yk3yK";
@@ -144,6 +146,24 @@ TEST_F(AttributionServiceTest, FailuresBackOffExponentiallyAndAClientErrorDropsT
   s->Pump();
   EXPECT_EQ(s->Queued(), 0u);
   EXPECT_TRUE(cap->Contains("the collector refused 2 events (status 400)", engine::LogLevel::Error));
+}
+
+// The collector out of reach for long: the queue keeps the newest `queueLimit` events, says once that it drops
+// the oldest, and counts them in one line when the collector takes a batch again.
+TEST_F(AttributionServiceTest, AnUnreachableCollectorLeavesABoundedQueue) {
+  engine::ScopedLogCapture cap;
+  auto s = Make("https://collector.example/events", 4);
+  Send(*s, 1, 10);
+  EXPECT_EQ(s->Queued(), 4u);
+  EXPECT_EQ(cap->Count("the most that are kept; dropping the oldest"), 1u);
+  s->Pump();
+  ASSERT_EQ(transport->requests.size(), 1u);
+  EXPECT_EQ(SentNames(0), (std::vector<std::string>{"7", "8", "9"})) << "the newest are kept, in order";
+  transport->requests.back().op->Finish(200, "");
+  s->Pump();
+  EXPECT_TRUE(cap->Contains("dropped the 6 oldest events while the collector was out of reach",
+                            engine::LogLevel::Warning));
+  EXPECT_EQ(s->Queued(), 1u);
 }
 
 TEST_F(AttributionServiceTest, WithoutACollectorEventsStayInABoundedLocalLog) {

@@ -5,9 +5,12 @@
 #include "engine/log/Log.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/LocalCalendar.h"
+#include "game/platform/NotificationSchedule.h"
 #include "game/platform/ProcessLauncher.h"
+#include "tests/engine/storage/TempDir.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/platform/ScopedTimeZone.h"
+#include "tests/support/BuiltProgram.h"
 
 namespace {
 
@@ -222,6 +225,23 @@ TEST_F(DesktopNotificationsTest, UnreadableScheduleFilesStartEmpty) {
   }
 }
 
+// A full disk: the side file is written to a device that refuses every byte. The old schedule stays and no
+// empty or short side file is left behind.
+TEST(NotificationScheduleFile, AWriteThatFailsLeavesNoSideFile) {
+  storage_test::TempDir dir;
+  const std::filesystem::path file = dir.path() / Vantora::NotificationSchedule::kFileName;
+  storage_test::WriteFile(file, R"({"notifications":[]})");
+  std::filesystem::create_symlink("/dev/full", file.string() + ".new");
+  Vantora::NotificationSchedule schedule;
+  schedule.notifications.push_back({});
+  std::string error;
+  EXPECT_FALSE(schedule.Write(file, error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.string() + ".new", ec)));
+  EXPECT_EQ(storage_test::ReadFile(file), R"({"notifications":[]})");
+}
+
 TEST_F(DesktopNotificationsTest, DescribeListsByIdWithTimesAndTexts) {
   vantora_test::ScopedTimeZone tz("Europe/Berlin");
   auto p = Make(false);
@@ -242,12 +262,20 @@ TEST(SpawnProcessLauncher, PassesEveryArgumentAsItIsWithoutAShell) {
     EXPECT_EQ(launcher.Run({"test", "x" + text, "=", "x" + text}), 0);
     EXPECT_EQ(launcher.Run({"test", "x" + text, "=", "y" + text}), 1);
   }
-  engine::ScopedLogCapture cap;
-  EXPECT_EQ(launcher.Run({"no-such-program-vantora"}), -1);
   EXPECT_EQ(launcher.Run({}), -1);
   EXPECT_TRUE(Vantora::SpawnProcessLauncher::IsOnPath("test"));
   EXPECT_FALSE(Vantora::SpawnProcessLauncher::IsOnPath("no-such-program-vantora"));
   EXPECT_FALSE(Vantora::SpawnProcessLauncher::IsOnPath("/bin/sh"));
+}
+
+TEST(SpawnProcessLauncher, AProgramThatIsNotThereFailsToStart) {
+  // qemu-user runs the spawn as a plain fork, so the program's absence shows only as the child's exit 127,
+  // never as the spawn's own error: on real hardware the launcher sees the error.
+  if (vantora_test::UnderEmulation()) GTEST_SKIP() << "under qemu-user a failed spawn is not reported as such";
+  Vantora::SpawnProcessLauncher launcher;
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(launcher.Run({"no-such-program-vantora"}), -1);
+  EXPECT_TRUE(cap->Contains("could not start no-such-program-vantora", engine::LogLevel::Warning));
 }
 
 }  // namespace

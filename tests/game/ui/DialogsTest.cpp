@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/locale/LocaleManager.h"
 #include "game/ui/ButtonTurnOffMaker.h"
 #include "game/ui/ChooseDifficultyPanel.h"
@@ -190,11 +191,11 @@ TEST_F(DialogsTest, TermsClosedAnotherWayDoNotAccept) {
   EXPECT_FALSE(ui->IsSomePanelOpened());
 }
 
-// The settings page with its three switches wired as the template wires them.
+// The settings page with its four switches wired as the template wires them.
 std::shared_ptr<engine::ObjectTemplate> SwitchesTemplate() {
   std::unique_ptr<engine::GameObject> root(Node(nullptr, "SettingsPanel"));
   auto* panel = root->AddComponent<SettingsPanel>();
-  for (const char* name : {"Sound", "Music", "Vibration"}) {
+  for (const char* name : {"Sound", "Music", "Vibration", "Reminders"}) {
     engine::GameObject* b = Node(root.get(), name, true);
     auto* look = b->AddComponent<ButtonTurnOffMaker>();
     look->BaseImageOutline = b->AddComponent<engine::Outline>();
@@ -205,6 +206,7 @@ std::shared_ptr<engine::ObjectTemplate> SwitchesTemplate() {
     if (std::string(name) == "Sound") panel->SoundButton = button;
     if (std::string(name) == "Music") panel->MusicButton = button;
     if (std::string(name) == "Vibration") panel->VibrationButton = button;
+    if (std::string(name) == "Reminders") panel->RemindersButton = button;
   }
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
@@ -212,7 +214,12 @@ std::shared_ptr<engine::ObjectTemplate> SwitchesTemplate() {
 TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
   templates["SettingsPanel"] = SwitchesTemplate();
   SoundManager::CreateInScene(world, {});
+  // The reminders switch is the notifications manager's, on the game's object.
+  Game* game = world.CreateObject("Game")->AddComponent<Game>();
+  game->Owner()->AddComponent<GameNotificationsManager>();
   Step();
+  // The game's start-up applied the stored vibration choice (none here, so off); the switches start on.
+  context->SetVibrationOn(true);
   ui->OpenSettingsPanel();
   StepSeconds(1.2f);
   engine::GameObject* o = world.FindByPath("Canvas/SafeArea/SettingsPanel");
@@ -225,7 +232,7 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
     return look->OffState->ActiveSelf();
   };
   ASSERT_TRUE(context->IsVibrationOn());
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(looksOff(i)) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(looksOff(i)) << i;
 
   struct SwitchPress {
     engine::Button* button;
@@ -241,6 +248,8 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
       {page->SoundButton.Get(), "SOUND_VOLUME", 1, 0, false},
       {page->MusicButton.Get(), "BG_MUSIC_VOLUME", 0, 1, true},
       {page->MusicButton.Get(), "BG_MUSIC_VOLUME", 1, 1, false},
+      {page->RemindersButton.Get(), "Reminders", 1, 3, true},
+      {page->RemindersButton.Get(), "Reminders", 2, 3, false},
   };
   for (const SwitchPress& s : steps) {
     s.button->onClick.Raise();

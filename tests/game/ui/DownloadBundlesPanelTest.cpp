@@ -39,7 +39,7 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
   // The dialog for pack_4 in a scene with the start-up canvas, after the asset manager's start-up.
   void Open(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0) {
     Begin(std::move(faults), offline, trickle);
-    AddCatalogue({"pack_4"});
+    AddCatalogue({"pack_4"}, catalogPuzzles);
     engine::TweenSystem::Of(world);
     StartupCanvas::Build(world);
     ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
@@ -61,6 +61,14 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
     EXPECT_LT(panel->downloadSlider->Value(), 1.f);
   }
 
+  // The box the player is left with, when it says `text`.
+  bool ShowsInfo(const std::string& text) const {
+    if (ui->Panels.size() != 1) return false;
+    auto* info = dynamic_cast<InfoPanel*>(ui->Panels.back().Get());
+    return info && info->InfoLabel->GetText() == text;
+  }
+
+  std::vector<std::string> catalogPuzzles;  // the puzzles the catalogue lists for pack_4
   UIManager* ui = nullptr;
   engine::Ref<DownloadBundlesPanel> panel;
 };
@@ -102,7 +110,7 @@ TEST_P(DownloadBundlesPanelCheckTest, AFailedCheckIsSaidInTheDialogAndNamesWhatI
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, DownloadBundlesPanelCheckTest,
-                         ::testing::Values(std::pair{"", "SID_PACK_NOT_DOWNLOADABLE"},
+                         ::testing::Values(std::pair{"", "SID_DOWNLOAD_FAILED"},
                                            std::pair{"http://127.0.0.1:1/", "SID_NO_INTERNET"}));
 
 TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegisteredAndPlayable) {
@@ -206,7 +214,7 @@ TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) 
   EXPECT_FALSE(Downloader().IsLoadingBundles());
   EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
   ASSERT_TRUE(panel) << "the dialog stays to say so";
-  EXPECT_EQ(panel->questionLabel->GetText(), "SID_PACK_NOT_DOWNLOADABLE");
+  EXPECT_EQ(panel->questionLabel->GetText(), "SID_DOWNLOAD_FAILED");
   EXPECT_TRUE(log->Contains("cannot be downloaded right now", LogLevel::Warning));
   EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
   EXPECT_FALSE(Active(panel->downloadSlider.Get()));
@@ -214,6 +222,19 @@ TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) 
   Press(panel->noButton.Get());
   ASSERT_TRUE(RunUntil([&] { return !panel; }));
   EXPECT_TRUE(ui->Panels.empty());
+}
+
+// Right hashes, a puzzle that does not build: the pack is not registered and the dialog says it cannot be had
+// now, back at its question.
+TEST_F(DownloadBundlesPanelTest, APackWhosePuzzlesDoNotBuildIsNotRegisteredAndTheDialogSaysSo) {
+  Publish("pack_4", remote_test::PuzzlePackBytes("v1-", remote_test::Broken::Template));
+  catalogPuzzles = {"fox"};
+  Open();
+  Press(panel->yesButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return panel && panel->questionLabel->GetText() == "SID_DOWNLOAD_FAILED"; }));
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
+  EXPECT_FALSE(Registered("pack_4"));
+  EXPECT_EQ(FilesInCache(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadBundlesPanelFaultTest,

@@ -475,6 +475,39 @@ TEST_F(GalleryWidgetsTest, HighlightMovesAndNoButtonLeavesNoneAnimated) {
   EXPECT_EQ(b->GetTransform().Find(HighlightPulse::RING_NAME), nullptr);
 }
 
+// Where frames are drawn on demand the breath is an idle animation: a few new poses a second, and the
+// world is asked for the frame of the next one; elsewhere it moves every frame.
+TEST_F(GalleryWidgetsTest, HighlightBreathesAtALowRateWhereFramesAreOnDemand) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Build();
+  auto* animator = world.CreateObject("Marker")->AddComponent<NextPuzzleAnimator>();
+  PuzzleButtonView* a = Button("first", "f0");
+  for (const bool onDemand : {true, false}) {
+    SCOPED_TRACE(onDemand ? "on demand" : "every frame");
+    world.SetFramesOnDemand(onDemand);
+    animator->SetNewActive(nullptr);
+    animator->SetNewActive(a);
+    const int frames = static_cast<int>(1.f / kDt + 0.5f);
+    int poses = 0;
+    engine::Vec3 last = a->GetTransform().LocalScale();
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      const engine::Vec3 now = a->GetTransform().LocalScale();
+      poses += now != last;
+      last = now;
+      if (onDemand) {
+        const double ahead = world.NextFrameWanted() - world.GetTime().time;
+        EXPECT_LE(ahead, 1.0 / HighlightPulse::kIdlePosesPerSecond + 1e-6) << "frame " << i;
+      }
+    }
+    if (onDemand) {
+      EXPECT_NEAR(poses, HighlightPulse::kIdlePosesPerSecond, 1.0);
+    } else {
+      EXPECT_GE(poses, frames - 1);
+    }
+  }
+}
+
 TEST_F(GalleryWidgetsTest, DownloadSectionFillsInOnceThePackIsRegistered) {
   Add(MakePack("first", Numbered("f", 4)));
   Add(MakePack("remote", Numbered("r", 4)));

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "tools/baker/core/EmojiSource.h"
+#include "tools/baker/core/SceneDescription.h"
 
 namespace baker {
 namespace {
@@ -58,10 +59,21 @@ TEST_F(EmojiFontTest, EveryProposedPictureExistsOnce) {
   std::set<uint32_t> codepoints;
   for (size_t i = 0; i < pics.size(); ++i) {
     const std::string uid = pics[i].at("uid");
+    EXPECT_TRUE(uids.insert(uid).second) << "duplicate uid " << uid;
+    if (pics[i].contains("scene")) {
+      // A scene: its description reads, and the font has every subject.
+      const std::string name = pics[i].at("scene");
+      ASSERT_TRUE(IsSceneName(name)) << uid;
+      const auto scene =
+          ReadSceneDescription(std::string(VANTORA_SOURCE_DIR) + "/content/art/scenes/" + name + ".scene.json");
+      ASSERT_TRUE(scene) << uid;
+      for (const SceneSubject& subject : scene->subjects) EXPECT_TRUE(font_.HasGlyph(subject.codepoint)) << uid;
+      EXPECT_FALSE(pics[i].value("tutorial", false)) << uid;
+      continue;
+    }
     const std::optional<uint32_t> cp = ParseCodepoint(pics[i].at("emoji"));
     ASSERT_TRUE(cp) << uid;
     EXPECT_TRUE(font_.HasGlyph(*cp)) << uid;
-    EXPECT_TRUE(uids.insert(uid).second) << "duplicate uid " << uid;
     EXPECT_TRUE(codepoints.insert(*cp).second) << "duplicate picture " << uid;
     // The tutorial pictures lead the list, and only they are marked.
     EXPECT_EQ(pics[i].value("tutorial", false), i < 3) << uid;

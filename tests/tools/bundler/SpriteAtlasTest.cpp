@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/BuiltProgram.h"
 
 namespace bundler {
 namespace {
@@ -194,7 +195,6 @@ TEST_F(SpriteAtlasFolderTest, BadDescriptionsAndSourcesAreErrors) {
       {"border too wide", R"({"borders": {"box": [30, 0, 30, 0]}})", "", "", "rsvg-convert", "border of sprite box"},
       {"a name out of the rules", "{}", "Bad Name.svg", "<svg/>", "rsvg-convert", "lower-case letters"},
       {"a broken SVG", "{}", "broken.svg", "<svg", "rsvg-convert", "failed on"},
-      {"no renderer", "{}", "", "", "/nonexistent/rsvg-convert", "cannot start /nonexistent/rsvg-convert"},
       {"too large for the atlas", R"({"maxSize": 64, "scale": 2})", "", "", "rsvg-convert", "does not fit"},
       {"an SVG over 1 MB", "{}", "big.svg",
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><!--" + std::string(1100000, ' ') +
@@ -213,6 +213,16 @@ TEST_F(SpriteAtlasFolderTest, BadDescriptionsAndSourcesAreErrors) {
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     if (!c.extraFile.empty()) fs::remove(dir / c.extraFile);
   }
+}
+
+TEST_F(SpriteAtlasFolderTest, AMissingRendererCannotStart) {
+  // qemu-user runs the spawn as a plain fork: a missing renderer shows only as its child's exit 127 ("failed
+  // on"), never as the spawn's own error. On real hardware the start itself fails.
+  if (vantora_test::UnderEmulation()) GTEST_SKIP() << "under qemu-user a failed spawn is not reported as such";
+  Write("ui.atlas.json", "{}");
+  std::string error;
+  EXPECT_FALSE(SpriteAtlas::Build(Description(), SvgRasterizer("/nonexistent/rsvg-convert"), error));
+  EXPECT_NE(error.find("cannot start /nonexistent/rsvg-convert"), std::string::npos) << error;
 }
 
 }  // namespace

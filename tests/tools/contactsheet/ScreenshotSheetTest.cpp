@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/TestFonts.h"
 #include "tests/tools/contactsheet/SheetTestPngs.h"
 #include "tools/contactsheet/core/PngFile.h"
@@ -198,7 +199,7 @@ TEST_F(ScreenshotSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   const fs::path out = dir_ / "sheet.png", log = dir_ / "log.txt";
   const auto run = [&](const std::string& args) {
     const std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 '" + tool.string() + "' " + args + " >'" + log.string() + "' 2>&1";
+        "ASAN_OPTIONS=detect_leaks=0 " + vantora_test::BuiltProgram("tools/vantora-contact-sheet") + " " + args + " >'" + log.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

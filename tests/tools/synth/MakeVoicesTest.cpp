@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuiltProgram.h"
 #include "tools/synth/core/ClipCatalogue.h"
 #include "tools/synth/core/Wav.h"
 
@@ -80,7 +81,9 @@ TEST_F(MakeVoicesTest, WithoutSpeechItWarnsAndWritesTheChimes) {
       fs::create_symlink(entry.path(), link, ec);
     }
   }
-  ASSERT_EQ(Run("--synth '" + kSynth.string() + "'", bin.string()), 0) << Log();
+  std::string synth = "--synth '" + kSynth.string() + "'";
+  for (const std::string& word : vantora_test::EmulatorWords()) synth += " --run-with '" + word + "'";
+  ASSERT_EQ(Run(synth, bin.string()), 0) << Log();
   EXPECT_NE(Log().find("warning: espeak-ng not found"), std::string::npos) << Log();
   ExpectSixValidClips();
   for (const ClipRecipe& chime : ChimeRecipes()) {

@@ -199,7 +199,10 @@ std::vector<glm::vec2> SamplePoints(const SamplingField& f, float spacing, const
     } else {
       idx = f.foreground[rng.Below(static_cast<uint32_t>(f.foreground.size()))];
     }
-    const glm::vec2 p(idx % w + rng.Unit(), idx / w + rng.Unit());
+    // Two statements: the order of a call's arguments is the compiler's, and differs between x86-64 and arm64.
+    const float jitterY = rng.Unit();
+    const float jitterX = rng.Unit();
+    const glm::vec2 p(idx % w + jitterX, idx / w + jitterY);
     if (grid.Free(p, radiusAt(p), pts)) add(p);
   }
   return pts;
