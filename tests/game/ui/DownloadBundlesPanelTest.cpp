@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/DownloadBundlesPanel.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/PackViewContainer.h"
 #include "game/ui/StartupCanvas.h"
 #include "game/ui/UIComponents.h"
