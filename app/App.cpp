@@ -74,11 +74,12 @@ void UseTempFolder(const engine::DataFolders& folders) {
   setenv("TMPDIR", tmp.c_str(), 1);
 }
 
-// The GL driver keeps compiled shaders under the user's cache folder; a headless run keeps them in its own
-// (unless the environment already says where, or that there is no cache).
-void UseDriverCacheFolder(const engine::DataFolders& folders) {
+// The GL driver keeps compiled shaders under the user's cache folder: a headless run (scripted, a test) keeps
+// none, unless the environment already says where they go. (A cache of the driver's own inside the data
+// folder kept its threads alive past the run's end, which the leak checker of the sanitizer builds trips on.)
+void NoDriverCacheOutsideTheRun() {
   if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_SHADER_CACHE_DISABLE")) return;
-  setenv("MESA_SHADER_CACHE_DIR", (folders.cache / "gl").c_str(), 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 // The packaged copy only: the shipped binary carries no path of the tree it was built in.
@@ -214,7 +215,7 @@ int RunGame(const AppOptions& options) {
   context.resources = &resources;
 
   bool headless = options.headless;
-  if (headless || !HasDisplay()) UseDriverCacheFolder(context.folders);
+  if (headless || !HasDisplay()) NoDriverCacheOutsideTheRun();
   std::unique_ptr<engine::Host> host = OpenHost(headless, options, *prefs);
   context.host = host.get();
   context.headless = headless;
