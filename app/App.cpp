@@ -86,6 +86,14 @@ void UseTempFolder(const engine::DataFolders& folders) {
   setenv("TMPDIR", tmp.c_str(), 1);
 }
 
+// The GL driver keeps compiled shaders under the user's cache folder: a headless run (scripted, a test) keeps
+// none, unless the environment already says where they go. (A cache of the driver's own inside the data
+// folder kept its threads alive past the run's end, which the leak checker of the sanitizer builds trips on.)
+void NoDriverCacheOutsideTheRun() {
+  if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_SHADER_CACHE_DISABLE")) return;
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+}
+
 // The packaged copy only: the shipped binary carries no path of the tree it was built in.
 std::optional<std::filesystem::path> FindDemoScript() {
   const std::filesystem::path p = engine::PackagedResources::DefaultRoot() / "scripts" / "demo.json";
@@ -249,6 +257,9 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
     context.folders.data /= "demo-player";
     std::error_code ignored;
     std::filesystem::remove_all(context.folders.data, ignored);
+    // Its log and caches too: a demo run writes nothing outside its own folder.
+    context.folders.state = context.folders.data;
+    context.folders.cache = context.folders.data / "cache";
   }
   context.lang = options.lang;
   context.reducedMotion = options.reducedMotion;
@@ -291,6 +302,7 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
   context.resources = &*g.resources;
 
   bool headless = options.headless;
+  if (headless || !HasDisplay()) NoDriverCacheOutsideTheRun();
   g.host = OpenHost(headless, options, *g.prefs);
   context.host = g.host.get();
   context.headless = headless;

@@ -193,9 +193,14 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   services.resources = &resources;
   services.persistentDataPath = folders.data;
   services.cacheFolder = folders.cache;
-  if (options.contentServer) services.contentServer = *options.contentServer;
-  // The hint button's rewarded video is the house video, with the run's ad settings (--ad-fill and the rest).
   const ServiceSettings settings = ServiceSettings::Load(folders.data, options);
+  if (!settings.contentServer.empty()) services.contentServer = settings.contentServer;
+  services.pingAddress = settings.connectivityCheck;
+  if (ho.headless) {
+    services.picturesFolder = folders.data / "Pictures";
+    services.openUrls = false;
+  }
+  // The hint button's rewarded video is the house video, with the run's ad settings (--ad-fill and the rest).
   Vantora::HouseVideoAdProvider::Options adOptions;
   adOptions.loadSeconds = settings.adLoadSeconds;
   adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);

@@ -66,7 +66,7 @@ Vantora::PuzzleUI* PuzzleQaInterface::Build(engine::World& world, Vantora::Game&
   engine::GameObject* canvasObject = world.CreateObject("Canvas");
   canvasObject->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
   canvasObject->AddComponent<engine::RectTransform>();
-  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::Canvas>()->fitShortSide = true;
   engine::GameObject* safeArea = world.CreateObject("SafeArea", &canvasObject->GetTransform());
   safeArea->AddComponent<engine::RectTransform>()->Stretch();
   safeArea->AddComponent<Vantora::UISafeArea>();
@@ -115,8 +115,13 @@ void PuzzleQaInterface::Attach(Vantora::PuzzleUI& screen, Vantora::Shardgram& pu
       },
       &puzzle);
   puzzle.EventOnPuzzleSolveEnd.Add(
-      [ref](const auto&, bool fast, uint8_t) {
-        if (Vantora::PuzzleUI* s = ref.Get()) s->ShowResult(fast);
+      [ref](const auto&, bool fast, uint8_t difficulty) {
+        Vantora::PuzzleUI* s = ref.Get();
+        if (!s) return;
+        s->ShowResult(fast);
+        // A puzzle played on its own has no pack progress to show: its stars only.
+        if (Vantora::ResultPanel* panel = s->ResultPanel.Get())
+          panel->Celebrate(Vantora::ResultCelebration::For(difficulty, nullptr, nullptr));
       },
       &puzzle);
 }

@@ -79,6 +79,10 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataFolder, c
       if (!IsFill(read.adFill)) throw std::runtime_error("\"fill\" must be \"always\", \"fail\" or \"never\"");
       read.adVideoSeconds = Seconds(ads, "videoSeconds", read.adVideoSeconds);
       read.storePage = Text(j, "storePage", read.storePage);
+      read.contentServer = Text(j, "contentServer", read.contentServer);
+      read.connectivityCheck = Text(j, "connectivityCheck", read.connectivityCheck);
+      read.termsOfUse = Text(j, "termsOfUse", read.termsOfUse);
+      read.privacyPolicy = Text(j, "privacyPolicy", read.privacyPolicy);
       s = std::move(read);
     } catch (const std::exception& e) {
       engine::Log::Error("vantora: " + file.string() + " is unreadable (" + e.what() + "); using the defaults");
@@ -88,6 +92,7 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataFolder, c
   if (options.collectorUrl) s.collectorUrl = *options.collectorUrl;
   if (options.adFill) s.adFill = *options.adFill;
   if (options.adLoadSeconds) s.adLoadSeconds = *options.adLoadSeconds;
+  if (options.contentServer) s.contentServer = *options.contentServer;
   return s;
 }
 

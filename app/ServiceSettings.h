@@ -6,7 +6,10 @@
 //   {"analytics": {"collector": "https://…/events", "developerKey": "…", "queueLimit": 10000},
 //    "content": {"redirectHosts": ["cdn.example.org"]},
 //    "ads": {"loadSeconds": 2, "fill": "always" | "fail" | "never", "videoSeconds": 5},
-//    "storePage": "https://…"}
+//    "storePage": "https://…", "contentServer": "https://…", "connectivityCheck": "https://…",
+//    "termsOfUse": "https://…", "privacyPolicy": "https://…"}
+// An empty address keeps the game's default (the content server: the local one; the connectivity check: the
+// content server; both pages: the privacy page of the publisher's site). --content-server wins over the file.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +33,10 @@ struct ServiceSettings {
   std::string adFill = "always";
   float adVideoSeconds = 5.f;
   std::string storePage = "https://tallowbrook.example/vantora/";
+  std::string contentServer;
+  std::string connectivityCheck;
+  std::string termsOfUse;
+  std::string privacyPolicy;
 
   // A missing file gives the defaults; an unreadable one is logged and gives the defaults too.
   static ServiceSettings Load(const std::filesystem::path& dataFolder, const AppOptions& options);

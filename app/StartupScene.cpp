@@ -74,7 +74,7 @@ void RegisterMainScene(engine::World& world, const AppContext& context) {
     engine::GameObject* canvas = w.CreateObject("Canvas");
     canvas->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
     canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->fitShortSide = true;
     engine::GameObject* safeArea = w.CreateObject("SafeArea", &canvas->GetTransform());
     safeArea->AddComponent<engine::RectTransform>()->Stretch();
     safeArea->AddComponent<Vantora::UISafeArea>();
@@ -132,9 +132,20 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   options.services.attribution = context.attribution;
   options.services.ads = context.ads;
   if (context.reducedMotion) options.services.reducedMotion = true;
-  if (context.settings) options.services.storePage = context.settings->storePage;
-  if (context.settings) options.services.contentRedirectHosts = context.settings->contentRedirectHosts;
+  if (context.settings) {
+    options.services.storePage = context.settings->storePage;
+    options.services.contentRedirectHosts = context.settings->contentRedirectHosts;
+    if (!context.settings->contentServer.empty()) options.services.contentServer = context.settings->contentServer;
+    options.services.pingAddress = context.settings->connectivityCheck;
+    options.services.termsOfUsePage = context.settings->termsOfUse;
+    options.services.privacyPolicyPage = context.settings->privacyPolicy;
+  }
   options.services.cacheFolder = context.folders.cache;
+  if (context.headless) {
+    // A scripted or test run keeps to its data folder and opens nothing on the desktop.
+    options.services.picturesFolder = context.folders.data / "Pictures";
+    options.services.openUrls = false;
+  }
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));
   Vantora::AssetsManager::AddToStartupScene(world, game);

@@ -68,20 +68,23 @@ uniform vec4 _Color;
 void main() { o_Color = vec4(v_Color.rgb, 1.0) * _Color; }
 )";
 
-// The picture dissolves in, cell by cell in random order, over _Duration seconds from _StartTime, with a
-// light flash on each cell as it arrives.
+// The reveal of the whole picture: every triangle is drawn from the first frame, so the picture never goes
+// missing. Barycentric coordinates in the UVs (first vertex (1, 0), second (0, 1), third (0, 0)) give the
+// distance to the nearest edge; the edges light up as a thin wireframe that swells in and then fades out,
+// so the picture settles into the finished model at _StartTime + _Duration. The hard difficulty's grey fades
+// into colour over the same time.
 constexpr const char* kUnframe = R"(
 uniform float _StartTime;
 uniform float _Duration;
 uniform float _IsGreyScale;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   float progress = clamp((_Time - _StartTime) / max(_Duration, 1e-4), 0.0, 1.0);
-  float threshold = Hash(floor(gl_FragCoord.xy / 6.0));
-  if (progress < 1.0 && threshold > progress) discard;
-  float flash = progress < 1.0 ? clamp(1.0 - (progress - threshold) * 8.0, 0.0, 1.0) : 0.0;
-  vec3 c = Grey(v_Color.rgb, _IsGreyScale);
-  o_Color = vec4(mix(c, vec3(1.0), flash * 0.6), v_Color.a);
+  vec3 b = vec3(v_UV, 1.0 - v_UV.x - v_UV.y);
+  float edge = min(min(b.x, b.y), b.z);
+  float line = 1.0 - smoothstep(0.0, max(fwidth(edge) * 1.5, 1e-5), edge);
+  float seams = smoothstep(0.0, 0.12, progress) * (1.0 - smoothstep(0.12, 1.0, progress));
+  vec3 c = Grey(v_Color.rgb, _IsGreyScale * (1.0 - progress));
+  o_Color = vec4(mix(c, vec3(1.0), line * seams * 0.6), v_Color.a);
 }
 )";
 

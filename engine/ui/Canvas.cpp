@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -31,6 +32,13 @@ float Canvas::ScaleFor(const Vec2& screen, const Vec2& reference, float match) {
   return std::exp2(logW + (logH - logW) * m);
 }
 
+float Canvas::FitShortSideScale(const Vec2& screen, const Vec2& reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+  const float screenShort = std::min(screen.x, screen.y), screenLong = std::max(screen.x, screen.y);
+  const float refShort = std::min(reference.x, reference.y), refLong = std::max(reference.x, reference.y);
+  return std::min(screenShort / refShort, screenLong / refLong);
+}
+
 RectTransform* Canvas::Root() const { return GetGameObject().GetComponent<RectTransform>(); }
 
 Camera* Canvas::ActiveCamera() const {
@@ -59,7 +67,8 @@ void Canvas::UpdateLayout(const ScreenInfo& screen) {
       screen.width != screen_.width || screen.height != screen_.height || screen.SafeArea() != screen_.SafeArea();
   screen_ = screen;
   const Vec2 px(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  scale_ = ScaleFor(px, referenceResolution, matchWidthOrHeight);
+  scale_ = fitShortSide ? FitShortSideScale(px, referenceResolution)
+                        : ScaleFor(px, referenceResolution, matchWidthOrHeight);
   const Vec2 size = px / scale_;
   root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   root->SetPivot({0.5f, 0.5f});

@@ -3,7 +3,10 @@
 // camera (camera mode, drawn through that camera's projection, so elements with depth and rotation show in
 // perspective). Its rect is the screen in reference units: the screen scaled from the reference resolution by
 //   scale = 2^lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight),
-// so a layout looks the same at every resolution. It lays out again when the screen or the safe area changes.
+// so a layout looks the same at every resolution. With fitShortSide the scale instead fits the reference to
+// the narrower side: scale = min(screenShort / refShort, screenLong / refLong), so the whole reference layout
+// is always on screen (a tall phone gets more height, a landscape window more width) in either orientation.
+// It lays out again when the screen or the safe area changes.
 // Canvases draw in increasing sortOrder; pointer hits are tried from the highest.
 #include <cstdint>
 
@@ -28,9 +31,12 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   Ref<Camera> worldCamera;      // camera mode; the main camera when unset
   float planeDistance = 100.f;  // camera mode: distance of the canvas plane in front of the camera
-  REFLECT(Canvas, renderMode, sortOrder, referenceResolution, matchWidthOrHeight, worldCamera, planeDistance)
+  bool fitShortSide = false;
+  REFLECT(Canvas, renderMode, sortOrder, referenceResolution, matchWidthOrHeight, worldCamera, planeDistance,
+          fitShortSide)
 
   static float ScaleFor(const Vec2& screen, const Vec2& reference, float match);
+  static float FitShortSideScale(const Vec2& screen, const Vec2& reference);
   float ScaleFactor() const { return scale_; }
   // The screen the last layout used.
   const ScreenInfo& Screen() const { return screen_; }

@@ -61,6 +61,7 @@ void Ads::TryShowAdOnPause() {
 
 void Ads::ShowAd(bool rewarded, const std::string& Placement) {
   AnalyticsInfo.emplace(Placement, rewarded, false, PData);
+  requestOpen_ = true;
   engine::Ref<Ads> self(this);
   auto callback = [self](bool hasInternet) {
     if (Ads* ads = self.Get()) ads->OnPingComplete(hasInternet);
@@ -87,6 +88,8 @@ void Ads::OnPingComplete(bool HasInternet) {
     StartRoutine(WaitForAdLoadCoroutine());
     return;
   }
+  // Without internet the request ends here; its requester may ask again later.
+  requestOpen_ = false;
   if (Hooks.showNoInternetPanel)
     Hooks.showNoInternetPanel();
   else
@@ -105,6 +108,7 @@ engine::Routine Ads::WaitForAdLoadCoroutine() {
     co_return;
   }
   AnalyticsInfo.reset();
+  requestOpen_ = false;
   ShowInfo("SID_NO_ADS");
 }
 
@@ -130,12 +134,14 @@ void Ads::WaitForAdCancelled() {
   if (closingBox_) return;
   StopAllRoutines();
   AnalyticsInfo.reset();
+  requestOpen_ = false;
   WaitForAdUI.Reset();
 }
 
 void Ads::OnFinishAds(bool, const PuzzleData*) {
   if (Analytics.Get() && AnalyticsInfo) Analytics->VideoAdWatched(AnalyticsInfo->bIsRewarded, AnalyticsInfo->Placement);
   AnalyticsInfo.reset();
+  requestOpen_ = false;
 }
 
 void Ads::OnDestroy() {

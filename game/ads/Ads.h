@@ -65,6 +65,9 @@ class Ads : public engine::Component {
   Subscription Subscribe(FinishHandler OnFinishAds, engine::Action OnAdCancelled);
   void Unsubscribe(const Subscription& subscription);
   bool HasLoadedAd(bool bIsRewarded) const;
+  // A request is on its way (the connectivity check, the wait for a video, or the video on screen); false once
+  // it ended in any way, a video, no fill, no internet or a stopped wait.
+  bool RequestInProgress() const { return requestOpen_; }
   void TryShowAdOnPause();
 
   void OnDestroy() override;
@@ -75,6 +78,7 @@ class Ads : public engine::Component {
   REFLECT(Ads, SecondsAfterPause, bShowAdOnPause, bIsRewardedOnPause)
 
  private:
+  bool requestOpen_ = false;
   void InitAdProvider();
   void ShowAd(bool rewarded, const std::string& Placement);
   void OnPingComplete(bool HasInternet);

@@ -259,7 +259,8 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
 }
 
 engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleName,
-                                                             engine::Action onDownloadComplete) {
+                                                             engine::Action onDownloadComplete,
+                                                             engine::Action onDownloadFailed) {
   if (AssetsManager::Exist() && AssetsManager::Instance()->HasAssetBundleDownloaded(bundleName)) co_return;
   engine::World* world = GetWorld();
   if (!world) co_return;
@@ -320,9 +321,10 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   }
 
   if (Failed(*request)) {
-    engine::Log::Info("Error loading bundle. Error = " + request->Error());
+    engine::Log::Warning("Error loading bundle. Error = " + request->Error());
     _isLoadingBundles = false;
     _currentRequest.reset();
+    if (onDownloadFailed) onDownloadFailed();
     co_return;
   }
   std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();

@@ -59,9 +59,10 @@ class AssetBundlesDownloadHandler : public engine::Component {
   // For every pack not yet registered: its newest cached copy that reads, through `addABCallback`, or
   // `noCacheCallback` when there is none. Then starts the refresh of those packs from the server (not awaited).
   virtual engine::Routine LoadBundlesFromCache(AddBundleCallback addABCallback, engine::Action noCacheCallback);
-  // Downloads one pack's bundle; `onDownloadComplete` is called when it ends, unless it failed on the network,
-  // was stopped, or the pack was registered already.
-  virtual engine::Routine LoadAssetBundle(std::string bundleName, engine::Action onDownloadComplete);
+  // Downloads one pack's bundle; `onDownloadComplete` is called when it ends, unless it failed on the network
+  // (then `onDownloadFailed`, when given), was stopped, or the pack was registered already.
+  virtual engine::Routine LoadAssetBundle(std::string bundleName, engine::Action onDownloadComplete,
+                                          engine::Action onDownloadFailed = nullptr);
   // Cancels a running LoadAssetBundle: false (doing nothing) when none runs.
   virtual bool StopLoadBundles();
 

@@ -89,9 +89,10 @@ void AssetsManager::ReplaceBundle(const std::string& assetName, std::shared_ptr<
   StreamingAssetsHandler->ReplaceBundle(assetName, std::move(assetBundle));
 }
 
-void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete) {
+void AssetsManager::LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete,
+                                  engine::Action onDownloadFailed) {
   if (!ABDownloadHandler) CreateHandlers();
-  StartRoutine(ABDownloadHandler->LoadAssetBundle(bundle, std::move(onDownloadComplete)));
+  StartRoutine(ABDownloadHandler->LoadAssetBundle(bundle, std::move(onDownloadComplete), std::move(onDownloadFailed)));
 }
 
 void AssetsManager::StopLoadBundles() {

@@ -49,7 +49,9 @@ class AssetsManager : public AManager<AssetsManager> {
   // A newer version of a registered pack, which puzzles opened from now on use.
   void ReplaceBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
   // Starts fetching one pack's bundle as a routine of this object and returns at once.
-  void LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete);
+  // `onDownloadFailed` (optional) when the download fails on the network.
+  void LoadNewBundle(const std::string& bundle, engine::Action onDownloadComplete,
+                     engine::Action onDownloadFailed = nullptr);
   // Stops a running LoadNewBundle download; leaves every routine alone when none ran.
   void StopLoadBundles();
 

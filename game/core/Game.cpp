@@ -238,6 +238,8 @@ engine::Component* Game::LoadAndCreatePuzzle(const PuzzleData& puzzle, uint8_t C
   engine::Component* shardgram =
       Hooks.setUpPuzzle ? Hooks.setUpPuzzle(*copy, puzzle, ChosenDifficulty, NumSolvedPuzzles(), isSelfSolvable, tutorLock)
                         : nullptr;
+  // A copy that is no puzzle would stay in the scene, drawn over the gallery: it goes now.
+  if (!shardgram) GetWorld()->DestroyImmediate(copy);
   CurrentShardgram = shardgram;
   return shardgram;
 }
@@ -281,21 +283,26 @@ engine::Routine Game::AskUserForReview() {
     engine::Log::Error("Review launch failed with error code " + std::to_string(launch ? launch->errorCode : -1));
 }
 
-std::string Game::PrivacyPolicyUrl() const {
-  std::string site = GameContext::Of(*GetWorld()).PublisherSite();
-  while (!site.empty() && site.back() == '/') site.pop_back();
-  return site + "/privpolicy/";
-}
+std::string Game::PrivacyPolicyUrl() const { return GameContext::Of(*GetWorld()).PrivacyPolicyPage(); }
 
-void Game::OpenTermsAndPrivacyUrl() {
-  const std::string url = PrivacyPolicyUrl();
-  // The privacy page is a web page: a configured site of any other scheme never reaches the opener.
+std::string Game::TermsOfUseUrl() const { return GameContext::Of(*GetWorld()).TermsOfUsePage(); }
+
+namespace {
+// The pages are web pages: a configured address of any other scheme never reaches the opener.
+void OpenWebPage(ApplicationServices& application, const std::string& url, const char* what) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    engine::Log::Error("Game: the privacy page \"" + url + "\" is not an http or https address; not opened");
+    engine::Log::Error(std::string("Game: the ") + what + " \"" + url + "\" is not an http or https address; not opened");
     return;
   }
-  Context().Application().OpenURL(url);
+  application.OpenURL(url);
 }
+}  // namespace
+
+void Game::OpenTermsAndPrivacyUrl() { OpenPrivacyPolicyUrl(); }
+
+void Game::OpenPrivacyPolicyUrl() { OpenWebPage(Context().Application(), PrivacyPolicyUrl(), "privacy page"); }
+
+void Game::OpenTermsOfUseUrl() { OpenWebPage(Context().Application(), TermsOfUseUrl(), "terms page"); }
 
 void Game::OpenGameStoreUrl() {
   ApplicationServices& application = Context().Application();

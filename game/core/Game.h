@@ -70,9 +70,13 @@ class Game : public AManager<Game> {
   // ---- platform ----
   void RateUs();
   engine::Routine AskUserForReview();
+  // The privacy page (the settings page's "terms and privacy" button).
   void OpenTermsAndPrivacyUrl();
+  void OpenPrivacyPolicyUrl();
+  void OpenTermsOfUseUrl();
   void OpenGameStoreUrl();
   std::string PrivacyPolicyUrl() const;
+  std::string TermsOfUseUrl() const;
 
   engine::Routine LoadMainScene();
 

@@ -73,6 +73,14 @@ void MainSceneController::TakeSceneObjects() {
   if (!PSolveVFX)
     for (VFXDisableAfterPlay* vfx : GetWorld()->FindObjectsOfType<VFXDisableAfterPlay>(true))
       if (!dynamic_cast<NewSolvedVFX*>(vfx)) PSolveVFX = vfx;
+  if (!PSolveVFX) {
+    if (engine::GameObject* copy = ui->CopyTemplate(SOLVE_VFX_TEMPLATE, nullptr)) {
+      copy->SetActive(false);
+      PSolveVFX = copy->GetComponent<VFXDisableAfterPlay>();
+      if (!PSolveVFX) GetWorld()->DestroyImmediate(copy);
+    }
+    if (!PSolveVFX) engine::Log::Warning("MainSceneController: no solve effect (template SolveVFX); solves end without it");
+  }
 
   ui->LoaderBetween = LoaderBetween;
   ui->MenuUI = MenuUI.Get();
@@ -255,6 +263,8 @@ void MainSceneController::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool IsFast
     shardgram->EventOnPuzzleSolveEnd.Remove(this, &MainSceneController::OnPuzzleSolveEnd);
   if (PuzzleUI) PuzzleUI->ShowResult(IsFast);
   game->SaveSolvedPuzzle(puzzle, Difficulty);
+  // The tutorial shows its result once, at its end.
+  if (!TutorialInProgress()) CelebrateOnResult(puzzle, Difficulty);
   engine::Log::Info("Main: solved " + puzzle.packUID + "/" + puzzle.puzzleUID + " at difficulty " +
                     std::to_string(Difficulty) + (IsFast ? ", fast" : ""));
   flow_.OnPuzzleSolveEnd();
@@ -262,6 +272,19 @@ void MainSceneController::OnPuzzleSolveEnd(const PuzzleData& puzzle, bool IsFast
   if (VFXDisableAfterPlay* vfx = PSolveVFX.Get()) vfx->PlayVFX();
   ShowRateUsIfNeed();
   SetNextPuzzleAnimator();
+}
+
+void MainSceneController::CelebrateOnResult(const PuzzleData& puzzle, uint8_t difficulty) {
+  Vantora::ResultPanel* panel = PuzzleUI ? PuzzleUI->ResultPanel.Get() : nullptr;
+  if (!panel) return;
+  Game* game = Game::Instance();
+  const std::shared_ptr<ShardgramTypeDefs::UserProfile::PackProgress> progress =
+      game->UserProgress() ? game->UserProgress()->GetPackProgress(puzzle.packUID) : nullptr;
+  const ResultCelebration celebration =
+      ResultCelebration::For(difficulty, game->PackInfoDict().Find(puzzle.packUID), progress.get());
+  panel->Celebrate(celebration);
+  engine::Log::Info("Main: result with " + std::to_string(celebration.Stars) + " stars, pack " + puzzle.packUID + " " +
+                    celebration.ProgressText());
 }
 
 void MainSceneController::ShowRateUsIfNeed() {
@@ -313,6 +336,7 @@ void MainSceneController::OnTutorialComplete(TutorialStartScreen& screen) {
     PuzzleUI->Hide();
     PuzzleUI->Owner()->SetActive(true);
     PuzzleUI->ShowResult(true);
+    if (Shardgram* last = CurrentShardgram()) CelebrateOnResult(last->PuzzleData, 0);
   }
   flow_.OnTutorialComplete();
   engine::Log::Info("Main: tutorial complete");

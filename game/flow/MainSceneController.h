@@ -32,6 +32,8 @@ class MainSceneController : public AManager<MainSceneController>, public IMainSc
   static constexpr const char* PUZZLE_UI_TEMPLATE = "PuzzleUI";
   static constexpr const char* TUTORIAL_TEMPLATE = "TutorialStartScreen";
   static constexpr const char* NEW_SOLVED_VFX_TEMPLATE = "NewSolvedVFX";
+  // The burst over the puzzle when a solve ends: a scene root in front of the picture, not an interface part.
+  static constexpr const char* SOLVE_VFX_TEMPLATE = "SolveVFX";
 
   engine::Ref<Vantora::MenuUI> MenuUI;
   engine::Ref<Vantora::PuzzleUI> PuzzleUI;
@@ -65,6 +67,8 @@ class MainSceneController : public AManager<MainSceneController>, public IMainSc
   void OnFirstDragEvent();
   void OnTutorialComplete(TutorialStartScreen& screen);
   void SetNextPuzzleAnimator();
+  // The result panel's stars for `difficulty` and the pack's progress, after the solve was stored.
+  void CelebrateOnResult(const PuzzleData& puzzle, uint8_t difficulty);
   void ShowRateUsIfNeed();
   void TakeSceneObjects();
   void HidePuzzle();

@@ -17,8 +17,11 @@
 namespace Vantora {
 
 DesktopShareService::DesktopShareService(ApplicationServices& application, PicturesFolder::EnvLookup env,
-                                         std::function<LocalTime()> localNow)
-    : application_(application), env_(std::move(env)), localNow_(std::move(localNow)) {}
+                                         std::function<LocalTime()> localNow, std::filesystem::path picturesFolder)
+    : application_(application),
+      env_(std::move(env)),
+      localNow_(std::move(localNow)),
+      picturesFolder_(std::move(picturesFolder)) {}
 
 std::string DesktopShareService::SafeComponent(const std::string& name) {
   std::string out;
@@ -44,7 +47,9 @@ std::string DesktopShareService::FileNameFor(const std::string& packUID, const s
 }
 
 std::filesystem::path DesktopShareService::SharedFolder() const {
-  const std::filesystem::path pictures = env_ ? PicturesFolder::Resolve(env_) : PicturesFolder::Resolve();
+  const std::filesystem::path pictures = !picturesFolder_.empty() ? picturesFolder_
+                                         : env_                    ? PicturesFolder::Resolve(env_)
+                                                                   : PicturesFolder::Resolve();
   if (pictures.empty()) return {};
   return pictures / FOLDER_NAME;
 }

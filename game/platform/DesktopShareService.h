@@ -19,10 +19,10 @@ class DesktopShareService final : public ShareService {
   static constexpr std::uintmax_t MAX_PICTURE_BYTES = 64u * 1024 * 1024;
   static constexpr const char* FOLDER_NAME = "Vantora";
 
-  // The pictures folder is looked up at each share through `env` (null: the process environment);
-  // `localNow` null: the system clock.
+  // The pictures folder is looked up at each share through `env` (null: the process environment) unless
+  // `picturesFolder` names one; `localNow` null: the system clock.
   DesktopShareService(ApplicationServices& application, PicturesFolder::EnvLookup env = nullptr,
-                      std::function<LocalTime()> localNow = nullptr);
+                      std::function<LocalTime()> localNow = nullptr, std::filesystem::path picturesFolder = {});
 
   ShareResult ShareImage(const std::filesystem::path& picture, const std::string& packUID,
                          const std::string& puzzleUID) override;
@@ -39,6 +39,7 @@ class DesktopShareService final : public ShareService {
   ApplicationServices& application_;
   PicturesFolder::EnvLookup env_;
   std::function<LocalTime()> localNow_;
+  std::filesystem::path picturesFolder_;
 };
 
 }  // namespace Vantora

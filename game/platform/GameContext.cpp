@@ -35,7 +35,14 @@ GameContext::GameContext(Services services)
     services_.resources = fallbacks_->resources.get();
   }
   if (!services_.application) {
-    fallbacks_->application = std::make_unique<DesktopApplicationServices>();
+    DesktopApplicationServices::Opener opener;
+    if (!services_.openUrls)
+      opener = [](const std::string& url) {
+        engine::Log::Info("OpenURL: not opened in a headless run: " + url);
+        return true;
+      };
+    fallbacks_->application =
+        std::make_unique<DesktopApplicationServices>("com.tallowbrook.vantora", std::move(opener));
     services_.application = fallbacks_->application.get();
   }
   if (!services_.review) {
@@ -92,6 +99,17 @@ std::string GameContext::PingAddress() const {
   return services_.pingAddress.empty() ? ContentServer() + "/" : services_.pingAddress;
 }
 
+std::string GameContext::PrivacyPolicyPage() const {
+  if (!services_.privacyPolicyPage.empty()) return services_.privacyPolicyPage;
+  std::string site = services_.publisherSite;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + "/privpolicy/";
+}
+
+std::string GameContext::TermsOfUsePage() const {
+  return services_.termsOfUsePage.empty() ? PrivacyPolicyPage() : services_.termsOfUsePage;
+}
+
 std::filesystem::path GameContext::CacheFolder() const {
   if (!services_.cacheFolder.empty()) return services_.cacheFolder;
   if (services_.persistentDataPath.empty()) return {};
@@ -102,7 +120,8 @@ ShareService& GameContext::Share() {
   if (services_.share) return *services_.share;
   if (!shareFallback_)
     shareFallback_ =
-        std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); });
+        std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); },
+                                              services_.picturesFolder);
   return *shareFallback_;
 }
 

@@ -46,6 +46,9 @@ class GameContext final : public engine::WorldSystem {
     std::filesystem::path persistentDataPath;
     // Base address of the publisher's site; the privacy page is under "/privpolicy/".
     std::string publisherSite = "https://tallowbrook.example";
+    // The two pages the terms panel links to; empty: the privacy page under the publisher's site (for both).
+    std::string termsOfUsePage;
+    std::string privacyPolicyPage;
     // The game's store page on the web, opened where there is no store application (the desktop).
     std::string storePage = "https://tallowbrook.example/vantora/";
     // Base address of the content server (its bundles are under "/AssetBundles/"); by default the local one
@@ -59,6 +62,12 @@ class GameContext final : public engine::WorldSystem {
     std::filesystem::path cacheFolder;
     // Null: the desktop one, which copies shared pictures into the user's pictures folder.
     ShareService* share = nullptr;
+    // Where the desktop share keeps pictures instead of the user's pictures folder; empty: the user's. Headless
+    // runs set one inside their data folder, so scripts and tests never write into the real one.
+    std::filesystem::path picturesFolder;
+    // False: the fallback application services open no page, folder or store (headless runs), and log what
+    // they would have opened.
+    bool openUrls = true;
     // Null: the system clock.
     std::function<LocalTime()> localNow;
     std::function<std::chrono::system_clock::time_point()> utcNow;
@@ -85,6 +94,11 @@ class GameContext final : public engine::WorldSystem {
   const std::filesystem::path& PersistentDataPath() const { return services_.persistentDataPath; }
   const std::string& PublisherSite() const { return services_.publisherSite; }
   const std::string& StorePage() const { return services_.storePage; }
+  std::string PrivacyPolicyPage() const;
+  std::string TermsOfUsePage() const;
+  // The connectivity check goes to the content server itself (no separate address was set), so a failed
+  // check cannot tell a missing internet from a server out of reach.
+  bool PingIsContentServer() const { return services_.pingAddress.empty(); }
   // Without a trailing "/".
   std::string ContentServer() const;
   std::string PingAddress() const;

@@ -37,12 +37,20 @@ class MeshEffectChanger : public engine::Component {
   void SetGlareEffect();
   void SetHardDifficulty(bool Set);
 
+  // A copy of `mesh` with one vertex per triangle corner and the corners' barycentric coordinates in the UVs
+  // ((1, 0), (0, 1), (0, 0)), from which the reveal's shader finds the triangles' edges.
+  static std::shared_ptr<engine::Mesh> WithSeamCoordinates(const engine::Mesh& mesh);
+
   void OnCreate() override;
 
  private:
   void UnsetHardDifficulty() { SetHardDifficulty(false); }
   void ShowWholePicture();
+  // The mesh holder shows the picture with seam coordinates (made once; the template's mesh is shared).
+  void UseSeamCoordinates();
   float SceneTime() const;
+
+  std::shared_ptr<engine::Mesh> seamMesh_;
 };
 
 }  // namespace Vantora

@@ -13,7 +13,11 @@ void Play(SoundType sound, int index, float delay) {
 }  // namespace
 
 void PuzzleFeedback::PlayConnectSound() { Play(SoundType::PUZZLE_CONNECT, -1, 0.f); }
-void PuzzleFeedback::PlaySuccessSound() { Play(SoundType::PUZZLE_SUCCESS, -1, 0.f); }
+void PuzzleFeedback::PlaySuccessFeedback() {
+  if (!SoundManager::Exist()) return;
+  SoundManager::Instance()->PlaySound(SoundType::PUZZLE_SUCCESS, -1, 0.f);
+  VibroController::Vibrate();
+}
 void PuzzleFeedback::PlayExclamationVoice(int index) { Play(SoundType::UI_EXCL_VOICE, index, 0.5f); }
 void PuzzleFeedback::Vibrate() { VibroController::Vibrate(); }
 void PuzzleFeedback::ShowPuzzleScreen() {

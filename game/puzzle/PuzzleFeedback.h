@@ -8,8 +8,9 @@ class PuzzleFeedback {
  public:
   // PUZZLE_CONNECT, a random clip of the family, no delay; only when a SoundManager exists.
   static void PlayConnectSound();
-  // PUZZLE_SUCCESS, a random clip of the family, no delay; only when a SoundManager exists.
-  static void PlaySuccessSound();
+  // PUZZLE_SUCCESS, a random clip of the family, no delay, and the haptic tick; both only when a SoundManager
+  // exists (a scene without sound, such as a bare test world, gives no solve feedback at all).
+  static void PlaySuccessFeedback();
   // UI_EXCL_VOICE with clip `index`, after 0.5 s; only when a SoundManager exists.
   static void PlayExclamationVoice(int index);
   static void Vibrate();

@@ -321,8 +321,7 @@ void Shardgram::MovePiecesTogetherCoroutine() {
 
 void Shardgram::OnPuzzleSolveRoutine(bool IsFast) {
   EventOnPuzzleSolveEnd.Raise(PuzzleData, IsFast && !IsTutor && !IsSelfSolvable, Difficulty);
-  PuzzleFeedback::PlaySuccessSound();
-  PuzzleFeedback::Vibrate();
+  PuzzleFeedback::PlaySuccessFeedback();
   if (!MeshEffectChanger) return;
   if (IsSelfSolvable) {
     MeshEffectChanger->SetGlareEffect();

@@ -8,6 +8,7 @@
 #include "game/ads/ServerConnection.h"
 #include "game/assets/AssetsManager.h"
 #include "game/locale/LocaleManager.h"
+#include "game/platform/GameContext.h"
 #include "game/ui/UIManager.h"
 
 namespace Vantora {
@@ -61,7 +62,13 @@ void DownloadBundlesPanel::OnYesClick() {
 
 void DownloadBundlesPanel::DownloadAfterPing(bool isHasInternet) {
   if (!isHasInternet) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowNoInternetPanel();
+    // Said in the dialog itself: a second box stacked over it would hide the question. A check that went to
+    // the content server itself only tells that the server is out of reach, not that the internet is.
+    const bool separateCheck = GetWorld() && !GameContext::Of(*GetWorld()).PingIsContentServer();
+    engine::Log::Warning(std::string("DownloadBundlesPanel: ") +
+                         (separateCheck ? "no internet" : "the content server is out of reach") + "; " + PackUID +
+                         " is not downloaded");
+    AskAgain(separateCheck ? "SID_NO_INTERNET" : "SID_DOWNLOAD_FAILED");
     return;
   }
   // A second answer (yes tapped twice before the first check ended) starts nothing more.
@@ -81,26 +88,31 @@ void DownloadBundlesPanel::DownloadAfterPing(bool isHasInternet) {
     return;
   }
   engine::Ref<DownloadBundlesPanel> self(this);
-  AssetsManager::Instance()->LoadNewBundle(PackUID, [self] {
-    if (auto* p = self.Get()) p->OnDownloadComplete();
-  });
+  AssetsManager::Instance()->LoadNewBundle(
+      PackUID,
+      [self] {
+        if (auto* p = self.Get()) p->OnDownloadComplete();
+      },
+      [self] {
+        if (auto* p = self.Get()) p->OnDownloadFailed();
+      });
 }
 
 std::string DownloadBundlesPanel::PercentageText(const std::string& downloading, float progress) {
   const double percent = std::trunc(static_cast<double>(progress) * 100.0);
-  return downloading + " " + std::to_string(static_cast<long long>(percent));
+  return downloading + " " + std::to_string(static_cast<long long>(percent)) + "%";
 }
 
-std::string DownloadBundlesPanel::SizeText(uint64_t downloaded, uint64_t total) {
+std::string DownloadBundlesPanel::SizeText(uint64_t downloaded, uint64_t total, const SizeUnits& units) {
   char text[64];
   if (total < 100000) {
-    std::snprintf(text, sizeof text, "%llu / %llu KB", static_cast<unsigned long long>(downloaded / 1000),
+    std::snprintf(text, sizeof text, "%llu / %llu ", static_cast<unsigned long long>(downloaded / 1000),
                   static_cast<unsigned long long>(total / 1000));
-  } else {
-    std::snprintf(text, sizeof text, "%.1f / %.1f MB", static_cast<double>(downloaded) / 1e6,
-                  static_cast<double>(total) / 1e6);
+    return text + units.kilobytes;
   }
-  return text;
+  std::snprintf(text, sizeof text, "%.1f / %.1f ", static_cast<double>(downloaded) / 1e6,
+                static_cast<double>(total) / 1e6);
+  return text + units.megabytes;
 }
 
 void DownloadBundlesPanel::OnDownloadProgress(float progress) {
@@ -110,7 +122,7 @@ void DownloadBundlesPanel::OnDownloadProgress(float progress) {
   if (sizeLabel && downloader && downloader->DownloadSize() > 0) {
     const double total = downloader->DownloadSize();
     const double done = std::clamp(static_cast<double>(progress), 0.0, 1.0) * total;
-    sizeLabel->SetText(SizeText(static_cast<uint64_t>(done), static_cast<uint64_t>(total)));
+    sizeLabel->SetText(SizeText(static_cast<uint64_t>(done), static_cast<uint64_t>(total), SizeUnits::Localised()));
     SetActive(sizeLabel.Get(), true);
   }
 }
@@ -118,12 +130,41 @@ void DownloadBundlesPanel::OnDownloadProgress(float progress) {
 void DownloadBundlesPanel::OnDownloadComplete() {
   Unsubscribe();
   downloading_ = false;
-  Close();
-  // The bundle arrived but was refused (it did not verify or its puzzles did not build): the pack stays
-  // offered, and the player learns why nothing happened.
-  if (AssetsManager::Exist() && !AssetsManager::Instance()->HasAssetBundleDownloaded(PackUID)) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowInfoPanel(Localised("SID_DOWNLOAD_FAILED"));
+  if (!AssetsManager::Exist() || !AssetsManager::Instance()->HasAssetBundleDownloaded(PackUID)) {
+    OnDownloadFailed();
+    return;
   }
+  engine::Log::Info("DownloadBundlesPanel: " + PackUID + " is ready");
+  SetActive(stopDownloadButton.Get(), false);
+  SetActive(downloadSlider.Get(), false);
+  SetActive(sizeLabel.Get(), false);
+  if (questionLabel) {
+    questionLabel->SetText(Localised("SID_PACK_READY"));
+    SetActive(questionLabel.Get(), true);
+  }
+  engine::Ref<DownloadBundlesPanel> self(this);
+  Invoke(READY_SECONDS, [self] {
+    if (auto* p = self.Get()) p->Close();
+  });
+}
+
+void DownloadBundlesPanel::OnDownloadFailed() {
+  Unsubscribe();
+  downloading_ = false;
+  engine::Log::Warning("DownloadBundlesPanel: " + PackUID + " cannot be downloaded right now");
+  AskAgain("SID_DOWNLOAD_FAILED");
+}
+
+void DownloadBundlesPanel::AskAgain(const char* sid) {
+  SetActive(stopDownloadButton.Get(), false);
+  SetActive(downloadSlider.Get(), false);
+  SetActive(sizeLabel.Get(), false);
+  if (questionLabel) {
+    questionLabel->SetText(Localised(sid));
+    SetActive(questionLabel.Get(), true);
+  }
+  SetActive(yesButton.Get(), true);
+  SetActive(noButton.Get(), true);
 }
 
 void DownloadBundlesPanel::OnStopDownloadClick() {

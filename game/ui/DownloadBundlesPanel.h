@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/IDownloadPanel.h"
+#include "game/ui/SizeUnits.h"
 
 namespace Vantora {
 
@@ -40,12 +41,18 @@ class DownloadBundlesPanel : public BasePanel, public IDownloadPanel {
   void DownloadAfterPing(bool isHasInternet);
   void OnDownloadProgress(float progress);
   void OnDownloadComplete();
+  // The download did not come (the content server is out of reach or answered with an error): the dialog says
+  // the pack cannot be downloaded right now and offers to try again.
+  void OnDownloadFailed();
+  // Seconds the dialog says the pack is ready before it closes.
+  static constexpr float READY_SECONDS = 1.2f;
   void OnStopDownloadClick();
 
-  // "SID_DOWNLOADING" text, a blank and the whole percentage (cut toward zero), e.g. "Downloading 99".
+  // "SID_DOWNLOADING" text, a blank and the whole percentage (cut toward zero) with its sign, e.g.
+  // "Downloading 99%".
   static std::string PercentageText(const std::string& downloading, float progress);
-  // "0.4 / 2.2 MB" (one decimal, 1 MB = 1 000 000 bytes); below 0.1 MB in KB.
-  static std::string SizeText(uint64_t downloaded, uint64_t total);
+  // "0.4 / 2.2 MB" (one decimal, 1 MB = 1 000 000 bytes); below 0.1 MB in KB; the units' names as given.
+  static std::string SizeText(uint64_t downloaded, uint64_t total, const SizeUnits& units = {});
 
   bool Downloading() const { return downloading_; }
 
@@ -53,6 +60,8 @@ class DownloadBundlesPanel : public BasePanel, public IDownloadPanel {
 
  private:
   void Unsubscribe();
+  // Back to the question, with `sid` as its text (yes tries again).
+  void AskAgain(const char* sid);
 
   CloseCallback OnCloseCallback;
   bool downloading_ = false;

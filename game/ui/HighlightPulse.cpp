@@ -17,7 +17,7 @@ constexpr const char* kRingSprite = "tile_rounded";
 constexpr float kRingOutset = 18.f;
 constexpr float kRingGrow = 0.05f;
 // The ring never fades out fully, so the highlight reads even between breaths.
-constexpr float kRingMinAlpha = 0.35f;
+constexpr float kRingMinAlpha = 0.7f;
 }  // namespace
 
 float HighlightPulse::Phase() const {

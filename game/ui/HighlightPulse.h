@@ -16,7 +16,8 @@ class HighlightPulse : public engine::Component {
   float PeriodSec = 1.6f;
   // Extra scale at the top of a breath (0.04 = 4 %).
   float Scale = 0.04f;
-  engine::Color RingColor{1.f, 0.541f, 0.239f, 0.6f};
+  // The accent itself: at low alpha over the sky the ring turned a muddy salmon.
+  engine::Color RingColor{1.f, 0.541f, 0.239f, 1.f};
   REFLECT(HighlightPulse, PeriodSec, Scale, RingColor)
 
   // The pulse's phase now, 0..1 (0 at rest).

@@ -122,6 +122,7 @@ void HouseVideoScreen::Build(const HouseVideoAdProvider::Clip& clip) {
   root->AddComponent<engine::RectTransform>();
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortOrder = SORT_ORDER;
+  canvas->fitShortSide = true;
   screen_ = root;
   engine::Transform& top = root->GetTransform();
 

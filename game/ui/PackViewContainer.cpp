@@ -138,6 +138,7 @@ void PackViewContainer::ShowTitle() {
     ProgressLabel->SetText(t.ProgressLabel);
     if (t.IsOpenedLook) ProgressLabel->SetColor(openedColor);
   }
+  SetActive(TitlePadlock, !t.IsOpenedLook);
   if (ProgressSlider) {
     ProgressSlider->SetMaxValue(static_cast<float>(t.SliderMax));
     ProgressSlider->SetValueWithoutNotify(static_cast<float>(t.SliderValue));
@@ -270,6 +271,13 @@ std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() {
   return views;
 }
 
+bool PackViewContainer::SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) {
+  const auto& views = PuzzleViews();
+  auto it = views.find(puzzle.puzzleUID);
+  PuzzleButtonView* view = it == views.end() ? nullptr : it->second.Get();
+  return view ? view->SetPuzzleCanPlay(puzzle) : false;
+}
+
 Vantora::NestedPack* PackViewContainer::NestedPack() const { return nestedPack_.Get(); }
 
 void PackViewContainer::RefreshButtons() {
@@ -366,16 +374,17 @@ engine::Routine PackViewContainer::ProbeSize(std::string url) {
     co_return;
   }
   const std::optional<uint64_t> length = request->ContentLength();
-  if (length && DownloadSizeLabel) DownloadSizeLabel->SetText(PackSizeText(*length));
+  if (length && DownloadSizeLabel) DownloadSizeLabel->SetText(PackSizeText(*length, SizeUnits::Localised()));
 }
 
-std::string PackViewContainer::PackSizeText(uint64_t bytes) {
+std::string PackViewContainer::PackSizeText(uint64_t bytes, const SizeUnits& units) {
   char text[32];
-  if (bytes < 100000)
-    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>((bytes + 999) / 1000));
-  else
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
-  return text;
+  if (bytes < 100000) {
+    std::snprintf(text, sizeof text, "%llu ", static_cast<unsigned long long>((bytes + 999) / 1000));
+    return text + units.kilobytes;
+  }
+  std::snprintf(text, sizeof text, "%.1f ", static_cast<double>(bytes) / 1e6);
+  return text + units.megabytes;
 }
 
 void PackViewContainer::OnEnable() {

@@ -22,6 +22,7 @@
 #include "game/ui/GallerySources.h"
 #include "game/ui/PackViewVisibilityChecker.h"
 #include "game/ui/PuzzleClickCallback.h"
+#include "game/ui/SizeUnits.h"
 
 namespace Vantora {
 
@@ -48,7 +49,10 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::Text> ProgressExplainLabel;
   engine::Ref<Vantora::PackViewVisibilityChecker> PackViewVisibilityChecker;
   std::shared_ptr<engine::ObjectTemplate> NestedPrefab;
-  engine::Color openedColor{0.251f, 0.722f, 0.561f, 1.f};
+  // The padlock of the progress title: gone once the pack is open.
+  engine::Ref<engine::GameObject> TitlePadlock;
+  // The label's colour once the pack is open: readable on the full accent bar.
+  engine::Color openedColor{0.18f, 0.227f, 0.349f, 1.f};
   // Shown in place of the rows while the pack's bundle is not registered.
   engine::Ref<engine::GameObject> DownloadContainer;
   // The question on the card; the pack's name stays above it.
@@ -58,7 +62,7 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::Text> DownloadSizeLabel;
   engine::Ref<engine::Button> DownloadButton;
   REFLECT(PackViewContainer, PackNameLabel, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
-          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor,
+          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor, TitlePadlock,
           DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton)
 
   // Builds the widgets of the model's section `section`. Nothing is shown for a hidden nested-pack index.
@@ -83,6 +87,8 @@ class PackViewContainer : public engine::Component {
   // False while the section is far from the view and its buttons are switched off.
   bool ButtonsLive() const { return buttonsLive_; }
 
+  // The button of the puzzle's UID -> its SetPuzzleCanPlay; false when the section has no such button.
+  bool SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle);
   // Refreshes the title, the locks and every button from the model.
   void UpdateAndUnlockIfNeed();
   // Shows the model's solved state of every button (after the model marked solves).
@@ -97,7 +103,7 @@ class PackViewContainer : public engine::Component {
   void OnPackRegistered();
   void OnDownloadClick();
   // "2.2 MB"; "340 KB" below 0.1 MB; empty when the size is unknown.
-  static std::string PackSizeText(uint64_t bytes);
+  static std::string PackSizeText(uint64_t bytes, const SizeUnits& units = {});
 
   void OnEnable() override;
   void OnDisable() override;

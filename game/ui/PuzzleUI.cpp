@@ -81,6 +81,10 @@ void PuzzleUI::Show() {
   }
   FadeRotateHint(1.f, FADE_SEC);
   HideHintButton();
+  if (engine::CanvasGroup* message = NoVideoMessage.Get()) {
+    KillFades(GetWorld(), message);
+    message->SetAlpha(0.f);
+  }
   hintType = HintType::NONE;
   if (ResultPanel) ResultPanel->SetIsFastLabel(false);
 }
@@ -156,10 +160,14 @@ engine::Routine PuzzleUI::HintForAdCoroutine(bool isSecondTime) {
   }
   co_await engine::WaitSeconds{HINT_BUTTON_DELAY};
   if (hintType == HintType::SECOND) co_return;
-  const Ads* ads = FindAds();
-  if (!ads || !ads->HasLoadedAd(true)) {
-    engine::Log::Info("PuzzleUI: no video ready, no hint button");
-    co_return;
+  bool told = false;
+  while (true) {
+    const Ads* ads = FindAds();
+    if (ads && ads->HasLoadedAd(true)) break;
+    if (!told) engine::Log::Info("PuzzleUI: no video ready yet, the hint button waits for one");
+    told = true;
+    co_await engine::WaitSeconds{HINT_RETRY_SECONDS};
+    if (hintType == HintType::SECOND) co_return;
   }
   if (HintAdCanvasGroup) {
     KillFades(GetWorld(), HintAdCanvasGroup.Get());
@@ -187,14 +195,55 @@ void PuzzleUI::OnHintAdClick() {
   DropAdSubscription();
   engine::Ref<PuzzleUI> self(this);
   subscribedAds_ = ads;
-  adSubscription_ = ads->TryShowAd(
+  const uint64_t request = ++hintRequest_;
+  const Ads::Subscription subscription = ads->TryShowAd(
       [self](bool isFinished, const Ads::PuzzleData* data) {
         if (PuzzleUI* ui = self.Get()) ui->OnFinishAds(isFinished, data);
       },
       [self] {
-        if (PuzzleUI* ui = self.Get()) ui->OnAdCancelled();
+        if (PuzzleUI* ui = self.Get()) ui->OnAdFailedToShow();
       },
       Ads::HINT, true, nullptr);
+  // The request may end inside the call (a video that fails to display at once): its handlers go now.
+  if (request != hintRequest_ || !subscribedAds_) {
+    ads->Unsubscribe(subscription);
+    return;
+  }
+  adSubscription_ = subscription;
+  StartRoutine(WatchHintRequest(request));
+}
+
+engine::Routine PuzzleUI::WatchHintRequest(uint64_t request) {
+  while (true) {
+    co_await engine::NextFrame{};
+    // A callback came (it drops the subscription), or a newer request took over.
+    if (request != hintRequest_ || !subscribedAds_) co_return;
+    if (!subscribedAds_->RequestInProgress()) break;
+  }
+  // Over without a video: the ad flow has told the player why (its box); the hint comes back later.
+  DropAdSubscription();
+  engine::Log::Warning("PuzzleUI: the hint video request ended without a video; the hint is offered again later");
+  StartHintRoutine(true);
+}
+
+void PuzzleUI::OnAdFailedToShow() {
+  OnAdCancelled();
+  engine::Log::Warning("PuzzleUI: the hint video could not be shown; the hint is offered again later");
+  ShowNoVideoMessage();
+  StartHintRoutine(true);
+}
+
+void PuzzleUI::ShowNoVideoMessage() {
+  engine::CanvasGroup* message = NoVideoMessage.Get();
+  if (!message) return;
+  KillFades(GetWorld(), message);
+  message->Owner()->SetActive(true);
+  message->SetAlpha(0.f);
+  engine::TweenAlpha(*message, 1.f, 0.3f).SetEase(engine::EaseType::OutQuad);
+  engine::Ref<engine::CanvasGroup> ref(message);
+  Invoke(NO_VIDEO_MESSAGE_SECONDS, [ref] {
+    if (engine::CanvasGroup* m = ref.Get()) engine::TweenAlpha(*m, 0.f, 0.4f).SetEase(engine::EaseType::InQuad);
+  });
 }
 
 void PuzzleUI::OnFinishAds(bool isFinished, const Ads::PuzzleData*) {

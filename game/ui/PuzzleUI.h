@@ -27,6 +27,10 @@ class PuzzleUI : public engine::Component, public IPuzzleUI {
   static constexpr float ROTATE_HINT_SECONDS = 10.f;
   // Then until a ready video lets the hint button in (also after the first hint).
   static constexpr float HINT_BUTTON_DELAY = 5.f;
+  // While no video is ready, how often the hint routine looks again (the button is offered once one is).
+  static constexpr float HINT_RETRY_SECONDS = 5.f;
+  // How long "no video right now" stays after a video that could not be shown.
+  static constexpr float NO_VIDEO_MESSAGE_SECONDS = 3.f;
   static constexpr float FADE_SEC = 1.f;
 
   engine::Ref<engine::Button> BackButton;
@@ -37,9 +41,11 @@ class PuzzleUI : public engine::Component, public IPuzzleUI {
   engine::Ref<engine::CanvasGroup> HintAdCanvasGroup;
   // Its object carries the Hint that follows the puzzle's progress while active.
   engine::Ref<engine::Slider> HintSlider;
+  // "No video right now — try again soon", shown for a while when a hint video could not be shown.
+  engine::Ref<engine::CanvasGroup> NoVideoMessage;
   HintType hintType = HintType::NONE;
   REFLECT(PuzzleUI, BackButton, ResultPanel, BackgroundCanvasGroup, RotateHint, HintAdButton, HintAdCanvasGroup,
-          HintSlider)
+          HintSlider, NoVideoMessage)
 
   // Once: wires the buttons and the result panel's continue.
   void Init();
@@ -60,6 +66,8 @@ class PuzzleUI : public engine::Component, public IPuzzleUI {
   void OnHintAdClick();
   void OnFinishAds(bool isFinished, const Ads::PuzzleData* data);
   void OnAdCancelled();
+  // The video could not be shown: say so and offer the hint again later.
+  void OnAdFailedToShow();
 
   void OnDestroy() override;
 
@@ -69,12 +77,17 @@ class PuzzleUI : public engine::Component, public IPuzzleUI {
   void FadeRotateHint(float alpha, float seconds);
   void FadeBackButton(float alpha, float seconds, bool deactivateAtEnd);
   void HideHintButton();
+  void ShowNoVideoMessage();
+  // Follows a hint request that may end without calling back (no fill, no internet, a stopped wait): the hint
+  // is offered again once it is over.
+  engine::Routine WatchHintRequest(uint64_t request);
   static Ads* FindAds();
 
   bool initialised_ = false;
   // The puzzle is disappearing on its way to the gallery.
   bool leaving_ = false;
   engine::RoutineHandle hintRoutine_;
+  uint64_t hintRequest_ = 0;
   Ads::Subscription adSubscription_;
   engine::Ref<Ads> subscribedAds_;
 };

@@ -66,6 +66,15 @@ int PuzzlesGaleryView::GetPuzzleLevelNum(const std::string& PackUID, const std::
   return model_ ? model_->GetPuzzleLevelNum(PackUID, PuzzleUID) : -1;
 }
 
+void PuzzlesGaleryView::SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const {
+  if (!model_) return;
+  for (const PuzzlesGaleryModel::PackView& view : model_->PackViews()) {
+    if (view.key != puzzle.packUID || view.section >= sections_.size()) continue;
+    if (PackViewContainer* section = sections_[view.section].Get()) section->SetPuzzleCanPlay(puzzle);
+    return;
+  }
+}
+
 PuzzleButtonView* PuzzlesGaleryView::GetNextPuzzleButtonView(
     const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const {
   if (!model_) return nullptr;

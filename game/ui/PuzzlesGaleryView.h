@@ -34,6 +34,8 @@ class PuzzlesGaleryView : public engine::Component {
   engine::Routine UpdateAllSolvedPuzzles();
   void SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty);
   int GetPuzzleLevelNum(const std::string& PackUID, const std::string& PuzzleUID) const;
+  // Forwarded to the section of the puzzle's pack (a nested pack's is its parent's) and on to its button.
+  void SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const;
   PuzzleButtonView* GetNextPuzzleButtonView(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const;
 
   const std::shared_ptr<PuzzlesGaleryModel>& Model() const { return model_; }

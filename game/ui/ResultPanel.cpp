@@ -1,7 +1,12 @@
 #include "game/ui/ResultPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/audio/VibroController.h"
 #include "game/puzzle/ExclamationVFX.h"
 #include "game/ui/AttentionPulse.h"
@@ -42,6 +47,10 @@ void ResultPanel::Init() {
   if (GoToNextPuzzleBtn) GoToNextPuzzleBtn->Owner()->SetActive(true);
   if (shareButton) shareButton->Owner()->SetActive(true);
   if (ShareConfirmation) ShareConfirmation->HideNow();
+  // Until a celebration says what was earned: unlit stars and no bar.
+  for (const auto& star : StarImages)
+    if (engine::UIImage* image = star.Get()) image->SetEnabled(false);
+  if (engine::Slider* bar = PackProgressSlider.Get()) bar->Owner()->SetActive(false);
 }
 
 void ResultPanel::Show() {
@@ -54,6 +63,42 @@ void ResultPanel::Hide() {
 
 void ResultPanel::SetIsFastLabel(bool isActive) {
   if (ExclamationVFX) ExclamationVFX->SetActive(isActive);
+}
+
+void ResultPanel::Celebrate(const ResultCelebration& celebration) {
+  if (celebration_.IsRunning()) StopRoutine(celebration_);
+  for (const auto& star : StarImages)
+    if (engine::UIImage* image = star.Get()) image->SetEnabled(false);
+  const float before = celebration.PackSolved > 0 ? static_cast<float>(celebration.PackSolved - 1) : 0.f;
+  if (engine::Slider* bar = PackProgressSlider.Get()) {
+    bar->SetMaxValue(static_cast<float>(std::max<uint32_t>(celebration.PackTotal, 1)));
+    bar->SetValueWithoutNotify(before);
+    bar->Owner()->SetActive(celebration.PackTotal > 0);
+  }
+  if (engine::Text* label = PackProgressLabel.Get()) label->SetText(celebration.ProgressText());
+  celebration_ = StartRoutine(CelebrateRoutine(celebration));
+}
+
+engine::Routine ResultPanel::CelebrateRoutine(ResultCelebration celebration) {
+  co_await engine::WaitSeconds{FIRST_STAR_DELAY};
+  const int stars = std::min<int>(celebration.Stars, static_cast<int>(StarImages.size()));
+  for (int i = 0; i < stars; ++i) {
+    if (i > 0) co_await engine::WaitSeconds{STAR_INTERVAL};
+    engine::UIImage* image = StarImages[static_cast<size_t>(i)].Get();
+    if (!image) continue;
+    image->SetEnabled(true);
+    const float alpha = image->Alpha();
+    image->SetAlpha(0.f);
+    engine::TweenAlpha(*image, alpha, STAR_STAMP_SECONDS).SetEase(engine::EaseType::OutCubic);
+    if (auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>()) {
+      rect->GetTransform().SetLocalScale(engine::Vec3(STAR_STAMP_FROM_SCALE));
+      engine::TweenScale(*rect, engine::Vec3(1.f), STAR_STAMP_SECONDS).SetEase(engine::EaseType::OutCubic);
+    }
+  }
+  co_await engine::WaitSeconds{STAR_STAMP_SECONDS};
+  if (engine::Slider* bar = PackProgressSlider.Get())
+    engine::TweenValue(*bar, static_cast<float>(celebration.PackSolved), PROGRESS_FILL_SECONDS)
+        .SetEase(engine::EaseType::OutCubic);
 }
 
 void ResultPanel::GoToMainMenu() {

@@ -35,6 +35,14 @@ std::string ShareConfirmation::ShownPath(const std::filesystem::path& path, cons
   return full;
 }
 
+std::string ShareConfirmation::ShownFolder(const std::filesystem::path& picture) {
+  const std::filesystem::path folder = picture.lexically_normal().parent_path();
+  const std::string name = folder.filename().string();
+  const std::string parent = folder.parent_path().filename().string();
+  if (name.empty()) return folder.string();
+  return parent.empty() ? name : parent + "/" + name;
+}
+
 void ShareConfirmation::OnStart() { Wire(); }
 
 void ShareConfirmation::Wire() {
@@ -54,7 +62,7 @@ void ShareConfirmation::Show(const ShareResult& result) {
   if (Message) {
     if (result.ok && !result.savedTo.empty()) {
       std::string text = Localised(SAVED_SID);
-      const std::string shown = ShownPath(result.savedTo, HomeFolder());
+      const std::string shown = ShownFolder(result.savedTo);
       const auto slot = text.find("{0}");
       if (slot == std::string::npos)
         text += " " + shown;

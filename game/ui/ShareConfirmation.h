@@ -19,7 +19,9 @@ class ShareConfirmation : public engine::Component {
  public:
   static constexpr float VISIBLE_SECONDS = 4.f;
   static constexpr float FADE_SEC = 0.3f;
-  static constexpr const char* SAVED_SID = "SID_SHARED_TO";
+  // "Saved to {0}" with the picture's folder as the player knows it ("Pictures/Vantora"), not a file path that
+  // would be cut mid-name.
+  static constexpr const char* SAVED_SID = "SID_SAVED_TO_FOLDER";
   static constexpr const char* DONE_SID = "SID_SHARE_DONE";
   static constexpr const char* FAILED_SID = "SID_SHARE_FAILED";
 
@@ -34,6 +36,8 @@ class ShareConfirmation : public engine::Component {
   void OnOpenFolderClick();
   // `path` for the player: under the home folder `home` it starts with "~".
   static std::string ShownPath(const std::filesystem::path& path, const std::filesystem::path& home);
+  // The last two names of the folder holding `picture` ("Pictures/Vantora"); the one name when there is one.
+  static std::string ShownFolder(const std::filesystem::path& picture);
 
  private:
   engine::Routine StayThenFade();

@@ -35,6 +35,7 @@ engine::Canvas& StartupCanvas::Build(engine::World& world) {
   canvasObject->SetTag(UIManager::MAIN_CANVAS_TAG);
   canvasObject->AddComponent<engine::RectTransform>();
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->fitShortSide = true;
 
   engine::RectTransform& sky = FullScreen(world, "Backdrop", canvasObject->GetTransform());
   auto* skyImage = sky.GetGameObject().AddComponent<engine::RawImage>();

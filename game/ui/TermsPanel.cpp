@@ -8,13 +8,17 @@ void TermsPanel::Init(engine::Action AcceptCCallback, CloseCallback OnCloseCallb
   IsPopUp = true;
   AcceptClickCallback = std::move(AcceptCCallback);
   onCloseCallback_ = std::move(OnCloseCallback);
-  if (TermsLinkButton) TermsLinkButton->onClick.Add(this, &TermsPanel::OnLinkClick);
+  if (TermsLinkButton) TermsLinkButton->onClick.Add(this, &TermsPanel::OnTermsLinkClick);
   if (PolicyLinkButton) PolicyLinkButton->onClick.Add(this, &TermsPanel::OnLinkClick);
   if (AcceptButton) AcceptButton->onClick.Add(this, &TermsPanel::OnAcceptClick);
 }
 
 void TermsPanel::OnLinkClick() {
-  if (Game::Exist()) Game::Instance()->OpenTermsAndPrivacyUrl();
+  if (Game::Exist()) Game::Instance()->OpenPrivacyPolicyUrl();
+}
+
+void TermsPanel::OnTermsLinkClick() {
+  if (Game::Exist()) Game::Instance()->OpenTermsOfUseUrl();
 }
 
 void TermsPanel::OnAcceptClick() {

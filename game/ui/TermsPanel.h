@@ -19,7 +19,9 @@ class TermsPanel : public BasePanel {
   void Init(engine::Action AcceptCCallback, CloseCallback OnCloseCallback);
   void Show() override;
   void Close() override;
+  // The privacy link opens the privacy page, the terms link the terms page.
   void OnLinkClick();
+  void OnTermsLinkClick();
   void OnAcceptClick();
 
  private:

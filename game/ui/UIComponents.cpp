@@ -16,6 +16,7 @@
 #include "game/ui/BasePanel.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/ButtonTurnOffMaker.h"
+#include "game/ui/CameraScreenFit.h"
 #include "game/ui/ChooseDifficultyPanel.h"
 #include "game/ui/DontClickOnDrag.h"
 #include "game/ui/DownloadBundlesPanel.h"
@@ -30,6 +31,7 @@
 #include "game/ui/MenuUI.h"
 #include "game/ui/NestedPack.h"
 #include "game/ui/NextPuzzleAnimator.h"
+#include "game/ui/OrientationLayout.h"
 #include "game/ui/PackViewContainer.h"
 #include "game/ui/PackViewVisibilityChecker.h"
 #include "game/ui/PuzzleButtonView.h"
@@ -105,6 +107,8 @@ void RegisterGameUIComponents() {
   registry.RegisterIfAbsent<UITextLabel>();
   registry.RegisterIfAbsent<Hint>();
   registry.RegisterIfAbsent<ExclamationVFX>();
+  registry.RegisterIfAbsent<CameraScreenFit>();
+  registry.RegisterIfAbsent<OrientationLayout>();
 }
 
 }  // namespace Vantora

@@ -135,6 +135,53 @@ TEST_F(PuzzleQaEntryTest, SolvingScriptSolvesThePuzzleOnScreenWithoutErrors) {
   }
 }
 
+// The solve moment frame by frame: as the pieces fly together, at the end of the solve and through the reveal
+// and the glare, every frame shows the whole picture (no frame where it blinks out or breaks into blocks of
+// backdrop); the reveal's wireframe shows in its middle and is gone from the pieces before it and after it.
+TEST_F(PuzzleQaEntryTest, EveryFrameAroundASolveShowsTheWholePictureAndTheRevealsWireframe) {
+  const fs::path shots = dir / "shots";
+  const Result r = Run("--seed 7 --puzzle pack_0/fox --screenshot-dir " + shots.string() + " --script " +
+                       std::string(VANTORA_SOURCE_DIR) + "/content/scripts/solve_moment.json");
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  // Over a box that holds the fox wherever the result moves it: the share of pixels that are picture (not the
+  // sky's blue-violet), and the wireframe's light orange (white mixed into the fox's orange).
+  struct Measure {
+    double picture = 0;
+    int wire = 0;
+  };
+  auto measure = [](const Picture& pic) {
+    Measure m;
+    int total = 0;
+    for (int y = 150; y < 650; y += 2)
+      for (int x = 30; x < 510; x += 2) {
+        const auto c = pic.At(x, y);
+        ++total;
+        m.picture += !(c[2] > c[0] + 8);
+        m.wire += c[0] > 240 && c[1] > 150 && c[1] < 235 && c[2] > 100 && c[2] < 200 && c[0] - c[2] > 40;
+      }
+    m.picture /= total;
+    return m;
+  };
+  std::vector<std::string> names = {"fly-0.png", "fly-1.png", "fly-2.png", "fly-3.png"};
+  for (int i = 0; i < 20; ++i) names.push_back((i < 10 ? "solve-0" : "solve-") + std::to_string(i) + ".png");
+  std::vector<Measure> m;
+  for (const std::string& name : names) {
+    const Picture pic = Picture::Load(shots / name);
+    ASSERT_EQ(pic.width, 540) << name;
+    m.push_back(measure(pic));
+  }
+  const double whole = m[3].picture;  // the pieces together, the frame before the solve ends
+  EXPECT_GT(whole, 0.3);
+  for (size_t i = 0; i < m.size(); ++i)
+    EXPECT_NEAR(m[i].picture, whole, 0.03) << names[i] << ": the whole picture on every frame";
+  const int before = m[4].wire;  // the solve's last frame: still the pieces
+  int peak = 0;
+  for (size_t i = 9; i <= 14; ++i) peak = std::max(peak, m[i].wire);  // 0.1 to 0.4 s into the reveal
+  EXPECT_LT(before, 400) << "no wireframe on the pieces";
+  EXPECT_GT(peak, std::max(1000, 20 * before)) << "the wireframe shows during the reveal";
+  EXPECT_LT(m[16].wire, peak / 10) << names[16] << ": faded out into the finished model";
+}
+
 // The hint for a video through the puzzle's own screen: a drag, the hint button once the house video is ready,
 // the video, the slider, the solve, the result and a share into a pictures folder of the run's own.
 TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
@@ -152,7 +199,7 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
                                "PuzzleUI: hint 1 earned, the slider shows",
                                "House video: closed after the end",
                                "puzzle: solve end pack_0/cat",
-                               "ShareConfirmation: picture saved to ~/Pictures/Vantora/pack_0-cat-",
+                               "ShareConfirmation: picture saved to /",  // the data folder is not under the home
                                "the QA entry plays it again"};
   size_t at = 0;
   for (const char* step : steps) {
@@ -166,7 +213,9 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
 
   // The shared copy, framed as on screen: the cat's yellow cheeks and dark nose, the sky in the corner.
   std::vector<fs::path> saved;
-  for (const auto& e : fs::directory_iterator(home / "Pictures" / "Vantora")) saved.push_back(e.path());
+  // A headless run keeps it in its data folder, never in the home's pictures folder.
+  EXPECT_FALSE(fs::exists(home / "Pictures"));
+  for (const auto& e : fs::directory_iterator(dir / "data" / "Pictures" / "Vantora")) saved.push_back(e.path());
   ASSERT_EQ(saved.size(), 1u);
   const Picture shared = Picture::Load(saved[0]);
   ASSERT_EQ(shared.width, 512);
@@ -181,7 +230,8 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
     EXPECT_EQ(p.width, 540) << name;
     return p;
   };
-  const std::array<int, 3> accent{255, 138, 61}, navy{46, 58, 89};
+  // Buttons under white labels and icons take the deeper accent.
+  const std::array<int, 3> accent{255, 138, 61}, buttonAccent{224, 106, 27}, navy{46, 58, 89};
   const Picture overlay = load("hint-01-overlay.png"), button = load("hint-02-button.png"),
                 video = load("hint-03-video.png"), slider = load("hint-04-slider.png"),
                 result = load("hint-05-result.png"), note = load("hint-06-shared.png");
@@ -196,8 +246,8 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
     for (int x = 195; x < 345; ++x) outline += overlay.Near(x, y, navy, 24);
   EXPECT_GT(outline, 200) << "the turn invitation";
   // The hint button bottom-right only once a video is ready, with the white video badge.
-  EXPECT_FALSE(overlay.Near(440, 882, accent, 12));
-  EXPECT_TRUE(button.Near(440, 882, accent, 12)) << "hint button";
+  EXPECT_FALSE(overlay.Near(440, 882, buttonAccent, 12));
+  EXPECT_TRUE(button.Near(440, 882, buttonAccent, 12)) << "hint button";
   EXPECT_TRUE(button.Near(505, 848, {255, 255, 255}, 8)) << "its badge";
   // The video: the first pack's picture (the apple) in the middle.
   const auto middle = video.At(270, 450);
@@ -205,10 +255,10 @@ TEST_F(PuzzleQaEntryTest, HintVideoScriptEarnsTheSliderThenSolvesAndShares) {
   EXPECT_LT(middle[2], 140);
   // After it the slider fills from the left at the top; the button is gone.
   EXPECT_TRUE(slider.Near(160, 46, accent, 12)) << "hint slider";
-  EXPECT_FALSE(slider.Near(440, 882, accent, 12));
+  EXPECT_FALSE(slider.Near(440, 882, buttonAccent, 12));
   // The result: the white card, the accent continue; the slider gone with the controls.
   EXPECT_TRUE(result.Near(40, 780, {252, 252, 254}, 8)) << "result card";
-  EXPECT_TRUE(result.Near(100, 862, accent, 12)) << "continue";
+  EXPECT_TRUE(result.Near(100, 862, buttonAccent, 12)) << "continue";
   EXPECT_FALSE(result.Near(160, 46, accent, 40)) << "no slider on the result";
   // The share note across the top: dark, with the white open-folder button.
   EXPECT_TRUE(note.Near(30, 70, navy, 8)) << "share note";

@@ -56,6 +56,36 @@ TEST_F(ServiceSettingsTest, FileThenEnvironmentThenCommandLine) {
   EXPECT_FLOAT_EQ(s.adLoadSeconds, 0.5f);
 }
 
+// The addresses of the content server, the connectivity check and the two pages come from the file like the
+// other services; the command line's content server wins.
+TEST_F(ServiceSettingsTest, ServerAndPageAddressesFromTheFileAndTheContentServerFromTheCommandLine) {
+  const ServiceSettings defaults = ServiceSettings::Load(dir, AppOptions{});
+  EXPECT_EQ(defaults.contentServer, "");
+  EXPECT_EQ(defaults.connectivityCheck, "");
+  EXPECT_EQ(defaults.termsOfUse, "");
+  EXPECT_EQ(defaults.privacyPolicy, "");
+
+  Write(R"({"contentServer": "https://cdn.example", "connectivityCheck": "https://ping.example/",
+            "termsOfUse": "https://p.example/terms/", "privacyPolicy": "https://p.example/privacy/"})");
+  ServiceSettings s = ServiceSettings::Load(dir, AppOptions{});
+  EXPECT_EQ(s.contentServer, "https://cdn.example");
+  EXPECT_EQ(s.connectivityCheck, "https://ping.example/");
+  EXPECT_EQ(s.termsOfUse, "https://p.example/terms/");
+  EXPECT_EQ(s.privacyPolicy, "https://p.example/privacy/");
+
+  AppOptions o;
+  o.contentServer = "http://127.0.0.1:8765";
+  s = ServiceSettings::Load(dir, o);
+  EXPECT_EQ(s.contentServer, "http://127.0.0.1:8765");
+  EXPECT_EQ(s.connectivityCheck, "https://ping.example/");
+
+  ::engine::ScopedLogCapture cap;
+  Write(R"({"contentServer": 7})");
+  s = ServiceSettings::Load(dir, AppOptions{});
+  EXPECT_EQ(s.contentServer, "") << "a bad value gives the defaults";
+  EXPECT_TRUE(cap->Contains("unreadable", ::engine::LogLevel::Error));
+}
+
 TEST_F(ServiceSettingsTest, AnUnreadableFileGivesTheDefaultsWithAnErrorAndNoSecret) {
   const std::string bad[] = {
       "not json",

@@ -84,9 +84,10 @@ TEST(TutorialRun, ThreeScreensWithTheirHintsAndTheNextButton) {
     const int y = h - 1 - static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2);
     ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
     const unsigned char* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
-    EXPECT_NEAR(p[0], 0xFF, 8);
-    EXPECT_NEAR(p[1], 0x8A, 8);
-    EXPECT_NEAR(p[2], 0x3D, 8);
+    // The primary buttons' deeper accent, under their white labels.
+    EXPECT_NEAR(p[0], 0xE0, 8);
+    EXPECT_NEAR(p[1], 0x6A, 8);
+    EXPECT_NEAR(p[2], 0x1B, 8);
     stbi_image_free(rgb);
   }
   fs::remove_all(dir);

@@ -41,13 +41,13 @@ class VantoraRunTest : public ::testing::Test {
           ("vantora-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
            std::to_string(::getpid()));
     fs::remove_all(dir);
-    // The runs' own home (a shared picture goes to its pictures folder).
+    // The runs' own home: whatever a run writes outside its data folder would land here.
     fs::create_directories(dir / "home");
   }
   void TearDown() override { fs::remove_all(dir); }
   Result Run(const std::string& args) {
-    // A shared picture goes to the pictures folder under this test's own home.
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen HOME=" +
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
+                            "-u XDG_CACHE_HOME SDL_VIDEODRIVER=offscreen HOME=" +
                             (dir / "home").string() + " " + vantora_test::BuiltProgram("app/vantora") + " " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     Result r;
@@ -219,14 +219,30 @@ TEST_F(VantoraRunTest, BadCommandLineIsExitCodeTwoWithUsage) {
   }
 }
 
-TEST_F(VantoraRunTest, DemoPrintsWhereItsScreenshotsWent) {
-  const Result r = Run("--headless --demo --data-dir " + (dir / "data").string());
+// A fresh demo under a home of its own: it says where its screenshots went, and every file it wrote is inside
+// its own data folder (no pictures, logs, caches or desktop files anywhere else under the home).
+TEST_F(VantoraRunTest, DemoWritesNothingOutsideItsDataFolderAndPrintsWhereItsScreenshotsWent) {
+  const Result r = Run("--headless --demo");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  const fs::path demo = dir / "data" / "demo";
+  const fs::path data = dir / "home" / ".local" / "share" / "vantora" / "demo-player";
+  const fs::path demo = data / "demo";
   EXPECT_EQ(r.out, "demo: screenshots in " + demo.string() + "\n");
   int pngs = 0;
   for (const auto& e : fs::directory_iterator(demo)) pngs += e.path().extension() == ".png";
   EXPECT_GE(pngs, 1);
+  EXPECT_TRUE(fs::is_directory(data / "Pictures" / "Vantora")) << "the shared picture stays in the data folder";
+  std::vector<std::string> outside;
+  for (auto it = fs::recursive_directory_iterator(dir / "home"); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path p = it->path();
+    if (p == data) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_directory() || fs::relative(data, p).string().rfind("..", 0) == 0) outside.push_back(p.string());
+  }
+  EXPECT_TRUE(outside.empty()) << "written outside the data folder: " << ::testing::PrintToString(outside);
+  EXPECT_NE(r.err.find("OpenURL: not opened in a headless run: file:"), std::string::npos)
+      << "the shared picture's folder is not opened on the desktop";
 }
 
 TEST_F(VantoraRunTest, LeavingRecordsTheNotificationsAndTheCommandPrintsThem) {
@@ -380,7 +396,6 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
       "Main: gallery shown",
       "Main: playing pack_0/dog at difficulty 0, level 4",
       "Main: gallery shown",
-      "MainSceneController: puzzle pack_4/butterfly could not be created; back to the gallery",
   };
   const std::vector<size_t> at = InOrder(run.err, story);
   for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << "missing or out of order: " << story[i];
@@ -388,6 +403,16 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
   EXPECT_EQ(Count(run.err, "Main: playing pack_0/dog"), 1u) << "only the play button entered it";
   EXPECT_EQ(run.err.find("Start Level 0"), std::string::npos) << "tutorial puzzles and replays report no level start";
   EXPECT_EQ(Count(run.err, "Main: tutorial started"), 1u);
+  EXPECT_EQ(run.err.find("could not be created"), std::string::npos) << "the demo is a showcase: no error box";
+  EXPECT_EQ(Count(run.err, "Main: result with 1 stars, pack pack_0 3/"), 1u) << "the tutorial's result";
+  EXPECT_EQ(Count(run.err, "Main: result with 3 stars, pack pack_0 4/"), 1u) << "the hard replay's result";
+
+  // The same player then meets a puzzle that cannot be made: back to the gallery, told why.
+  const Result failing = Run("--headless --data-dir " + data.string() + " --script " VANTORA_SOURCE_DIR
+                             "/content/scripts/puzzle_not_loaded.json --screenshot-dir " + (dir / "shots").string());
+  EXPECT_EQ(failing.exitCode, 0) << failing.err;
+  EXPECT_NE(failing.err.find("MainSceneController: puzzle pack_4/butterfly could not be created; back to the gallery"),
+            std::string::npos);
 
   // What the player earned is stored: the best difficulty of each puzzle.
   const Result dump = Run("--data-dir " + data.string() + " prefs dump");
@@ -403,7 +428,8 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
 
   // The shared picture reached the pictures folder, 512 square, not one flat colour.
   std::vector<fs::path> shared;
-  const fs::path pictures = dir / "home" / "Pictures" / "Vantora";
+  EXPECT_FALSE(fs::exists(dir / "home" / "Pictures")) << "a headless run keeps to its data folder";
+  const fs::path pictures = data / "Pictures" / "Vantora";
   if (fs::is_directory(pictures))
     for (const auto& e : fs::directory_iterator(pictures)) shared.push_back(e.path());
   ASSERT_EQ(shared.size(), 1u);

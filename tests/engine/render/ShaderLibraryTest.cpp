@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/log/Log.h"
@@ -47,7 +48,7 @@ TEST_F(ShaderLibraryTest, EveryBuiltInShaderCompilesAndDraws) {
   const Case cases[] = {
       {"Unlit/VertexColor", {255, 0, 0, 255}, nullptr},
       {"Unlit/Wireframe", {0, 0, 0, 255}, nullptr},  // only the edges are drawn, not the middle
-      {"Effects/Unframe", {255, 0, 0, 255}, [](Material& m) { m.SetFloat("_Duration", 0.5f); }},
+      {"Effects/Unframe", {255, 0, 0, 255}, [](Material& m) { m.SetFloat("_StartTime", -5.f); }},  // revealed
       {"Effects/Glare", {255, 255, 255, 255},
        [](Material& m) {  // a band that stays on its origin, the probed point
          m.SetFloat("_Speed", 0);
@@ -73,14 +74,74 @@ TEST_F(ShaderLibraryTest, EveryBuiltInShaderCompilesAndDraws) {
   }
 }
 
-TEST_F(ShaderLibraryTest, UnframeRevealsOverItsDurationFromStartTime) {
-  auto m = Material::Create("Effects/Unframe");
-  m->SetFloat("_StartTime", 10.f);  // far in the future: nothing shows yet
-  m->SetFloat("_Duration", 1.f);
-  EXPECT_TRUE(Near(DrawQuad(m), {0, 0, 0, 255}));
-  m->SetFloat("_StartTime", -5.f);  // long finished: the full picture
-  W().Step(1.f / 60);
-  EXPECT_TRUE(Near(Inside(), {255, 0, 0, 255}));
+// The reveal over one red triangle with barycentric UVs, 4 pixels a unit: its foot runs along pixel row 4.
+class UnframeShaderTest : public HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    Camera& cam = AddCamera(true, 5.f, Color::Black());
+    rt_ = std::make_shared<RenderTexture>(40, 40);
+    cam.SetTargetTexture(rt_);
+    GameObject* o = W().CreateObject("Picture");
+    o->GetTransform().SetPosition({0, 0, 5});
+    auto mesh = std::make_shared<Mesh>("Picture");
+    mesh->SetVertices({{-4, -4, 0}, {4, -4, 0}, {0, 4, 0}});
+    mesh->SetUVs({{1, 0}, {0, 1}, {0, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    const Color red(1, 0, 0);
+    mesh->SetColors({red, red, red});
+    o->AddComponent<MeshFilter>()->mesh = mesh;
+    material_ = Material::Create("Effects/Unframe");
+    material_->SetFloat("_Duration", 1.f);
+    o->AddComponent<MeshRenderer>()->sharedMaterial = material_;
+  }
+  // Draws one frame with the reveal `progress` of the way through (its clock is the time since scene load).
+  Image DrawAt(float progress) {
+    const float next = W().GetTime().TimeSinceSceneLoad() + 1.f / 60;
+    material_->SetFloat("_StartTime", next - progress);
+    W().Step(1.f / 60);
+    return rt_->ReadPixels();
+  }
+  std::shared_ptr<RenderTexture> rt_;
+  std::shared_ptr<Material> material_;
+};
+
+// Every frame of the reveal shows the whole picture (no pixel of the triangle missing, nothing scattered over
+// its inside); only its edges light up, and only in the middle of the reveal.
+TEST_F(UnframeShaderTest, WholePictureOnEveryFrameWithEdgesLitOnlyMidReveal) {
+  struct Case {
+    float progress;
+    bool edgesLit;
+  };
+  for (const Case& c : {Case{0.f, false}, Case{0.08f, true}, Case{0.3f, true}, Case{0.5f, true}, Case{1.f, false},
+                        Case{3.f, false}}) {
+    SCOPED_TRACE(c.progress);
+    const Image frame = DrawAt(c.progress);
+    int covered = 0, interiorOff = 0;
+    for (int y = 6; y < 30; y += 2)
+      for (int x = 14; x < 27; x += 2) {
+        const Color32 p = frame.AtScreen(x, y);
+        // Inside the triangle with a margin of two pixels from its sides.
+        const bool inside = y >= 6 && y <= 30 - 2 * std::abs(x - 20) - 2;
+        if (!inside) continue;
+        ++covered;
+        interiorOff += !(p.r > 240 && p.g < 12 && p.b < 12);
+      }
+    EXPECT_GT(covered, 20);
+    EXPECT_EQ(interiorOff, 0) << "the inside is the picture's own colour";
+    int lit = 0, missing = 0;
+    for (int x = 6; x < 34; ++x) {
+      const Color32 foot = frame.AtScreen(x, 4);
+      missing += foot.r < 200;
+      lit += foot.g > 40;
+    }
+    EXPECT_EQ(missing, 0) << "the picture's edge pixels are drawn";
+    if (c.edgesLit) {
+      EXPECT_GT(lit, 20) << "the wireframe shows along the foot";
+    } else {
+      EXPECT_EQ(lit, 0) << "no wireframe";
+    }
+  }
 }
 
 }  // namespace

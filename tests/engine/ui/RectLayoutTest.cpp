@@ -24,6 +24,36 @@ TEST_F(RectLayoutTest, CanvasScaleBlendsWidthAndHeightInLogSpace) {
   }
 }
 
+// The short side of the reference fits the short side of the screen, its long side the long one, whichever is
+// tighter: the reference layout is whole on screen in every shape and orientation.
+TEST_F(RectLayoutTest, FitShortSideKeepsTheWholeReferenceOnScreen) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+    Vec2 units;  // the canvas in reference units
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 1.f, {1080, 1920}},          // the reference
+      {{540, 960}, 0.5f, {1080, 1920}},           // 16:9, half size
+      {{450, 1000}, 450.f / 1080, {1080, 2400}},  // 20:9: taller, never narrower
+      {{400, 1000}, 400.f / 1080, {1080, 2700}},
+      {{1000, 600}, 1000.f / 1920, {1920, 1152}},  // landscape: the long sides meet
+      {{1920, 1080}, 1.f, {1920, 1080}},
+      {{1000, 1000}, 1000.f / 1920, {1920, 1920}},  // square: the long side decides
+      {{0, 600}, 1.f, {0, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
+    const float scale = Canvas::FitShortSideScale(c.screen, {1080, 1920});
+    EXPECT_NEAR(scale, c.scale, 1e-5f);
+    EXPECT_NEAR(c.screen.x / scale, c.units.x, 0.05f);
+    EXPECT_NEAR(c.screen.y / scale, c.units.y, 0.05f);
+    if (c.screen.x > 0) {
+      EXPECT_GE(std::min(c.screen.x, c.screen.y) / scale + 0.05f, 1080.f) << "the short side";
+    }
+  }
+}
+
 // Screen rects (pixels at 540x960, scale 0.5) of a child of a 400x600 parent centred on the screen, with and
 // without the parent moved by (100, -50) reference units.
 TEST_F(RectLayoutTest, AnchorAndPivotTable) {

@@ -16,7 +16,7 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255};
 const Color32 kTextDark{0x2E, 0x3A, 0x59, 255};
 const Color kBackdrop{0.498f, 0.702f, 0.961f, 1.f};
 
@@ -95,7 +95,7 @@ TEST_F(TutorialTemplateDrawTest, SolvedShowsTheAccentNextButtonWithTheHand) {
   const Image img = Settle(0.3f + 1.1f * 0.8f, "tutorial_next.png");
   const Vec4 button = RectOf(*screen->nextButton);
   EXPECT_NEAR(button.z, 280.f, 1.f) << "560 units wide";
-  EXPECT_TRUE(Near(At(img, button.x + 20, button.y + button.w / 2), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, button.x + 20, button.y + button.w / 2), kAccentButton, 6));
   const Vec2 tip = PivotOnScreen(screen->HandAnimator.Get());
   EXPECT_TRUE(Near(At(img, tip.x, tip.y - 12), Color32{255, 255, 255, 255}, 6)) << "the white finger";
   EXPECT_GT(tip.x, button.x + button.z * 0.75f) << "beside the label, not over it";

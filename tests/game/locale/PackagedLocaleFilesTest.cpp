@@ -65,6 +65,10 @@ TEST_F(PackagedLocaleFilesTest, EveryIdTheCodeUsesIsThere) {
   for (const auto& uid : packUIDs) ids.push_back("SID_" + uid);
   // The main scene's information box and the share confirmation.
   for (const char* id : {"SID_INFO", "SID_PUZZLE_NOT_LOADED", "SID_SHARED_TO"}) ids.push_back(id);
+  // The hint's caption and "no video" message, the download's units and outcomes, the share's folder.
+  for (const char* id : {"SID_NO_VIDEO_TRY_SOON", "SID_HINT_CLOSER", "SID_UNIT_KB", "SID_UNIT_MB", "SID_PACK_READY",
+                         "SID_DOWNLOAD_FAILED", "SID_SAVED_TO_FOLDER"})
+    ids.push_back(id);
   for (const auto& [code, table] : tables) {
     for (const auto& id : ids) {
       auto it = table.find(id);
@@ -115,6 +119,7 @@ TEST_F(PackagedLocaleFilesTest, TextsHaveTheFormTheirReadersExpect) {
     EXPECT_EQ(Split(table.at("SID_TIME_FORMAT")).size(), 4u);
     EXPECT_NE(table.at("SID_COMPLETE_TO_PROGRESS").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_SHARED_TO").find("{0}"), std::string::npos);
+    EXPECT_NE(table.at("SID_SAVED_TO_FOLDER").find("{0}"), std::string::npos);
     EXPECT_NE(table.at("SID_DOWNLOADING").back(), ' ');  // the reader adds the blank
     for (const auto& [sid, text] : table) {
       if (sid.find('#') != std::string::npos) {

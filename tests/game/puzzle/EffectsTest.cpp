@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/VibroController.h"
 #include "game/core/Game.h"
 #include "game/platform/FakeHaptics.h"
@@ -267,22 +268,32 @@ TEST(ExclamationVFXNoLocaleTest, WithoutALocaliserNothingShows) {
   EXPECT_TRUE(vfx->TextVariants.empty());
 }
 
-TEST(PuzzleHapticsTest, AppearanceAndSolveTickTheHaptics) {
-  test::PuzzleWorld pw;
-  VibroController::LastVibroTime = 0;
-  auto fake = std::make_unique<FakeHaptics>();
-  FakeHaptics* haptics = fake.get();
-  HapticsLayer::Install(pw.world, std::move(fake));
-  Shardgram* p = pw.Create(0);
-  p->DisableMess();
-  pw.Seconds(1.9f);
-  EXPECT_EQ(haptics->impacts, 0) << "nothing during the appearance";
-  pw.Seconds(0.2f);
-  EXPECT_EQ(haptics->impacts, 1) << "one tick as the appearance ends";
-  pw.SetRootEuler({0, 0, 90});
-  pw.Seconds(3.f);
-  ASSERT_TRUE(p->IsSolved);
-  EXPECT_EQ(haptics->impacts, 2) << "and one as the solve ends";
+TEST(PuzzleHapticsTest, AppearanceTicksAlwaysAndTheSolveOnlyWithASoundManager) {
+  struct Case {
+    bool withSoundManager;
+    int ticksAfterSolve;
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
+    SCOPED_TRACE(c.withSoundManager ? "with a SoundManager" : "without a SoundManager");
+    test::PuzzleWorld pw;
+    VibroController::LastVibroTime = 0;
+    auto fake = std::make_unique<FakeHaptics>();
+    FakeHaptics* haptics = fake.get();
+    HapticsLayer::Install(pw.world, std::move(fake));
+    if (c.withSoundManager) {
+      ASSERT_NE(SoundManager::CreateInScene(pw.world, SoundClipSet{}), nullptr);
+    }
+    Shardgram* p = pw.Create(0);
+    p->DisableMess();
+    pw.Seconds(1.9f);
+    EXPECT_EQ(haptics->impacts, 0) << "nothing during the appearance";
+    pw.Seconds(0.2f);
+    EXPECT_EQ(haptics->impacts, 1) << "one tick as the appearance ends";
+    pw.SetRootEuler({0, 0, 90});
+    pw.Seconds(3.f);
+    ASSERT_TRUE(p->IsSolved);
+    EXPECT_EQ(haptics->impacts, c.ticksAfterSolve) << "the solve's tick goes with its sound";
+  }
 }
 
 }  // namespace

@@ -283,5 +283,34 @@ TEST(PrivacyPage, OnlyHttpAndHttpsSitesOpen) {
   }
 }
 
+// The terms panel's two links open their own pages when both are set; unset, both open the privacy page.
+TEST(TermsAndPrivacyPages, EachLinkOpensItsOwnPageOrThePrivacyPageByDefault) {
+  struct Case {
+    const char* terms;
+    const char* privacy;
+    std::vector<std::string> opened;  // the terms link, then the privacy link
+  };
+  const Case cases[] = {
+      {"", "", {"https://tallowbrook.example/privpolicy/", "https://tallowbrook.example/privpolicy/"}},
+      {"https://t.example/terms/", "https://t.example/privacy/", {"https://t.example/terms/", "https://t.example/privacy/"}},
+      {"", "https://t.example/privacy/", {"https://t.example/privacy/", "https://t.example/privacy/"}},
+      {"file:///etc/passwd", "", {"https://tallowbrook.example/privpolicy/"}},  // not a web page: not opened
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.terms) + " | " + c.privacy);
+    engine::World world;
+    FakeApplicationServices application;
+    GameContext::Services services;
+    services.application = &application;
+    services.termsOfUsePage = c.terms;
+    services.privacyPolicyPage = c.privacy;
+    world.AddSystem<GameContext>(services);
+    Game* game = world.CreateObject("Game")->AddComponent<Game>();
+    game->OpenTermsOfUseUrl();
+    game->OpenPrivacyPolicyUrl();
+    EXPECT_EQ(application.opened, c.opened);
+  }
+}
+
 }  // namespace
 }  // namespace vantora_ui_test

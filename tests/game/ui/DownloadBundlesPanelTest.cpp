@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/DownloadBundlesPanel.h"
 #include "game/ui/InfoPanel.h"
+#include "game/ui/PackViewContainer.h"
 #include "game/ui/StartupCanvas.h"
 #include "game/ui/UIComponents.h"
 #include "game/ui/UIManager.h"
@@ -86,20 +88,31 @@ TEST_F(DownloadBundlesPanelTest, OpensInItsQuestionState) {
   EXPECT_FALSE(panel->downloadSlider->interactable) << "the bar is a display";
 }
 
-TEST_F(DownloadBundlesPanelTest, OfflineShowsTheNoInternetBoxAndDownloadsNothing) {
+// A failed connectivity check is said in the dialog itself (no box stacked over it), and only a check with an
+// address of its own may call it a missing internet: one against the content server only tells the server is
+// out of reach.
+class DownloadBundlesPanelCheckTest : public DownloadBundlesPanelTest,
+                                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(DownloadBundlesPanelCheckTest, AFailedCheckIsSaidInTheDialogAndNamesWhatItKnows) {
+  const auto [pingAddress, said] = GetParam();
+  services.pingAddress = pingAddress;
   Open({}, /*offline=*/true);
   Press(panel->yesButton.Get());
-  ASSERT_TRUE(RunUntil([&] { return ui->Panels.size() == 2; })) << "no information box";
-  auto* info = dynamic_cast<InfoPanel*>(ui->Panels.back().Get());
-  ASSERT_TRUE(info);
-  EXPECT_EQ(info->InfoLabel->GetText(), "SID_NO_INTERNET");
+  ASSERT_TRUE(RunUntil([&] { return panel->questionLabel->GetText() == said; })) << panel->questionLabel->GetText();
+  EXPECT_EQ(ui->Panels.size(), 1u) << "no information box over the dialog";
   // The question stays, so the player may try again or decline.
+  EXPECT_TRUE(Active(panel->questionLabel.Get()));
   EXPECT_TRUE(Active(panel->yesButton.Get()));
   EXPECT_FALSE(Active(panel->downloadSlider.Get()));
   EXPECT_FALSE(panel->Downloading());
   EXPECT_FALSE(Downloader().IsLoadingBundles());
   EXPECT_FALSE(Registered("pack_4"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, DownloadBundlesPanelCheckTest,
+                         ::testing::Values(std::pair{"", "SID_DOWNLOAD_FAILED"},
+                                           std::pair{"http://127.0.0.1:1/", "SID_NO_INTERNET"}));
 
 TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegisteredAndPlayable) {
   // Larger than a text manifest may be: the size probe must still read the length.
@@ -121,6 +134,10 @@ TEST_F(DownloadBundlesPanelTest, TheBarFollowsTheBodyAndTheWholePackIsRegistered
             std::string::npos)
       << panel->sizeLabel->GetText();
 
+  ASSERT_TRUE(RunUntil([&] { return panel->questionLabel->GetText() == "SID_PACK_READY"; }))
+      << "the dialog says the pack is ready";
+  EXPECT_TRUE(Active(panel->questionLabel.Get()));
+  EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
   ASSERT_TRUE(RunUntil([&] { return !panel; })) << "the dialog did not close";
   EXPECT_TRUE(ui->Panels.empty());
   ASSERT_TRUE(Registered("pack_4"));
@@ -177,12 +194,11 @@ TEST_F(DownloadBundlesPanelTest, DestroyedMidDownloadItsListenerGoesAndThePackSt
   ASSERT_TRUE(RunUntil([&] { return Registered("pack_4") != nullptr; }));
 }
 
-// The server's faults: a clear log line, nothing registered or cached. A failed transfer keeps the dialog in
-// its downloading state (stop closes it); a bundle that fails its check ends the download and closes it.
+// The server's faults: a clear log line, nothing registered or cached, and the dialog says the pack cannot be
+// downloaded right now, back at its question (yes tries again, no closes it).
 struct FaultCase {
   const char* fault;
   const char* logLine;
-  bool closesItself;
 };
 
 class DownloadBundlesPanelFaultTest : public DownloadBundlesPanelTest,
@@ -198,42 +214,43 @@ TEST_P(DownloadBundlesPanelFaultTest, LogsKeepsNothingAndEndsAsTheDialogShould) 
   EXPECT_FALSE(Registered("pack_4"));
   EXPECT_FALSE(Downloader().IsLoadingBundles());
   EXPECT_EQ(FilesInCache(), 0u) << "nothing half-written is kept";
-  if (GetParam().closesItself) {
-    EXPECT_FALSE(panel) << "the dialog should have closed";
-    EXPECT_TRUE(ShowsInfo("SID_DOWNLOAD_FAILED")) << "the player is told the pack cannot be had now";
-  } else {
-    ASSERT_TRUE(panel) << "the dialog should stay for the stop button";
-    EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
-    Press(panel->stopDownloadButton.Get());
-    ASSERT_TRUE(RunUntil([&] { return !panel; }));
-    EXPECT_TRUE(ui->Panels.empty());
-  }
+  ASSERT_TRUE(panel) << "the dialog stays to say so";
+  EXPECT_EQ(panel->questionLabel->GetText(), "SID_DOWNLOAD_FAILED");
+  EXPECT_TRUE(log->Contains("cannot be downloaded right now", LogLevel::Warning));
+  EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
+  EXPECT_FALSE(Active(panel->downloadSlider.Get()));
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
+  Press(panel->noButton.Get());
+  ASSERT_TRUE(RunUntil([&] { return !panel; }));
+  EXPECT_TRUE(ui->Panels.empty());
 }
 
-// Right hashes, a puzzle that does not build: the pack is not registered and the player is told so.
-TEST_F(DownloadBundlesPanelTest, APackWhosePuzzlesDoNotBuildClosesAndSaysSo) {
+// Right hashes, a puzzle that does not build: the pack is not registered and the dialog says it cannot be had
+// now, back at its question.
+TEST_F(DownloadBundlesPanelTest, APackWhosePuzzlesDoNotBuildIsNotRegisteredAndTheDialogSaysSo) {
   Publish("pack_4", remote_test::PuzzlePackBytes("v1-", remote_test::Broken::Template));
   catalogPuzzles = {"fox"};
   Open();
   Press(panel->yesButton.Get());
-  ASSERT_TRUE(RunUntil([&] { return !panel && ShowsInfo("SID_DOWNLOAD_FAILED"); }));
+  ASSERT_TRUE(RunUntil([&] { return panel && panel->questionLabel->GetText() == "SID_DOWNLOAD_FAILED"; }));
+  EXPECT_TRUE(Active(panel->yesButton.Get()));
   EXPECT_FALSE(Registered("pack_4"));
   EXPECT_EQ(FilesInCache(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadBundlesPanelFaultTest,
-                         ::testing::Values(FaultCase{"500:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"truncate:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"404:pack_4", "Error loading bundle. Error = ", false},
-                                           FaultCase{"flip:pack_4", "Unable to download bundle pack_4", true}));
+                         ::testing::Values(FaultCase{"500:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"truncate:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"404:pack_4", "Error loading bundle. Error = "},
+                                           FaultCase{"flip:pack_4", "Unable to download bundle pack_4"}));
 
 TEST(DownloadBundlesPanelText, PercentageIsTheWholePartCutTowardZero) {
   struct Case {
     float progress;
     const char* shown;
   };
-  for (const Case& c : {Case{0.f, "Downloading 0"}, Case{0.009f, "Downloading 0"}, Case{0.5f, "Downloading 50"},
-                        Case{0.999f, "Downloading 99"}, Case{1.f, "Downloading 100"}})
+  for (const Case& c : {Case{0.f, "Downloading 0%"}, Case{0.009f, "Downloading 0%"}, Case{0.5f, "Downloading 50%"},
+                        Case{0.999f, "Downloading 99%"}, Case{1.f, "Downloading 100%"}})
     EXPECT_EQ(DownloadBundlesPanel::PercentageText("Downloading", c.progress), c.shown) << c.progress;
 }
 
@@ -245,6 +262,11 @@ TEST(DownloadBundlesPanelText, SizeInKilobytesBelowATenthOfAMegabyteElseMegabyte
   for (const Case& c : {Case{0, 99999, "0 / 99 KB"}, Case{45000, 80000, "45 / 80 KB"}, Case{0, 100000, "0.0 / 0.1 MB"},
                         Case{449999, 2200000, "0.4 / 2.2 MB"}, Case{2260000, 2260000, "2.3 / 2.3 MB"}})
     EXPECT_EQ(DownloadBundlesPanel::SizeText(c.downloaded, c.total), c.shown);
+  // The units follow the interface language.
+  const SizeUnits russian{"\u041a\u0411", "\u041c\u0411"};
+  EXPECT_EQ(DownloadBundlesPanel::SizeText(45000, 80000, russian), "45 / 80 \u041a\u0411");
+  EXPECT_EQ(DownloadBundlesPanel::SizeText(449999, 2200000, russian), "0.4 / 2.2 \u041c\u0411");
+  EXPECT_EQ(PackViewContainer::PackSizeText(2260000, russian), "2.3 \u041c\u0411");
 }
 
 }  // namespace

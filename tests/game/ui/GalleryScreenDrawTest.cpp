@@ -11,7 +11,7 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kRed{230, 20, 20, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kRed{230, 20, 20, 255};
 
 class GalleryScreenDrawTest : public GeneralUiDrawTest {
  protected:
@@ -89,7 +89,7 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
   EXPECT_LT(Luma(lockedPixel) + 8, Luma(openPixel));
   // The play button is the accent colour.
   const Vec4 play = RectOf(*menu->PlayButton);
-  EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccent, 8));
+  EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccentButton, 8));
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ TEST_F(GalleryWidgetsTest, LockedSectionTitleCountsUpAndUnlocksAtTheNeed) {
   EXPECT_TRUE(Active(locked->LockStateView));
   EXPECT_FALSE(Active(locked->OpenStateView));
 
+  ASSERT_TRUE(second->TitlePadlock);
+  EXPECT_TRUE(Active(second->TitlePadlock)) << "locked: the title shows its padlock";
   for (int i = 0; i < 10; ++i) {
     ++solved;
     gallery->PuzzlesGaleryView->SetPuzzleSolved("first", "f" + std::to_string(i), 0);
@@ -198,6 +200,7 @@ TEST_F(GalleryWidgetsTest, LockedSectionTitleCountsUpAndUnlocksAtTheNeed) {
   EXPECT_FLOAT_EQ(c.g, second->openedColor.g);
   EXPECT_FLOAT_EQ(c.b, second->openedColor.b);
   EXPECT_FALSE(Active(second->ProgressExplainLabel.Get()));
+  EXPECT_FALSE(Active(second->TitlePadlock)) << "open: no padlock";
   EXPECT_TRUE(locked->button->IsInteractable());
   EXPECT_TRUE(Active(locked->OpenStateView));
   EXPECT_FALSE(Active(locked->LockStateView));
@@ -247,6 +250,33 @@ TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitAtHolderPositionsFiveToSevenWith
   EXPECT_EQ(Button("big", "n0")->Index(), -1);
   EXPECT_EQ(gallery->GetPuzzleLevelNum("bonus", "n0"), -1);
   EXPECT_EQ(gallery->GetPuzzleLevelNum("after", "a0"), 20);
+}
+
+TEST_F(GalleryWidgetsTest, SetPuzzleCanPlayReachesOwnAndNestedButtonsThroughTheirPack) {
+  Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
+  Record("bonus").adsWatched = 1;
+  Build();
+  struct Case {
+    const char* pack;
+    const char* puzzle;
+  };
+  for (const Case& c : {Case{"big", "b3"}, Case{"bonus", "n2"}}) {
+    SCOPED_TRACE(c.puzzle);
+    PuzzleButtonView* b = Button("big", c.puzzle);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->forAdsSticker);
+    b->forAdsSticker->SetActive(true);
+    PuzzleData data;
+    data.packUID = c.pack;
+    data.puzzleUID = c.puzzle;
+    gallery->PuzzlesGaleryView->SetPuzzleCanPlay(data);
+    EXPECT_FALSE(b->forAdsSticker->ActiveSelf()) << "every play condition plays without the ad badge";
+  }
+  PuzzleData unknown;
+  unknown.packUID = "big";
+  unknown.puzzleUID = "nope";
+  EXPECT_FALSE(Section("big")->SetPuzzleCanPlay(unknown));
 }
 
 TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {

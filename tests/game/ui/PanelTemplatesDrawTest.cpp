@@ -16,7 +16,8 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kSwitchOn{0x4C, 0xC3, 0x8A, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255},
+    kSwitchOn{0x4C, 0xC3, 0x8A, 255};
 // White seen through #1E2A4A at 45 %.
 const Color32 kDimmedWhite{154, 159, 173, 255};
 
@@ -50,7 +51,7 @@ TEST_F(PanelTemplatesDrawTest, TermsPanelDimsTheScreenWithAWhitePanelAndAnAccent
   const Image img = Settle(0.8f, "panel_terms.png");
   EXPECT_TRUE(Near(img.AtScreen(10, 10), kDimmedWhite, 4)) << "corner";
   EXPECT_TRUE(Near(img.AtScreen(10, 950), kDimmedWhite, 4)) << "corner";
-  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/TermsPanel/InnerPanel/AcceptButton", 16)), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/TermsPanel/InnerPanel/AcceptButton", 16)), kAccentButton, 6));
   const Vec4 inner = W().FindByPath("Canvas/TermsPanel/InnerPanel")->GetComponent<RectTransform>()->ScreenRect();
   EXPECT_NEAR(inner.z, 456.f, 1.f) << "912 wide at the 1080 reference";
   EXPECT_GE(At(img, {inner.x + 30, inner.y + inner.w - 30}).r, 245) << "white inner panel";
@@ -67,13 +68,13 @@ TEST_F(PanelTemplatesDrawTest, DifficultyStarsLightUpToThePreselectedOne) {
   // The two shown buttons sit centred in the box.
   const Vec2 a = CentreOf(row + "Diff0"), b = CentreOf(row + "Diff1");
   EXPECT_NEAR((a.x + b.x) / 2, 270.f, 1.f);
-  EXPECT_TRUE(Near(At(img, LeftOf(base + "OkButton", 16)), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf(base + "OkButton", 16)), kAccentButton, 6));
 }
 
 TEST_F(PanelTemplatesDrawTest, InfoAndLaidOutPanelsShowTheirButtons) {
   manager->ShowInfoPanel("No internet connection.");
   Image img = Settle(0.8f, "panel_info.png");
-  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/InfoPanel/InnerPanel/CloseButton", 16)), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/InfoPanel/InnerPanel/CloseButton", 16)), kAccentButton, 6));
   manager->CloseTopPanel();
   Settle(0.7f, "panel_closed.png");
   ASSERT_EQ(W().FindByPath("Canvas/SafeArea/InfoPanel"), nullptr);
@@ -87,7 +88,7 @@ TEST_F(PanelTemplatesDrawTest, InfoAndLaidOutPanelsShowTheirButtons) {
   GameObject* download = W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("DownloadBundlesPanel")->Root(),
                                          &W().FindByPath("Canvas/SafeArea")->GetTransform());
   img = Settle(0.2f, "panel_download.png");
-  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/DownloadBundlesPanel/InnerPanel/YesButton", 16)), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/DownloadBundlesPanel/InnerPanel/YesButton", 16)), kAccentButton, 6));
   W().DestroyImmediate(download);
   W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("WaitForAdsPanel")->Root(),
                   &W().FindByPath("Canvas/SafeArea")->GetTransform());
@@ -100,7 +101,7 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   const Image img = Settle(0.5f, "panel_settings.png");
   const std::string row = "Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton/On/Fill";
   EXPECT_TRUE(Near(At(img, LeftOf(row, 14)), kSwitchOn, 6));
-  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccent, 6));
+  EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccentButton, 6));
 }
 
 // Every label of every panel, in every language, fits its box at its size (or at a best-fit size).

@@ -29,7 +29,7 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kNavy{0x2E, 0x3A, 0x59, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kNavy{0x2E, 0x3A, 0x59, 255};
 const Color kBackdrop{0.953f, 0.906f, 1.f};
 const std::string kRoot = "Canvas/SafeArea/PuzzleUI/";
 
@@ -114,9 +114,9 @@ TEST_P(PuzzleUIDrawTest, OverlayShowsTheBackButtonAndTheTurnInvitationOnly) {
   // The invitation keeps its own colours: white shapes with a dark outline.
   EXPECT_GT(CountNear(img, "Background/RotateHint", Color32{255, 255, 255, 255}, 6), 0);
   EXPECT_GT(CountNear(img, "Background/RotateHint", kNavy, 12), 0);
-  EXPECT_EQ(CountNear(img, "Background/HintButton", kAccent), 0) << "no hint button before a video is ready";
+  EXPECT_EQ(CountNear(img, "Background/HintButton", kAccentButton), 0) << "no hint button before a video is ready";
   EXPECT_FALSE(W().FindByPath(kRoot + "Background/HintSlider")->ActiveSelf());
-  EXPECT_EQ(CountNear(img, "ResultPanel/Card/ContinueButton", kAccent), 0) << "no result panel";
+  EXPECT_EQ(CountNear(img, "ResultPanel/Card/ContinueButton", kAccentButton), 0) << "no result panel";
 }
 
 TEST_P(PuzzleUIDrawTest, HintButtonIsAnAccentButtonBottomRightAndTheSliderFollowsAHint) {
@@ -124,7 +124,7 @@ TEST_P(PuzzleUIDrawTest, HintButtonIsAnAccentButtonBottomRightAndTheSliderFollow
   screen->HintAdCanvasGroup->interactable = true;
   Vantora::TweeningExt::FadeIn(*screen->HintAdCanvasGroup, false);
   Image img = Settle(1.2f, "hint_button");
-  EXPECT_TRUE(Near(LeftOf(img, "Background/HintButton", 12), kAccent, 8));
+  EXPECT_TRUE(Near(LeftOf(img, "Background/HintButton", 12), kAccentButton, 8));
   const Vec4 button = Rect("Background/HintButton");
   EXPECT_NEAR(button.x + button.z, GetParam().w - 48 * Scale(), 1.f) << "bottom-right";
   EXPECT_LT(button.y, GetParam().h / 4.f);
@@ -160,7 +160,7 @@ TEST_P(PuzzleUIDrawTest, ResultPanelIsAWhiteCardWithContinueAndShareAndTheFastMa
     const Image img = Settle(1.2f, fast ? "result_fast" : "result");
     EXPECT_EQ(CountNear(img, "Background/HintSlider", kAccent, 40), 0) << "the slider goes with the controls";
     EXPECT_TRUE(White(LeftOf(img, "ResultPanel/Card/Body", 40))) << "white card";
-    EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/Card/ContinueButton", 20), kAccent, 10)) << "accent continue";
+    EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/Card/ContinueButton", 20), kAccentButton, 10)) << "accent continue";
     const Color32 share = LeftOf(img, "ResultPanel/Card/ShareButton", 20);
     EXPECT_TRUE(Near(share, Color32{0xEE, 0xF1, 0xF8, 255}, 8)) << "the light share button";
     EXPECT_EQ(Near(LeftOf(img, "ResultPanel/Card/FastMark", 8), kGold, 10), fast) << "the golden mark";
@@ -208,7 +208,7 @@ TEST_P(PuzzleUIDrawTest, ShareButtonMakesThePictureTwiceAndShowsWhereItWent) {
   EXPECT_TRUE(Near(LeftOf(img, "ResultPanel/ShareConfirmation/Body", 24), kNavy, 10)) << "the dark note";
   EXPECT_TRUE(White(LeftOf(img, "ResultPanel/ShareConfirmation/OpenFolder", 24))) << "its open-folder button";
   const auto* message = W().FindByPath(kRoot + "ResultPanel/ShareConfirmation/Message")->GetComponent<Text>();
-  EXPECT_NE(message->GetText().find("/tmp/shared.png"), std::string::npos) << message->GetText();
+  EXPECT_EQ(message->GetText(), "SID_SAVED_TO_FOLDER tmp") << "the folder it went to, not a file path";
   W().FindByPath(kRoot + "ResultPanel/ShareConfirmation/OpenFolder")->GetComponent<Button>()->onClick.Raise();
   EXPECT_EQ(share.foldersOpened, 1);
   Settle(Vantora::ShareConfirmation::VISIBLE_SECONDS + 0.4f, "share_note_gone");

@@ -51,6 +51,8 @@ PuzzleUI* BuildOverlay(engine::World& world, engine::GameObject* safeArea) {
   engine::GameObject* hint = GroupNode(bg, "HintButton");
   ui->HintAdButton = hint->AddComponent<engine::Button>();
   ui->HintAdCanvasGroup = hint->GetComponent<engine::CanvasGroup>();
+  ui->NoVideoMessage = GroupNode(bg, "NoVideoMessage")->GetComponent<engine::CanvasGroup>();
+  ui->NoVideoMessage->SetAlpha(0.f);
   engine::GameObject* slider = Node(bg, "HintSlider");
   ui->HintSlider = slider->AddComponent<engine::Slider>();
   slider->AddComponent<Hint>();
@@ -262,6 +264,46 @@ TEST_F(PuzzleUITest, AnAbandonedVideoGivesNoHintAndLeavesNoListener) {
   EXPECT_FALSE(HintButtonAppearing()) << "only a new run of the routine brings the button back";
 }
 
+// No video when the button's time comes: the routine looks again every few seconds and offers the hint once
+// one is ready, rather than never.
+TEST_F(PuzzleUITest, TheHintButtonWaitsForAVideoInsteadOfVanishing) {
+  provider.ready = false;
+  screen->StartDrag();
+  StepSeconds(16.1f);
+  EXPECT_FALSE(HintButtonAppearing());
+  StepSeconds(20.f);
+  EXPECT_FALSE(HintButtonAppearing()) << "still no video";
+  provider.ready = true;
+  StepSeconds(PuzzleUI::HINT_RETRY_SECONDS + 0.2f);
+  EXPECT_TRUE(HintButtonAppearing());
+  StepSeconds(1.f);
+  EXPECT_TRUE(HintButtonShown());
+}
+
+// A video that fails to display: the screen says so for a while and the hint comes back later.
+TEST_F(PuzzleUITest, AVideoThatCannotBeShownIsSaidAndTheHintComesBack) {
+  const size_t handlersBefore = AdHandlers();
+  provider.ready = true;
+  provider.failDisplay = true;
+  screen->StartDrag();
+  StepSeconds(16.1f);
+  ASSERT_TRUE(HintButtonShown());
+  screen->HintAdButton->onClick.Raise();
+  Step();
+  EXPECT_EQ(provider.shows, 1);
+  EXPECT_EQ(AdHandlers(), handlersBefore) << "a request over at once leaves no listener";
+  StepSeconds(0.5f);
+  EXPECT_GT(screen->NoVideoMessage->alpha, 0.9f) << "the message shows";
+  EXPECT_FALSE(HintButtonAppearing());
+  StepSeconds(PuzzleUI::NO_VIDEO_MESSAGE_SECONDS + 0.5f);
+  EXPECT_LT(screen->NoVideoMessage->alpha, 0.05f) << "and goes by itself";
+  EXPECT_EQ(screen->hintType, PuzzleUI::HintType::NONE);
+  provider.failDisplay = false;
+  provider.ready = true;
+  StepSeconds(PuzzleUI::HINT_BUTTON_DELAY + 1.5f);
+  EXPECT_TRUE(HintButtonShown()) << "offered again";
+}
+
 TEST_F(PuzzleUITest, AVideoThatNeverComesLeavesNoDeadButton) {
   provider.ready = true;
   screen->StartDrag();
@@ -274,6 +316,10 @@ TEST_F(PuzzleUITest, AVideoThatNeverComesLeavesNoDeadButton) {
   EXPECT_EQ(provider.shows, 0);
   EXPECT_FALSE(HintButtonAppearing());
   EXPECT_EQ(screen->hintType, PuzzleUI::HintType::NONE);
+  // The request is over (the ad flow said there is no video): the hint comes back once one is ready.
+  provider.ready = true;
+  StepSeconds(PuzzleUI::HINT_BUTTON_DELAY + 1.5f);
+  EXPECT_TRUE(HintButtonShown());
 }
 
 TEST_F(PuzzleUITest, ARequestLeftOpenEndsWithThePuzzleAndTheScreensDestruction) {

@@ -96,6 +96,20 @@ TEST(ShareConfirmationTest, PathsUnderTheHomeFolderStartWithATilde) {
   for (const Case& c : cases) EXPECT_EQ(Vantora::ShareConfirmation::ShownPath(c.path, c.home), c.shown) << c.path;
 }
 
+TEST(ShareConfirmationTest, TheFolderIsShownByItsLastTwoNames) {
+  struct Case {
+    const char* picture;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/home/ann/Pictures/Vantora/pack_0-cat-20270102-101010.png", "Pictures/Vantora"},
+      {"/tmp/run/data/Pictures/Vantora/a.png", "Pictures/Vantora"},
+      {"/home/ann/Bilder/Vantora/../Vantora/a.png", "Bilder/Vantora"},
+      {"/Vantora/a.png", "Vantora"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Vantora::ShareConfirmation::ShownFolder(c.picture), c.shown) << c.picture;
+}
+
 TEST(ShareConfirmationTest, SaysWhereThePictureWentOrThatItFailedThenGoesByItself) {
   engine::World world;
   engine::TweenSystem::Of(world);
@@ -118,7 +132,7 @@ TEST(ShareConfirmationTest, SaysWhereThePictureWentOrThatItFailedThenGoesByItsel
   // Without a localiser the text is its id; the path follows it.
   note->Show({true, "/srv/pics/a.png"});
   EXPECT_TRUE(root->ActiveSelf());
-  EXPECT_EQ(note->Message->GetText(), "SID_SHARED_TO /srv/pics/a.png");
+  EXPECT_EQ(note->Message->GetText(), "SID_SAVED_TO_FOLDER srv/pics") << "the folder, not the file's path";
   EXPECT_TRUE(open->ActiveSelf());
   seconds(0.35f);
   EXPECT_NEAR(note->canvasGroup->alpha, 1.f, 1e-3f) << "in over 0.3 s";

@@ -238,6 +238,9 @@ TEST_F(GeneralUiContentTest, ThemeHoldsTheDesignValues) {
       {"/colors/textSecondary", "#8A94B0"},
       {"/colors/accent", "#FF8A3D"},
       {"/colors/accentPressed", "#E8742A"},
+      // Primary buttons carry white labels: a deeper accent keeps them at 3:1 or better.
+      {"/colors/accentButton", "#E06A1B"},
+      {"/colors/accentButtonPressed", "#C8581A"},
       {"/colors/star", "#FFC83D"},
       {"/colors/starEmpty", "#FFFFFF00"},
       {"/colors/switchOn", "#4CC38A"},
