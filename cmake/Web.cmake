@@ -29,6 +29,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${VANTORA_WEB_PREFIX}/include")
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 target_include_directories(glm::glm INTERFACE "${VANTORA_WEB_PREFIX}/include")
+add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+target_include_directories(CLI11::CLI11 INTERFACE "${VANTORA_WEB_PREFIX}/include")
 add_library(SQLite::SQLite3 STATIC IMPORTED GLOBAL)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${VANTORA_WEB_PREFIX}/lib/libsqlite3.a"
                                                  INTERFACE_INCLUDE_DIRECTORIES "${VANTORA_WEB_PREFIX}/include")

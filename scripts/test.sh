@@ -12,7 +12,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Leaks are checked; only the GL driver's and the loader's own allocations are let through, by library name
 # (tests/lsan.supp says why thread storage is not scanned).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:use_tls=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:use_tls=0:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # Tests leave the user's shader cache alone; and with a cache under a long home path the GL driver sets up
 # thread storage that the leak checker's stop-the-world cannot read, which crashes it at a run's exit.

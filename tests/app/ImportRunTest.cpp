@@ -124,14 +124,17 @@ TEST_F(ImportRunTest, ImportTwoSolveOneShareItRestart) {
   ASSERT_EQ(played.exitCode, 0) << log;
   EXPECT_EQ(log.find("[E]"), std::string::npos) << log;
   EXPECT_NE(log.find("puzzle: solve end my_pictures/" + uid), std::string::npos) << log;
-  EXPECT_NE(log.find("ShareConfirmation: picture saved to ~/Pictures/Vantora/my_pictures-" + uid), std::string::npos)
+  // A headless run keeps the shared picture in its data folder's pictures folder.
+  const fs::path pictures = data / "Pictures" / "Vantora";
+  EXPECT_NE(log.find("ShareConfirmation: picture saved to " + (pictures / ("my_pictures-" + uid)).string()),
+            std::string::npos)
       << log;
 
   // The shared picture is the solved puzzle as the game draws it, framed with a margin of the backdrop and
   // crossed by the glare from top left to bottom right: the source's sun (yellow, upper right), sky (blue,
   // top middle) and hill (green, bottom left of the glare) where the source has them.
   std::vector<fs::path> saved;
-  for (const auto& e : fs::directory_iterator(dir / "home" / "Pictures" / "Vantora")) saved.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(pictures)) saved.push_back(e.path());
   ASSERT_EQ(saved.size(), 1u);
   std::ifstream in(saved[0], std::ios::binary);
   const baker::DecodeResult shared = baker::DecodePicture(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
