@@ -10,24 +10,15 @@
 
 #include "game/bake/PictureDecoder.h"
 #include "game/core/MyPictures.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TestPictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using Result = vantora_test::GameRunResult;
+using vantora_test::SlurpFile;
 
 // `vantora import` as a player types it, then the game started on the same data folder.
 class ImportRunTest : public ::testing::Test {
@@ -41,17 +32,7 @@ class ImportRunTest : public ::testing::Test {
     fs::create_directories(dir / "in");
   }
   void TearDown() override { fs::remove_all(dir); }
-  Result Run(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen HOME=" +
-                            (dir / "home").string() + " " VANTORA_BINARY_DIR "/app/vantora " + args + " >" +
-                            (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir / "out.txt");
-    r.err = Slurp(dir / "err.txt");
-    return r;
-  }
+  Result Run(const std::string& args) { return vantora_test::RunGame(dir, args); }
   fs::path Picture(const std::string& name, const std::vector<uint8_t>& bytes) {
     test_pictures::Write(dir / "in" / name, bytes);
     return dir / "in" / name;

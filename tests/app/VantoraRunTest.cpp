@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/CollectorProcess.h"
 #include "tools/baker/core/PngFile.h"
 
@@ -20,18 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using Result = vantora_test::GameRunResult;
+using vantora_test::SlurpFile;
 
 // Runs the built executable with no display, so it always takes the headless path.
 class VantoraRunTest : public ::testing::Test {
@@ -45,17 +36,7 @@ class VantoraRunTest : public ::testing::Test {
     fs::create_directories(dir / "home");
   }
   void TearDown() override { fs::remove_all(dir); }
-  Result Run(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
-                            "-u XDG_CACHE_HOME SDL_VIDEODRIVER=offscreen HOME=" +
-                            (dir / "home").string() + " " + vantora_test::BuiltProgram("app/vantora") + " " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir / "out.txt");
-    r.err = Slurp(dir / "err.txt");
-    return r;
-  }
+  Result Run(const std::string& args) { return vantora_test::RunGame(dir, args); }
   fs::path Script(const std::string& text) {
     const fs::path p = dir / "script.json";
     std::ofstream(p) << text;
@@ -70,7 +51,7 @@ TEST_F(VantoraRunTest, BoundedHeadlessRunExitsCleanlyAndDumpsPrefs) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("vantora: ran 120 frames, exit code 0"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
-  EXPECT_NE(Slurp(data / "vantora.log").find("vantora: ran 120 frames"), std::string::npos) << "the log file";
+  EXPECT_NE(SlurpFile(data / "vantora.log").find("vantora: ran 120 frames"), std::string::npos) << "the log file";
 
   const Result dump = Run("--data-dir " + data.string() + " prefs dump");
   EXPECT_EQ(dump.exitCode, 0) << dump.err;
@@ -154,7 +135,7 @@ TEST_F(VantoraRunTest, PrefsDumpIsReadOnlyAndFailsWhenNothingIsReadable) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(broken)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"}) << "nothing moved aside, nothing created";
-  EXPECT_EQ(Slurp(broken / "prefs.sqlite"), "not a database at all, but maybe the player's only copy");
+  EXPECT_EQ(SlurpFile(broken / "prefs.sqlite"), "not a database at all, but maybe the player's only copy");
 }
 
 // Each launch draws a new seed unless --seed asks for a repeatable run.
