@@ -28,10 +28,11 @@ inline std::string SlurpFile(const std::filesystem::path& p) {
 
 // Runs `vantora ARGS` with `dir`/home as its home; stdout and stderr go through `dir`/out.txt and err.txt.
 inline GameRunResult RunGame(const std::filesystem::path& dir, const std::string& args) {
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
-                          "-u XDG_CACHE_HOME SDL_VIDEODRIVER=offscreen HOME=" +
-                          (dir / "home").string() + " " + BuiltProgram("app/vantora") + " " + args + " >" +
-                          (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+  const std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
+      "-u XDG_CACHE_HOME SDL_VIDEODRIVER=offscreen HOME=" +
+      (dir / "home").string() + " " + BuiltProgram("app/vantora") + " " + args + " >" + (dir / "out.txt").string() +
+      " 2>" + (dir / "err.txt").string();
   const int status = std::system(cmd.c_str());
   GameRunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
