@@ -157,7 +157,6 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   Vantora::InstallAdsPanelHooks(ads);
   if (auto* houseVideo = dynamic_cast<Vantora::HouseVideoAdProvider*>(context.ads))
     game.Owner()->AddComponent<Vantora::HouseVideoScreen>()->Attach(*houseVideo);
-  Vantora::PuzzleCreation::InstallHooks(game);
   BuildStartupCover(world);
 
   RegisterMainScene(world, context);

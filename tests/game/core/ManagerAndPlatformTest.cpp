@@ -241,15 +241,4 @@ TEST_F(GamePlatformTest, LevelStartReportsBaseDifficultyOnly) {
   EXPECT_EQ(levels, std::vector<int>{6});
 }
 
-TEST_F(GamePlatformTest, MissingPuzzleTemplateGivesNoneAndKeepsTheCurrentPuzzle) {
-  auto marker = w.world.CreateObject("Marker")->AddComponent<SampleManager>();
-  game->CurrentShardgram = marker;
-  ShardgramTypeDefs::Puzzles::PuzzleData data;
-  data.puzzleUID = "fox";
-  data.packUID = "pack_0";
-  engine::ScopedLogCapture cap;
-  EXPECT_EQ(game->LoadAndCreatePuzzle(data, 0, false, -1), nullptr);
-  EXPECT_EQ(game->CurrentShardgram.Get(), marker);
-}
-
 }  // namespace

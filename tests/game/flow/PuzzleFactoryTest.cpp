@@ -1,30 +1,30 @@
-// Game creates puzzles through the hooks the puzzle module installs: copy the template, Init its controller,
-// add the scatter when the configuration asks for one.
+// The puzzle factory: copy the template, Init its controller, add the scatter when the configuration asks for
+// one; without a template nothing is made and Game's current puzzle stays.
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "game/core/Game.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/puzzle/CustomPuzzleSetup.h"
-#include "game/puzzle/PuzzleCreation.h"
+#include "game/puzzle/Shardgram.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
 
 namespace Vantora {
 namespace {
 
-class PuzzleCreationTest : public ::testing::Test {
+class PuzzleFactoryTest : public ::testing::Test {
  protected:
-  explicit PuzzleCreationTest(const test::PuzzleConfiguration& config = test::DefaultConfiguration()) : pw(config) {}
+  explicit PuzzleFactoryTest(const test::PuzzleConfiguration& config = test::DefaultConfiguration()) : pw(config) {}
 
   void SetUp() override {
     game = pw.world.CreateObject("Game")->AddComponent<Game>();
     game->SetEnabled(false);  // only the puzzle creation, no start-up
     game->numSolvedPuzzles = 10;
-    PuzzleCreation::InstallHooks(*game);
-    game->Hooks.getPuzzleTemplate = [this](const std::string& puzzleUID, const std::string& packUID) {
-      asked = packUID + "/" + puzzleUID;
+    PuzzleFactory::Of(pw.world).UseTemplates([this](const test::PuzzleData& puzzle) {
+      asked = puzzle.packUID + "/" + puzzle.puzzleUID;
       // Not owned: the fixture's template outlives every copy.
       return std::shared_ptr<const engine::GameObject>(std::shared_ptr<void>(), source);
-    };
+    });
     source = pw.templ.get();
     data.puzzleUID = "test";
     data.packUID = "pack_t";
@@ -32,13 +32,14 @@ class PuzzleCreationTest : public ::testing::Test {
 
   test::PuzzleWorld pw;
   Game* game = nullptr;
+  Shardgram* Create(uint8_t difficulty) { return PuzzleFactory::Of(pw.world).Create(*game, data, difficulty, false, -1); }
   const engine::GameObject* source = nullptr;
   std::string asked;
   test::PuzzleData data;
 };
 
-TEST_F(PuzzleCreationTest, LoadAndCreatePuzzleSetsUpAFreshCopy) {
-  auto* shardgram = dynamic_cast<Shardgram*>(game->LoadAndCreatePuzzle(data, 1, false, -1));
+TEST_F(PuzzleFactoryTest, CreateSetsUpAFreshCopy) {
+  Shardgram* shardgram = Create(1);
   ASSERT_NE(shardgram, nullptr);
   EXPECT_EQ(asked, "pack_t/test");
   EXPECT_EQ(game->CurrentShardgram.Get(), shardgram);
@@ -55,16 +56,26 @@ TEST_F(PuzzleCreationTest, LoadAndCreatePuzzleSetsUpAFreshCopy) {
   EXPECT_TRUE(shardgram->IsSolved);
 }
 
-TEST_F(PuzzleCreationTest, TemplateWithoutAControllerIsLoggedAndGivesNone) {
+TEST_F(PuzzleFactoryTest, TemplateWithoutAControllerIsLoggedAndGivesNone) {
   engine::ScopedLogCapture cap;
   auto bare = engine::GameObject::CreateDetached("bare_Obj");
   source = bare.get();
-  EXPECT_EQ(game->LoadAndCreatePuzzle(data, 0, false, -1), nullptr);
+  EXPECT_EQ(Create(0), nullptr);
   EXPECT_TRUE(cap->Contains("has no Shardgram", engine::LogLevel::Error));
   EXPECT_EQ(game->CurrentShardgram.Get(), nullptr);
 }
 
-class ScatteredPuzzleCreationTest : public PuzzleCreationTest {
+TEST_F(PuzzleFactoryTest, MissingTemplateGivesNoneAndKeepsTheCurrentPuzzle) {
+  PuzzleFactory::Of(pw.world).UseTemplates(nullptr);  // the asset manager's bundles, and there is none
+  auto marker = pw.world.CreateObject("Marker")->AddComponent<DragAndRotate>();
+  game->CurrentShardgram = marker;
+  engine::ScopedLogCapture cap;
+  EXPECT_EQ(Create(0), nullptr);
+  EXPECT_TRUE(cap->Contains("no template for the puzzle \"test\" of \"pack_t\"", engine::LogLevel::Error));
+  EXPECT_EQ(game->CurrentShardgram.Get(), marker);
+}
+
+class ScatteredPuzzleFactoryTest : public PuzzleFactoryTest {
  protected:
   static test::PuzzleConfiguration Scattered() {
     auto c = test::DefaultConfiguration();
@@ -72,11 +83,11 @@ class ScatteredPuzzleCreationTest : public PuzzleCreationTest {
     c.puzzleSetup->magicNumber = 1;
     return c;
   }
-  ScatteredPuzzleCreationTest() : PuzzleCreationTest(Scattered()) {}
+  ScatteredPuzzleFactoryTest() : PuzzleFactoryTest(Scattered()) {}
 };
 
-TEST_F(ScatteredPuzzleCreationTest, ConfigurationWithAScatterAddsIt) {
-  auto* shardgram = dynamic_cast<Shardgram*>(game->LoadAndCreatePuzzle(data, 0, false, -1));
+TEST_F(ScatteredPuzzleFactoryTest, ConfigurationWithAScatterAddsIt) {
+  Shardgram* shardgram = Create(0);
   ASSERT_NE(shardgram, nullptr);
   EXPECT_NE(shardgram->Owner()->GetComponent<CustomPuzzleSetup>(), nullptr);
 }
