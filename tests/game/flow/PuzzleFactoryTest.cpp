@@ -32,7 +32,9 @@ class PuzzleFactoryTest : public ::testing::Test {
 
   test::PuzzleWorld pw;
   Game* game = nullptr;
-  Shardgram* Create(uint8_t difficulty) { return PuzzleFactory::Of(pw.world).Create(*game, data, difficulty, false, -1); }
+  Shardgram* Create(uint8_t difficulty) {
+    return PuzzleFactory::Of(pw.world).Create(*game, data, difficulty, false, -1);
+  }
   const engine::GameObject* source = nullptr;
   std::string asked;
   test::PuzzleData data;
