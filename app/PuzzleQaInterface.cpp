@@ -19,7 +19,7 @@
 #include "game/ui/AdsPanelHooks.h"
 #include "game/ui/HouseVideoScreen.h"
 #include "game/ui/PuzzleUI.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
 

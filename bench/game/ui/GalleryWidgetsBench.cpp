@@ -32,7 +32,7 @@
 #include "game/content/PuzzlePacksSO.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PackViewContainer.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/content/AManager.h"
-#include "game/content/lumakit/AManager.h"
+#include "game/content/lumakit/LumakitAManager.h"
 #include "game/core/Game.h"
 #include "game/platform/DesktopReviewService.h"
 #include "game/platform/UrlPolicy.h"

@@ -12,7 +12,7 @@
 #include "game/ui/InfoPanel.h"
 #include "game/ui/PackViewContainer.h"
 #include "game/ui/StartupCanvas.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/assets/RemoteContent.h"
 

@@ -25,7 +25,7 @@
 #include "game/ui/NextPuzzleAnimator.h"
 #include "game/ui/PackViewContainer.h"
 #include "game/ui/PuzzleButtonView.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/ui/PanelWorld.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
 #include "tests/engine/render/HeadlessGl.h"

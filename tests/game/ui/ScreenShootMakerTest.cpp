@@ -12,7 +12,7 @@
 #include "game/platform/FakeShareService.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"

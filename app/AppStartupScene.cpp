@@ -1,4 +1,4 @@
-#include "app/StartupScene.h"
+#include "app/AppStartupScene.h"
 
 #include "app/PlayPuzzleStep.h"
 #include "app/PuzzleStage.h"
@@ -42,7 +42,7 @@
 #include "game/ui/RequestRewardedAdStep.h"
 #include "game/ui/SafeAreaSimulation.h"
 #include "game/ui/ScrollGalleryStep.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISafeArea.h"
 

@@ -1,4 +1,4 @@
-#include "game/locale/lumakit/LocaleText.h"
+#include "game/locale/lumakit/LumakitLocaleText.h"
 
 #include "engine/log/Log.h"
 #include "game/locale/lumakit/Locale.h"

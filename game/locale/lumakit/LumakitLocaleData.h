@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
-#include "game/locale/lumakit/LocaleEntry.h"
+#include "game/locale/lumakit/LumakitLocaleEntry.h"
 
 namespace Lumakit {
 

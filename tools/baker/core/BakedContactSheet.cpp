@@ -1,4 +1,4 @@
-#include "tools/baker/core/ContactSheet.h"
+#include "tools/baker/core/BakedContactSheet.h"
 
 #include <algorithm>
 #include <cmath>

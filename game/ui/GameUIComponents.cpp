@@ -1,4 +1,4 @@
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/ui/UIComponents.h"
@@ -8,7 +8,7 @@
 #include "game/core/lumakit/TheObjectPool.h"
 #include "game/locale/LocaleText.h"
 #include "game/locale/lumakit/Locale.h"
-#include "game/locale/lumakit/LocaleText.h"
+#include "game/locale/lumakit/LumakitLocaleText.h"
 #include "game/puzzle/ExclamationVFX.h"
 #include "game/puzzle/Hint.h"
 #include "game/ui/AndroidBackButtonHandler.h"
