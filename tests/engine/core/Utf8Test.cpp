@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,41 @@ TEST(Utf8Test, DecodeAdvancesByCharacter) {
   std::string back;
   for (char32_t c : got) AppendUtf8(back, c);
   EXPECT_EQ(back, s);
+}
+
+TEST(Utf8Test, WholeTextMalformedBytesBecomeReplacementCharacters) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::u32string expected;
+  } cases[] = {
+      {"ascii", "01-terms", U"01-terms"},
+      {"cyrillic", "\xD0\xBC\xD0\xB8\xD1\x80", U"\u043C\u0438\u0440"},
+      {"emoji", "\xF0\x9F\xA6\x8A", U"\U0001F98A"},
+      {"stray continuation", "a\x80z", U"a\uFFFDz"},
+      {"cut short", "a\xE2\x80", U"a\uFFFD\uFFFD"},
+      {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<char32_t> decoded = DecodeUtf8(c.text);
+    EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.expected) << c.name;
+  }
+  EXPECT_EQ(Utf8PrefixBytes("\xD0\xBC\xD0\xB8x", 2), 4u);
+  EXPECT_EQ(Utf8PrefixBytes("ab", 5), 2u);
+}
+
+// A malformed byte and a U+FFFD of the text's own read alike; only the length read tells them apart.
+TEST(Utf8Test, MalformedIsToldFromAReplacementCharacterOfTheText) {
+  const std::string text = "\xEF\xBF\xBD\x80";
+  size_t pos = 0;
+  const char32_t own = DecodeUtf8(text, pos);
+  EXPECT_FALSE(WasMalformedUtf8(own, 0, pos));
+  const size_t start = pos;
+  const char32_t stray = DecodeUtf8(text, pos);
+  EXPECT_EQ(stray, own);
+  EXPECT_TRUE(WasMalformedUtf8(stray, start, pos));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -58,6 +60,18 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  for (size_t pos = 0; pos < text.size();) out.push_back(DecodeUtf8(text, pos));
+  return out;
+}
+
+size_t Utf8PrefixBytes(std::string_view text, size_t count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < count && pos < text.size(); ++n) DecodeUtf8(text, pos);
+  return pos;
 }
 
 std::string SanitizeUtf8(std::string_view text, size_t maxBytes, bool& truncated) {
