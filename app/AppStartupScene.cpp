@@ -11,21 +11,16 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/audio/SoundComponents.h"
-#include "game/content/ConfigManager.h"
 #include "game/content/Constants.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
 #include "game/flow/FlowComponents.h"
-#include "game/flow/MainSceneController.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
@@ -33,10 +28,7 @@
 #include "game/puzzle/SolvePuzzleStep.h"
 #include "game/ui/AcceptTermsStep.h"
 #include "game/ui/AdsPanelHooks.h"
-#include "game/ui/AndroidBackButtonHandler.h"
 #include "game/ui/HouseVideoScreen.h"
-#include "game/ui/LoaderBetween.h"
-#include "game/ui/NextPuzzleAnimator.h"
 #include "game/ui/OpenDownloadStep.h"
 #include "game/ui/OpenSettingsStep.h"
 #include "game/ui/RequestRewardedAdStep.h"
@@ -44,7 +36,6 @@
 #include "game/ui/ScrollGalleryStep.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UISafeArea.h"
 
 namespace vantora_app {
 
@@ -52,42 +43,24 @@ namespace {
 
 constexpr const char* kMainSceneResource = "scenes/Main.scene.json";
 
-// The main scene comes from its data file; a missing or broken file is logged and the same scene is built in
-// code, so the game still plays.
+// The main scene is its data file, the one place it is described. A missing or broken file is an install
+// fault: logged, and the game stays in the start-up scene (Game says so too) rather than play a second,
+// hand-built copy of the scene that would drift from the file.
 void RegisterMainScene(engine::World& world, const AppContext& context) {
   std::optional<std::string> text = context.resources ? context.resources->LoadText(kMainSceneResource) : std::nullopt;
-  std::shared_ptr<engine::SceneAsset> scene;
-  if (text) {
-    std::vector<std::string> errors;
-    scene = engine::SceneAsset::ReadText(*text, kMainSceneResource, nullptr, &errors);
-  } else {
+  if (!text) {
     engine::Log::Error(std::string("vantora: the scene file ") + kMainSceneResource + " is missing");
-  }
-  if (scene && scene->SceneName() == Vantora::Constants::MAIN_SCENE) {
-    scene->RegisterWith(world);
     return;
   }
-  engine::Log::Warning("vantora: building the main scene in code");
-  world.RegisterScene(Vantora::Constants::MAIN_SCENE, [](engine::World& w) {
-    BuildPuzzleStage(w, Vantora::ConfigManager::Exist() ? Vantora::ConfigManager::Instance() : nullptr);
-    // The interface the controller builds on: the main canvas, its safe area and an opaque cover over them.
-    engine::GameObject* canvas = w.CreateObject("Canvas");
-    canvas->SetTag(Vantora::UIManager::MAIN_CANVAS_TAG);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>()->fitShortSide = true;
-    engine::GameObject* safeArea = w.CreateObject("SafeArea", &canvas->GetTransform());
-    safeArea->AddComponent<engine::RectTransform>()->Stretch();
-    safeArea->AddComponent<Vantora::UISafeArea>();
-    engine::GameObject* cover = w.CreateObject("Cover", &canvas->GetTransform());
-    cover->AddComponent<engine::RectTransform>()->Stretch();
-    auto* coverImage = cover->AddComponent<engine::UIImage>();
-    coverImage->color = {0.953f, 0.906f, 1.f, 1.f};
-    cover->AddComponent<Vantora::LoaderBetween>()->LoaderBcgrImage = coverImage;
-    w.CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
-    w.CreateObject("BackButton")->AddComponent<Vantora::AndroidBackButtonHandler>();
-    w.CreateObject("MainSceneController")->AddComponent<Vantora::MainSceneController>();
-    w.CreateObject("NextPuzzleAnimator")->AddComponent<Vantora::NextPuzzleAnimator>();
-  });
+  std::vector<std::string> errors;
+  std::shared_ptr<engine::SceneAsset> scene = engine::SceneAsset::ReadText(*text, kMainSceneResource, nullptr, &errors);
+  if (!scene || scene->SceneName() != Vantora::Constants::MAIN_SCENE) {
+    for (const std::string& error : errors) engine::Log::Error("vantora: " + error);
+    engine::Log::Error(std::string("vantora: the scene file ") + kMainSceneResource + " does not hold the scene \"" +
+                       Vantora::Constants::MAIN_SCENE + "\"");
+    return;
+  }
+  scene->RegisterWith(world);
 }
 
 }  // namespace
