@@ -52,7 +52,7 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/SolvePuzzleStep.h"
-#include "game/ui/PuzzleUI.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/UIManager.h"
 
 namespace vantora_app {

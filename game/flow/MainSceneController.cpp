@@ -16,11 +16,11 @@
 #include "game/puzzle/NewSolvedVFX.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/VFXDisableAfterPlay.h"
-#include "game/ui/LoaderBetween.h"
-#include "game/ui/MenuUI.h"
-#include "game/ui/NextPuzzleAnimator.h"
-#include "game/ui/PuzzleButtonView.h"
-#include "game/ui/PuzzleUI.h"
+#include "game/ui/motion/LoaderBetween.h"
+#include "game/ui/gallery/MenuUI.h"
+#include "game/ui/gallery/NextPuzzleAnimator.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/UIManager.h"
 
 namespace Vantora {

@@ -1,6 +1,6 @@
 // The share picture: rendered by its own camera into 512 x 512, written as "shared img.png" in the cache
 // folder and handed to the share service.
-#include "game/ui/ScreenShootMaker.h"
+#include "game/ui/sharing/ScreenShootMaker.h"
 
 #include <gtest/gtest.h>
 
