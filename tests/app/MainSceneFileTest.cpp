@@ -10,7 +10,7 @@
 namespace {
 
 // The shipped main scene must read against the components the game registers; a renamed field or
-// component would otherwise only show as a fallback warning at run time.
+// component would otherwise only show at run time, as a game that stays in the start-up scene.
 TEST(MainSceneFileTest, ShippedSceneReadsAndBuilds) {
   vantora_app::RegisterAppComponents();
   std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/scenes/Main.scene.json");
