@@ -227,11 +227,11 @@ TEST_F(RemoteContentRunTest, TheDownloadDialogShowsTheBarThenThePackWhichPlaysAg
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("Downloaded pack_4 size of"), std::string::npos) << run.err;
   }
-  const auto question = baker::LoadPng((shots / "dl-01-question.png").string());
+  const auto question = baker::LoadPng((shots / "dl-00-card.png").string());
   const auto progress = baker::LoadPng((shots / "dl-02-progress.png").string());
   const auto pack = baker::LoadPng((shots / "dl-03-pack.png").string());
   ASSERT_TRUE(question && progress && pack);
-  EXPECT_FALSE(ShowsAPartlyFilledBar(*question)) << "the question shows no bar";
+  EXPECT_FALSE(ShowsAPartlyFilledBar(*question)) << "the card's question shows no bar";
   EXPECT_TRUE(ShowsAPartlyFilledBar(*progress)) << "mid-download the bar is partly filled";
   EXPECT_FALSE(ShowsAPartlyFilledBar(*pack)) << "the dialog is gone once the pack is there";
   EXPECT_GT(DistinctColours(*pack), 40u) << "a puzzle of the pack is on screen";

@@ -1,6 +1,7 @@
 // The gallery screen of the built "general_ui" bundle drawn at 540x960: the accent play button, a solved
 // tile with its small 3D picture (a red triangle) on white and its gold stars, an unsolved tile on white and a
-// locked section's tiles paler than an open one. The frame is written next to the build for a look.
+// locked section as one paler card with faded previews of its pictures. The frame is written next to the build
+// for a look.
 #include "engine/assets/ObjectTemplate.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PackViewContainer.h"
@@ -80,13 +81,29 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
   EXPECT_TRUE(Near(At(img, star1.x + star1.z / 2, star1.y + star1.w / 2), kGold, 14));
   const Vec4 star2 = RectOf(*solved->StarImages[2]);
   EXPECT_FALSE(Near(At(img, star2.x + star2.z / 2, star2.y + star2.w / 2), kGold, 40));
-  // An unsolved open tile is a light tile; a locked one lets the sky through.
+  // An unsolved open tile is a light tile. A locked pack is one card that lets the sky through, with a faded
+  // preview of its pictures and a padlock in the middle, in place of its padlocked tiles.
   const Vec4 openTile = RectOf(*open);
   const Color32 openPixel = At(img, openTile.x + 20, openTile.y + openTile.w / 2);
-  const Vec4 lockedTile = RectOf(*locked);
-  const Color32 lockedPixel = At(img, lockedTile.x + 20, lockedTile.y + lockedTile.w / 2);
   EXPECT_GT(Luma(openPixel), 230);
-  EXPECT_LT(Luma(lockedPixel) + 8, Luma(openPixel));
+  ASSERT_TRUE(second->IsLockedCardShown());
+  EXPECT_FALSE(second->PacksContainer->GetGameObject().ActiveSelf()) << "no rows of locked tiles";
+  EXPECT_FALSE(locked->GetGameObject().ActiveInHierarchy());
+  const Vec4 card = RectOf(*second->LockedCard->GetComponent<RectTransform>());
+  const Color32 cardPixel = At(img, card.x + 12, card.y + card.w / 2);
+  EXPECT_LT(Luma(cardPixel) + 8, Luma(openPixel)) << "the card lets the sky through";
+  ASSERT_GE(second->LockedPreviews.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(second->LockedPreviews[i]->GetGameObject().ActiveInHierarchy()) << "one preview a puzzle";
+    const Vec4 slot = RectOf(*second->LockedPreviews[i]);
+    const Color32 picture = At(img, slot.x + slot.z * 0.3f, slot.y + slot.w / 2);
+    EXPECT_GT(picture.r, picture.g + 40) << "the red picture shows, faded";
+    EXPECT_GT(picture.g, 60) << "faded, not full red";
+  }
+  EXPECT_FALSE(second->LockedPreviews[2]->GetGameObject().ActiveSelf()) << "two puzzles, two previews";
+  const Vec4 lockedCardMiddle = RectOf(*second->LockedCard->GetTransform().Find("Badge")->Owner().GetComponent<RectTransform>());
+  EXPECT_GT(CountNear(img, lockedCardMiddle, Color32{0x8A, 0x94, 0xB0, 255}, 16), 50) << "the padlock";
   // The play button is the accent colour.
   const Vec4 play = RectOf(*menu->PlayButton);
   EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccentButton, 8));

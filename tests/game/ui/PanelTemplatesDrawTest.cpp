@@ -68,6 +68,13 @@ TEST_F(PanelTemplatesDrawTest, DifficultyStarsLightUpToThePreselectedOne) {
   // The two shown buttons sit centred in the box.
   const Vec2 a = CentreOf(row + "Diff0"), b = CentreOf(row + "Diff1");
   EXPECT_NEAR((a.x + b.x) / 2, 270.f, 1.f);
+  // One control: the stars sit on one light track, unbroken between them, not in boxes of their own on the white.
+  const Color32 track{0xF1, 0xF3, 0xFB, 255};
+  const Vec4 r0 = RectAt(row + "Diff0"), r1 = RectAt(row + "Diff1");
+  for (float x = a.x; x <= b.x; x += 4)
+    for (float y : {r0.y + 10.f, r0.y + r0.w - 10.f}) EXPECT_TRUE(Near(At(img, x, y), track, 4)) << x << "," << y;
+  EXPECT_TRUE(Near(At(img, (r0.x + r0.z + r1.x) / 2, a.y), track, 4)) << "between the stars";
+  EXPECT_GE(At(img, r0.x - 40, a.y).r, 250) << "the white panel outside the track";
   EXPECT_TRUE(Near(At(img, LeftOf(base + "OkButton", 16)), kAccentButton, 6));
 }
 
