@@ -108,6 +108,14 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   const Image img = Settle(0.5f, "panel_settings.png");
   const std::string row = "Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton/On/Fill";
   EXPECT_TRUE(Near(At(img, LeftOf(row, 14)), kSwitchOn, 6));
+  // One outline: the fill reaches the switch's own edge, with no white ring between fill and outline.
+  for (float in : {4.f, 8.f, 12.f})
+    EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton", in)), kSwitchOn, 10)) << in;
+  // The back button is a white round button, as on every other page, and the card leaves no empty half under it.
+  EXPECT_GE(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/CloseButton", 12)).r, 245);
+  const Vec4 card = RectAt("Canvas/SafeArea/SettingsPanel/Panel");
+  const Vec4 title = RectAt("Canvas/SafeArea/SettingsPanel/Title");
+  EXPECT_NEAR(card.y, title.y - (card.y + card.w), 4.f) << "centred between the title and the bottom";
   EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccentButton, 6));
 }
 
