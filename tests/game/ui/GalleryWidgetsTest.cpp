@@ -298,8 +298,13 @@ TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {
   ASSERT_EQ(holder.ChildCount(), 13u);
   EXPECT_EQ(big->NestedPuzzleViews().size(), 6u);
   for (size_t row : {5u, 6u, 7u})
-    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true))
+    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true)) {
       EXPECT_TRUE(b->IsBonusLevel()) << row;
+      EXPECT_TRUE(Active(b->BonusMark)) << "an unsolved bonus tile shows the bonus mark, not a blank";
+    }
+  EXPECT_FALSE(Active(Button("big", "b0")->BonusMark)) << "own tiles show their number";
+  Button("big", "n0")->SetSolved(true, 0, false);
+  EXPECT_FALSE(Active(Button("big", "n0")->BonusMark)) << "a solved one shows its picture and stars";
   // The nested puzzles are findable under their own pack.
   auto n0 = std::make_shared<PuzzleData>();
   n0->packUID = "bonus";
