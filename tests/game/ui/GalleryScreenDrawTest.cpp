@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "engine/assets/ObjectTemplate.h"
-#include "game/ui/MenuUI.h"
-#include "game/ui/NestedPack.h"
-#include "game/ui/PackViewContainer.h"
-#include "game/ui/PuzzleButtonView.h"
+#include "game/ui/gallery/MenuUI.h"
+#include "game/ui/gallery/NestedPack.h"
+#include "game/ui/gallery/PackViewContainer.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 
