@@ -45,7 +45,7 @@ engine::RectTransform* PackViewVisibilityChecker::FindViewport() const {
 
 bool PackViewVisibilityChecker::ComputeVisible(float margin) const {
   if (!GetGameObject().ActiveInHierarchy()) return false;
-  auto* self = GetGameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform* self = SelfRect();
   engine::RectTransform* view = FindViewport();
   if (!self || !view) return false;
   engine::Vec4 clip = view->ScreenRect();
@@ -54,8 +54,23 @@ bool PackViewVisibilityChecker::ComputeVisible(float margin) const {
   return Overlap(self->ScreenRect(), clip);
 }
 
+engine::RectTransform* PackViewVisibilityChecker::SelfRect() const {
+  if (!selfRect_) selfRect_ = GetGameObject().GetComponent<engine::RectTransform>();
+  return selfRect_.Get();
+}
+
 void PackViewVisibilityChecker::OnLateUpdate() {
   if (!isInitialised_) return;
+  const engine::RectTransform* self = SelfRect();
+  const engine::RectTransform* view = FindViewport();
+  const Placement now{view,
+                      self ? self->GetTransform().Version() : 0,
+                      self ? self->RectVersion() : 0,
+                      view ? view->GetTransform().Version() : 0,
+                      view ? view->RectVersion() : 0,
+                      NearMargin};
+  if (now == checked_) return;
+  checked_ = now;
   const bool near = ComputeVisible(NearMargin);
   if (near != IsNear) {
     IsNear = near;
@@ -68,6 +83,7 @@ void PackViewVisibilityChecker::OnLateUpdate() {
 }
 
 void PackViewVisibilityChecker::OnDisable() {
+  checked_ = {};  // enabled again, it looks afresh even if nothing moved meanwhile
   if (!isInitialised_ || !IsVisible) return;
   IsVisible = false;
   if (onBecameVisibleCallback) onBecameVisibleCallback(false);
