@@ -48,6 +48,10 @@ class PackViewVisibilityChecker : public engine::Component {
 
   engine::RectTransform* FindViewport() const;
   engine::RectTransform* SelfRect() const;
+  // The section's and the viewport's screen rectangles; false when inactive or either is missing.
+  bool Boxes(engine::Vec4& self, engine::Vec4& view) const;
+  // Whether `self` overlaps `view` widened by `margin` of its heights above and below.
+  static bool Seen(const engine::Vec4& self, engine::Vec4 view, float margin);
 
   bool isInitialised_ = false;
   mutable engine::Ref<engine::RectTransform> cachedViewport_;
