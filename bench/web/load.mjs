@@ -1,7 +1,8 @@
 // Benchmarks of the web build (not tests: they print numbers and judge nothing). A first visit of a new
 // player in headless chromium, from the nginx server: bytes over the wire (compressed, as served) before the
-// gallery is interactive, and the time from the page's load to the log line "Main: cover faded out" (the
-// gallery taking taps), against the desktop build's time from launch to the same line. Usage:
+// first puzzle (the log line "Main: tutorial started") with the largest files among them, and the time from
+// the page's load to the log line "Main: cover faded out" (the gallery taking taps), against the desktop
+// build's time from launch to the same line. Usage:
 //   node load.mjs --url http://127.0.0.1:PORT/ --desktop build/release/app/vantora [--runs 3]
 // playwright-core comes with the web tests' tooling (cd tests/web && npm install).
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
@@ -26,13 +27,18 @@ async function webVisit() {
   });
   try {
     const page = await context.newPage();
-    let bytes = 0;
-    page.on('response', async (r) => {
-      const sizes = await r.request().sizes().catch(() => null);
-      if (sizes) bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    // Each answer with the moment it was complete; the page's own and its service worker's.
+    const answers = [];
+    context.on('requestfinished', async (request) => {
+      const at = Date.now();
+      const sizes = await request.sizes().catch(() => null);
+      if (sizes) answers.push({ at, url: request.url(), bytes: sizes.responseBodySize + sizes.responseHeadersSize });
     });
-    let readyAt = 0;
-    page.on('console', (m) => { if (!readyAt && m.text().includes('Main: cover faded out')) readyAt = Date.now(); });
+    let readyAt = 0, puzzleAt = 0;
+    page.on('console', (m) => {
+      if (!readyAt && m.text().includes('Main: cover faded out')) readyAt = Date.now();
+      if (!puzzleAt && m.text().includes('Main: tutorial started')) puzzleAt = Date.now();
+    });
     const start = Date.now();
     await page.goto(opt.url + '?arg=--script&arg=' + encodeURIComponent(script));
     await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 });
@@ -41,7 +47,12 @@ async function webVisit() {
       const c = [...(Module.vantoraFrameMs || [])].sort((a, b) => a - b);
       return c.length ? c[Math.floor(c.length / 2)] : 0;
     });
-    return { ms: readyAt - start, bytes, frameMs };
+    const before = answers.filter((a) => a.at <= (puzzleAt || Infinity));
+    const bytes = before.reduce((sum, a) => sum + a.bytes, 0);
+    const largest = [...before].sort((a, b) => b.bytes - a.bytes).slice(0, 6)
+      .map((a) => `${a.url.replace(/^.*\//, '').replace(/^[0-9a-f]{16}-/, '')} ${(a.bytes / 1e6).toFixed(2)} MB`);
+    const total = answers.reduce((sum, a) => sum + a.bytes, 0);
+    return { ms: readyAt - start, bytes, largest, total, frameMs };
   } finally {
     await context.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -68,7 +79,10 @@ for (let i = 0; i < Number(opt.runs); i++) {
   web.push(await webVisit());
   if (opt.desktop) desktop.push(await desktopLaunch());
 }
-console.log(`first visit transfer: ${(median(web.map((w) => w.bytes)) / 1e6).toFixed(2)} MB (as served, compressed)`);
+console.log(`first visit transfer before the first puzzle: ${(median(web.map((w) => w.bytes)) / 1e6).toFixed(2)} MB ` +
+  `(as served, compressed); largest: ${web[0].largest.join(', ')}`);
+console.log(`first visit transfer in all (the service worker's copy included): ` +
+  `${(median(web.map((w) => w.total)) / 1e6).toFixed(2)} MB`);
 console.log(`page load to interactive gallery: ${median(web.map((w) => w.ms))} ms (median of ${web.length})`);
 console.log(`frame cost (first puzzle, median of the last frames): ${median(web.map((w) => w.frameMs)).toFixed(2)} ms`);
 if (desktop.length) console.log(`desktop launch to interactive gallery: ${median(desktop)} ms (median of ${desktop.length})`);

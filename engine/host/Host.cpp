@@ -585,6 +585,11 @@ void Host::EndFrame() {
   impl_->presented = drew;
   if (drew) ++impl_->framesDrawn;
   if (!drew && !shown) return;
+#ifdef __EMSCRIPTEN__
+  // The browser hands out one animation frame after the last was shown, so nothing queues; and WebGL waits on
+  // a fence for no time at all (a longer wait is an error every frame).
+  return;
+#endif
   // The driver may queue whole frames (and their buffers) without limit when nothing waits for them: wait
   // for the one before this, so at most one frame is in flight behind the one being drawn.
   const uint64_t generation = GlContextState::Current();
