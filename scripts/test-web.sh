@@ -6,6 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What it costs (15 cores): set-up of a cold library cache about 8 minutes (mostly the libraries' configure
+# scripts, one core each), then the build and the browser run; with the cache warm only the latter. Two or three
+# cores already spend most of CI's 90 minutes on the rest of the test command.
+if [ "${VANTORA_WEB_JOB:-1}" = 0 ]; then
+  echo "test-web: left out: VANTORA_WEB_JOB=0"
+  exit 0
+fi
 if [ "$(nproc)" -lt 4 ]; then
   echo "test-web: left out: this machine has $(nproc) cores; the web build and the browser run need at least 4"
   exit 0

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/KeepLibrariesLoaded.h"
+#include "engine/host/ScreenInsets.h"
 #include "engine/host/WindowFit.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
@@ -287,6 +288,7 @@ ScreenInfo Host::Screen() const {
     s.height = wh;
   }
   s.dpiScale = ww > 0 ? static_cast<float>(s.width) / static_cast<float>(ww) : 1.f;
+  s.safeArea = SafeAreaFromInsets(s.width, s.height, PlatformScreenInsets(), s.dpiScale);
   return s;
 }
 

@@ -128,6 +128,53 @@ try {
   check(worker === 'activated', `the service worker is active (${worker})`);
   await again.page.close();
 
+  // The page around the game, for a returning player with the settings page open: a phone turned (its insets
+  // change) moves the interface clear of the new cut-out and back again; the fullscreen button takes the page
+  // fullscreen and goes; the browser's back closes the settings page as the back key does, and the page stays.
+  {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(opt.url + '?' + args(['--script', 'Resources/scripts/web_page.json']));
+    // A hang guard, as above; a script that fails before the settings page is open ends the run instead.
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined ||
+      (Module.vantoraLog || []).some((l) => l.includes('web: the settings page is open')), null, { timeout: 600000 });
+    check(await page.evaluate(() => window.vantoraExitCode === undefined), 'the settings page opens in the page');
+    const shot = async (name) => { await page.waitForTimeout(800); await page.screenshot({ path: path.join(opt.out, name) }); return readPng(path.join(opt.out, name)); };
+    const setTop = (px) => page.evaluate((top) => {
+      document.getElementById('safe-area').style.paddingTop = top ? top + 'px' : '';
+      window.dispatchEvent(new Event('resize'));
+      return Module.vantoraInsets;
+    }, px);
+    const upright = await shot('page-1-upright.png');
+    const measured = await setTop(120);
+    check(JSON.stringify(measured) === '[0,0,0,120]', `the page measures the new insets (${JSON.stringify(measured)})`);
+    const notched = await shot('page-2-notch-on-top.png');
+    const moved = comparePng(upright, notched);
+    check(!moved.same, `a cut-out of 120 pixels on top moves the interface (${moved.why})`);
+    await setTop(0);
+    const back = comparePng(upright, await shot('page-3-turned-back.png'));
+    check(back.same, `without it the interface is where it was (${back.why})`);
+
+    const before = await page.evaluate(() => ({ shown: !document.getElementById('fullscreen').hidden }));
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 10000 }).catch(() => {});
+    const after = await page.evaluate(() => ({ full: !!document.fullscreenElement, shown: !document.getElementById('fullscreen').hidden }));
+    check(before.shown && after.full && !after.shown,
+      `the fullscreen button takes the page fullscreen and hides (${JSON.stringify({ before, after })})`);
+    await page.evaluate(() => document.exitFullscreen().catch(() => {}));
+
+    const address = page.url();
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 })
+      .catch(() => lines.push('no exit within the guard'));
+    const code = await page.evaluate(() => window.vantoraExitCode);
+    fs.writeFileSync(path.join(opt.out, 'page.log'), lines.join('\n') + '\n');
+    check(code === 0 && page.url() === address,
+      `the browser's back closes the settings page and the game stays (exit ${code}, ${page.url() === address ? 'same page' : page.url()})`);
+    await page.close();
+  }
+
   // The page hidden is the game going to the background: it schedules its reminders (recorded only) then.
   {
     const page = await context.newPage();
