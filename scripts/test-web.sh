@@ -34,7 +34,7 @@ preset="${VANTORA_TEST_PRESET:-ci}"
 desktop="build/$preset/app"
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop"
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "${VANTORA_WEB_BUILD_JOBS:-$(nproc)}"
 
 out="build/web/test"
 rm -rf "$out"
