@@ -224,7 +224,12 @@ std::variant<std::unique_ptr<QaSession>, int> StartPuzzleQa(const AppOptions& op
   }
 
   // The player's stored switches (sound, vibration) apply here too.
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log (as in App.cpp).
+  q.prefs = engine::ReopeningPrefStore::Open(folders.data, engine::SqlitePrefStore::Journal::Delete);
+#else
   q.prefs = engine::ReopeningPrefStore::Open(folders.data);
+#endif
   const std::unique_ptr<engine::PrefStore>& prefs = q.prefs;
   engine::PackagedResources& resources = q.resources.emplace(engine::PackagedResources::DefaultRoot());
   Vantora::GameContext::Services services;

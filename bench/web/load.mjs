@@ -4,6 +4,7 @@
 // the page's load to the log line "Main: cover faded out" (the gallery taking taps), against the desktop
 // build's time from launch to the same line. Usage:
 //   node load.mjs --url http://127.0.0.1:PORT/ --desktop build/release/app/vantora [--runs 3]
+//   node load.mjs --url ... --desktop ... --puzzle pack_scene_wild/safari [--difficulty 2]   (one puzzle's frames)
 // playwright-core comes with the web tests' tooling (cd tests/web && npm install).
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 import { spawn } from 'node:child_process';
@@ -72,6 +73,52 @@ function desktopLaunch() {
     child.on('error', reject);
     child.on('exit', () => { fs.rmSync(data, { recursive: true, force: true }); resolve(readyAt - start); });
   });
+}
+
+// One puzzle's frames (--puzzle PACK/UID [--difficulty N]): the page's median cost of a frame in the game's own
+// code (what the page's main thread spends; the GPU process draws after it), drawing every frame, against the
+// desktop's headless build, whose cost of a frame is the time of 600 more frames over a run of 60, per frame.
+async function webPuzzleFrame() {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags });
+  try {
+    const ctx = await browser.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    const page = await ctx.newPage();
+    const a = ['--puzzle', opt.puzzle, '--difficulty', opt.difficulty || '0', '--frames', '900', '--draw-every-frame'];
+    await page.goto(opt.url + '?' + a.map((x) => 'arg=' + encodeURIComponent(x)).join('&'));
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 });
+    return await page.evaluate(() => {
+      const c = [...(Module.vantoraFrameMs || [])].sort((x, y) => x - y);
+      return c.length ? c[Math.floor(c.length / 2)] : 0;
+    });
+  } finally {
+    await browser.close();
+  }
+}
+
+function desktopFrames(frames) {
+  return new Promise((resolve, reject) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-bench-data-'));
+    const start = process.hrtime.bigint();
+    const child = spawn(opt.desktop, ['--headless', '--data-dir', data, '--puzzle', opt.puzzle, '--difficulty',
+      opt.difficulty || '0', '--frames', String(frames)],
+    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+    child.on('error', reject);
+    child.on('exit', () => {
+      fs.rmSync(data, { recursive: true, force: true });
+      resolve(Number(process.hrtime.bigint() - start) / 1e6);
+    });
+  });
+}
+
+if (opt.puzzle) {
+  const web = [], desktop = [];
+  for (let i = 0; i < Number(opt.runs); i++) {
+    web.push(await webPuzzleFrame());
+    if (opt.desktop) desktop.push(((await desktopFrames(660)) - (await desktopFrames(60))) / 600);
+  }
+  console.log(`${opt.puzzle} difficulty ${opt.difficulty || 0}: page frame ${median(web).toFixed(2)} ms` +
+    (desktop.length ? `, desktop headless frame ${median(desktop).toFixed(2)} ms` : '') + ` (median of ${web.length})`);
+  process.exit(0);
 }
 
 const web = [], desktop = [];
