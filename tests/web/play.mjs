@@ -2,6 +2,7 @@
 // screenshots compared by pixels to the desktop headless run, a reload that keeps the progress, a visit with
 // the server gone (the service worker's copy) and a broken bundle. Usage:
 //   node play.mjs --url http://127.0.0.1:PORT/ --desktop-shots DIR --out DIR --stop-server 'kill PID'
+//                 [--content-server http://127.0.0.1:PORT2/ (serving its answers to the page's origin)]
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -211,6 +212,38 @@ try {
     await compareShots(tut.page, 'tut-');
   } finally {
     await fresh.close();
+  }
+
+  // The house video behind a rewarded ad (a fresh visitor): it plays, rewards, closes, as on the desktop.
+  {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const ad = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+        'Resources/scripts/rewarded_ad.json', '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'rewarded_ad');
+      const reward = ad.lines.findIndex((l) => l.includes('Rewarded ad: reward earned (hint)'));
+      const closed = ad.lines.findIndex((l) => l.includes('Rewarded ad: closed (hint)'));
+      check(ad.code === 0 && reward >= 0 && closed > reward,
+        `the house video plays, rewards, then closes (exit ${ad.code}, reward at ${reward}, close at ${closed})`);
+      await compareShots(ad.page, 'ad-');
+    } finally {
+      await b.close();
+    }
+  }
+
+  // A pack from the content server on another origin (its answers carry the cross-origin headers): the
+  // download card, the dialog, the bar and the pack's puzzle, as on the desktop.
+  if (opt['content-server']) {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const dl = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+        'Resources/scripts/download_pack.json', '--content-server', opt['content-server'], '--seed', '1']), 'download_pack');
+      const got = dl.lines.find((l) => l.includes('Downloaded pack_4 size of'));
+      check(dl.code === 0 && !!got, `a pack downloads from a content server of another origin (exit ${dl.code}, ${got || 'no download line'})`);
+    } finally {
+      await b.close();
+    }
   }
 
   // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game
