@@ -238,7 +238,8 @@ try {
     try {
       const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
       const dl = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
-        'Resources/scripts/download_pack.json', '--content-server', opt['content-server'], '--seed', '1']), 'download_pack');
+        'Resources/scripts/download_pack.json', '--content-server', opt['content-server'], '--seed', '1',
+        '--fixed-step', '0.0166667']), 'download_pack');
       const got = dl.lines.find((l) => l.includes('Downloaded pack_4 size of'));
       check(dl.code === 0 && !!got, `a pack downloads from a content server of another origin (exit ${dl.code}, ${got || 'no download line'})`);
     } finally {
