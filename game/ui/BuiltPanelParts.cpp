@@ -68,7 +68,7 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
   } else {
     engine::Text& label = LocalisedLabel(labelRect, 48, ink, sid);
     label.bestFit = true;
-    label.minSize = 24;
+    label.minSize = 30;
     label.maxSize = 48;
   }
   return *button;

@@ -300,7 +300,7 @@ void PackViewContainer::PlaceAddTile() {
   auto& caption = Element("Label", rect.GetTransform(), {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 40, side * 0.22f});
   engine::Text& text = LocalisedLabel(caption, 44, kInk, "SID_MY_PICTURES_ADD");
   text.bestFit = true;
-  text.minSize = 24;
+  text.minSize = 30;
   text.maxSize = 44;
   engine::Ref<PackViewContainer> self(this);
   button->onClick.Add(

@@ -68,7 +68,7 @@ PictureCropPanel* PictureCropPanel::Create(engine::GameObject* parent, const bak
   auto& title = Element("Title", in, {0.5f, 0.5f}, {0, HEIGHT / 2 - 70}, {WIDTH - 96, 90});
   engine::Text& titleText = LocalisedLabel(title, 44, kInk, "SID_IMPORT_FRAME");
   titleText.bestFit = true;
-  titleText.minSize = 26;
+  titleText.minSize = 30;
   titleText.maxSize = 44;
 
   auto& preview = Element("Preview", in, {0.5f, 0.5f}, {-70, 110}, {PREVIEW_SIDE, PREVIEW_SIDE});
@@ -145,6 +145,9 @@ PictureCropPanel* PictureCropPanel::Create(engine::GameObject* parent, const bak
   panel->ProgressFill = &fillImage;
   auto& progressLabel = Element("ProgressLabel", in, {0.5f, 0.5f}, {0, -500}, {800, 60});
   panel->ProgressLabel = &Label(progressLabel, 36, kInk);
+  panel->ProgressLabel->bestFit = true;
+  panel->ProgressLabel->minSize = 30;
+  panel->ProgressLabel->maxSize = 36;
   panel->ProgressBar = &bar.GetGameObject();
   bar.GetGameObject().SetActive(false);
   progressLabel.GetGameObject().SetActive(false);

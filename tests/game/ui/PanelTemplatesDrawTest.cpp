@@ -9,6 +9,8 @@
 #include "game/locale/LocaleText.h"
 #include "game/ui/LanguageListPanel.h"
 #include "game/ui/ChooseDifficultyPanel.h"
+#include "game/ui/ConfirmPanel.h"
+#include "game/ui/PictureCropPanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
@@ -129,6 +131,8 @@ TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEveryLanguage) {
     Vantora::LanguageListPanel* list = Vantora::LanguageListPanel::Create(safe);
     ASSERT_NE(list, nullptr);
     made.push_back(&list->GetGameObject());
+    made.push_back(&Vantora::ConfirmPanel::Create(safe, "SID_IMPORT_DELETE_CONFIRM", "SID_IMPORT_DELETE")->GetGameObject());
+    made.push_back(&Vantora::PictureCropPanel::Create(safe, baker::Image(64, 48), 1)->GetGameObject());
     Settle(0.1f, std::string("panels_all_") + lang + ".png");
     int localised = 0;
     for (GameObject* panel : made) {
