@@ -127,7 +127,7 @@ std::optional<std::filesystem::path> PortalPictureChooser::ChoosePicture(const s
       // Subscribed before the call, so an answer that comes at once is not missed.
       const guint subscription = g_dbus_connection_signal_subscribe(
           bus.get(), kPortalName, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
-          G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE, OnResponse, &answer, nullptr);
+          G_DBUS_SIGNAL_FLAGS_NONE, OnResponse, &answer, nullptr);
       GError* raw = nullptr;
       Owned<GVariant> reply(g_dbus_connection_call_sync(
           bus.get(), kPortalName, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.FileChooser", "OpenFile",

@@ -51,19 +51,22 @@ void MyPicturesFlow::Say(const std::string& sid) {
 void MyPicturesFlow::AddPicture() {
   if (stage_ != Stage::Idle) return;
   std::shared_ptr<PictureChooser> chooser = TheChooser();
-  if (!chooser || !chooser->IsAvailable()) {
-    engine::Log::Info("My pictures: no file chooser on this system");
+  if (!chooser) {
     Say(NO_CHOOSER_SID);
     return;
   }
   stage_ = Stage::Choosing;
-  engine::Log::Info("My pictures: the file chooser is open");
+  engine::Log::Info("My pictures: asking for a picture");
   chooser_ = std::make_shared<ChooserAnswer>();
   // Detached: the player may leave the dialog open past the scene (or the game) that asked; the answer and
-  // the chooser are shared, so the thread never touches freed memory.
+  // the chooser are shared, so the thread never touches freed memory. Whether there is a chooser at all is
+  // asked there too: finding the desktop portal is a round trip on the session bus.
   std::thread([answer = chooser_, chooser, title = BuiltPanelParts::Localised("SID_MY_PICTURES_ADD")] {
     try {
-      answer->file = chooser->ChoosePicture(title);
+      if (!chooser->IsAvailable())
+        answer->unavailable = true;
+      else
+        answer->file = chooser->ChoosePicture(title);
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("My pictures: the file chooser failed: ") + e.what());
     }
@@ -94,9 +97,14 @@ void MyPicturesFlow::OpenFile(const std::filesystem::path& file) {
 void MyPicturesFlow::OnUpdate() {
   if (stage_ == Stage::Choosing && chooser_ && chooser_->done.load(std::memory_order_acquire)) {
     const std::optional<std::filesystem::path> file = std::move(chooser_->file);
+    const bool unavailable = chooser_->unavailable;
     chooser_.reset();
     stage_ = Stage::Idle;
-    if (file) {
+    if (unavailable) {
+      engine::Log::Info("My pictures: no file chooser on this system");
+      Say(NO_CHOOSER_SID);
+      NextInQueue();
+    } else if (file) {
       engine::Log::Info("My pictures: chosen " + engine::EscapeForLog(file->string()));
       OpenFile(*file);
     } else {

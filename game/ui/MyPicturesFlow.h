@@ -68,6 +68,7 @@ class MyPicturesFlow : public engine::Component {
  private:
   struct ChooserAnswer {
     std::atomic<bool> done{false};
+    bool unavailable = false;
     std::optional<std::filesystem::path> file;
   };
   struct LoadAnswer {
