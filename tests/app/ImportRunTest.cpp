@@ -164,13 +164,16 @@ TEST_F(ImportRunTest, GalleryShowsTheSectionAfterTheCatalogue) {
     const uint8_t* p = img.At(x, y);
     return p[0] > 225 && p[1] > 225 && p[2] > 235;
   };
+  // The section's end is the gallery's: its rows sit at the bottom, the "+" tile in a row of its own.
   int titleWhite = 0;
-  for (int y = 510; y < 545; ++y)
+  for (int y = 255; y < 290; ++y)
     for (int x = 170; x < 370; ++x) titleWhite += light(x, y) ? 1 : 0;
   EXPECT_GT(titleWhite, 300) << "the section's title in white over the backdrop";
-  EXPECT_TRUE(light(60, 600)) << "first tile";
-  EXPECT_TRUE(light(318, 600)) << "second tile";
-  EXPECT_FALSE(light(270, 600)) << "the gap between them";
+  EXPECT_TRUE(light(60, 440)) << "first tile";
+  EXPECT_TRUE(light(318, 440)) << "second tile";
+  EXPECT_FALSE(light(270, 440)) << "the gap between them";
+  const uint8_t* plus = img.At(270, 648);
+  EXPECT_TRUE(plus[0] > 200 && plus[1] < 150 && plus[2] < 80) << "the \"+\" tile's plus, below them";
 }
 
 // The whole path through the interface, as a player takes it: after the tutorial the "+" tile (the headless
