@@ -10,7 +10,7 @@
 
 #include "app/AppContext.h"
 #include "app/ServiceSettings.h"
-#include "app/StartupScene.h"
+#include "app/AppStartupScene.h"
 #include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
 #include "app/WindowIconFile.h"
@@ -31,7 +31,7 @@
 #include "engine/storage/PersistentStorage.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/core/DroppedPictures.h"
-#include "game/ui/MyPicturesFlow.h"
+#include "game/ui/my_pictures/MyPicturesFlow.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"

@@ -1,6 +1,6 @@
 // The crop screen's arithmetic: the picture fitted on the preview, the frame where the bake will cut, drags
 // and zooms held inside the picture.
-#include "game/ui/CropFrame.h"
+#include "game/ui/my_pictures/CropFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // From the "+" tile to a stored picture and back out with delete, through the flow's stages: the chooser
 // (a fixed answer here), reading, the crop screen, the bake on its worker, the store, and the messages of
 // what goes wrong. The gallery's rebuild is the flow's OnPicturesChanged, counted here.
-#include "game/ui/MyPicturesFlow.h"
+#include "game/ui/my_pictures/MyPicturesFlow.h"
 
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include "game/core/MyPictures.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/FixedPictureChooser.h"
-#include "game/ui/ConfirmPanel.h"
-#include "game/ui/PictureCropPanel.h"
+#include "game/ui/panels/ConfirmPanel.h"
+#include "game/ui/my_pictures/PictureCropPanel.h"
 #include "tests/game/ui/PanelWorld.h"
 #include "tests/support/TestPictures.h"
 

@@ -4,8 +4,8 @@
 // to the build for a look.
 #include "game/bake/Image.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/ConfirmPanel.h"
-#include "game/ui/PictureCropPanel.h"
+#include "game/ui/panels/ConfirmPanel.h"
+#include "game/ui/my_pictures/PictureCropPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 
