@@ -36,6 +36,7 @@
 #include "game/ui/steps/ScrollGalleryStep.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
+#include "game/platform/FixedPictureChooser.h"
 
 namespace vantora_app {
 
@@ -118,6 +119,9 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
     // A scripted or test run keeps to its data folder and opens nothing on the desktop.
     options.services.picturesFolder = context.folders.data / "Pictures";
     options.services.openUrls = false;
+    // No desktop to show a dialog on: the chooser is "none" unless a script names its answer.
+    options.services.pictureChooser = std::make_shared<Vantora::FixedPictureChooser>(
+        context.chosenPicture, context.chosenPicture.has_value());
   }
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));

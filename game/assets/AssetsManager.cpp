@@ -25,24 +25,32 @@ engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
   AddMyPictures();
 }
 
-void AssetsManager::AddMyPictures() {
+void AssetsManager::AddMyPictures() { RefreshMyPictures(); }
+
+void AssetsManager::RefreshMyPictures() {
   engine::World* world = GetWorld();
   if (!world || !world->GetSystem<GameContext>() || !ConfigManager::Exist()) return;
   const GameContext& context = GameContext::Of(*world);
   if (context.PersistentDataPath().empty()) return;
   const MyPictures store(context.PersistentDataPath());
-  if (store.Pictures().empty()) return;
   // A damaged picture is left out of the bundle; its pack entry would have nothing to play.
   std::shared_ptr<engine::AssetBundle> bundle =
       MyPicturesBundle::Build(store, MyPicturesBundle::LoadConfiguration(context.Resources()));
+  if (!bundle) bundle = MyPicturesBundle::Empty();
   if (!bundle) return;
-  auto pack = MyPicturesBundle::MakePack(store);
-  std::erase_if(pack->puzzles, [&](const auto& p) { return !bundle->Contains(p->puzzleUID + "_Obj"); });
+  auto made = MyPicturesBundle::MakePack(store);
+  std::erase_if(made->puzzles, [&](const auto& p) { return !bundle->Contains(p->puzzleUID + "_Obj"); });
   ConfigManager& config = *ConfigManager::Instance();
-  if (!config.PackInfos.Add(MyPictures::PACK_UID, pack)) return;
-  if (config.PackData) config.PackData->PacksList.push_back(pack);
-  AddNewBundle(MyPictures::PACK_UID, std::move(bundle));
-  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(pack->puzzles.size()));
+  if (ShardgramTypeDefs::Puzzles::PackInfo* pack = config.PackInfos.Find(MyPictures::PACK_UID)) {
+    // The catalogue and the packs list share the one pack object: its list changes in place.
+    pack->puzzles = std::move(made->puzzles);
+  } else {
+    if (!config.PackInfos.Add(MyPictures::PACK_UID, made)) return;
+    if (config.PackData) config.PackData->PacksList.push_back(made);
+  }
+  const size_t count = config.PackInfos.Find(MyPictures::PACK_UID)->puzzles.size();
+  ReplaceBundle(MyPictures::PACK_UID, std::move(bundle));
+  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(count));
 }
 
 engine::Routine AssetsManager::LoadBundlesFromCache() {

@@ -59,6 +59,10 @@ class AssetsManager : public AManager<AssetsManager> {
   // the start-up load and the puzzle templates.
   static AssetsManager& AddToStartupScene(engine::World& world, Game& game);
 
+  // The player's imported pictures again, after an import or a delete: the bundle "my_pictures" rebuilt and
+  // replaced, the pack's puzzle list made anew (the pack is there even when empty: its section holds the "+").
+  void RefreshMyPictures();
+
   // "Android" on Android, "iOS" on every other platform (content-server folder names).
   static std::string GetPlatform();
   void NoCacheCallback() {}

@@ -60,7 +60,7 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
       {"\n", 0, std::nullopt},
   };
   engine::ScopedLogCapture log;
-  Vantora::DesktopPictureChooser chooser;
+  Vantora::DesktopPictureChooser chooser(nullptr, false);
   EXPECT_FALSE(chooser.IsAvailable()) << "no dialog program yet (the machine has none either)";
   for (const auto& c : cases) {
     Answer(c.printed, c.status);
@@ -71,7 +71,7 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
 
 TEST_F(DesktopPictureChooserTest, TheTitleIsOneArgumentNeverParsed) {
   Answer("/x.png", 0);
-  Vantora::DesktopPictureChooser chooser;
+  Vantora::DesktopPictureChooser chooser(nullptr, false);
   ASSERT_TRUE(chooser.ChoosePicture("Pick \"one\" $(id); `id` | & 'x'"));
   EXPECT_EQ(Args(),
             "--file-selection\n--title=Pick \"one\" $(id); `id` | & 'x'\n"
