@@ -11,9 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 native="${1:?usage: test-arm64.sh NATIVE_BUILD_DIR}"
-jobs="$(nproc)"
-if [ "$jobs" -lt 4 ]; then
-  echo "test-arm64: left out: this machine has ${jobs} cores; the arm64 build and its emulated tests need 4 or more"
+cores="$(nproc)"
+# A machine shared with other builds can hold the job to fewer parallel steps than its cores.
+jobs="${VANTORA_ARM64_JOBS:-$cores}"
+if [ "$cores" -lt 4 ]; then
+  echo "test-arm64: left out: this machine has ${cores} cores; the arm64 build and its emulated tests need 4 or more"
   exit 0
 fi
 if ! bash scripts/setup.sh --arch arm64; then
