@@ -29,6 +29,10 @@ cmake --build --preset arm64 -j "$jobs"
 built=$SECONDS
 
 # The emulated runs leave the arm64 build's own report; its summary is printed below the native one.
+# The scripted-play runs (the arm64 test preset leaves out every test named *Run or *RunTest) each play minutes
+# of game time, frame by frame through the emulator and a software renderer: hours together. The demo
+# comparison below plays the game under qemu instead.
+echo "test-arm64: left out under emulation: the scripted-play runs (*Run, *RunTest: minutes of play each through qemu and softpipe); the emulated demo below is compared with the native one instead"
 log=build/arm64/ctest.log
 status=0
 ctest --preset arm64 -j "$jobs" --timeout 600 >"$log" 2>&1 || status=$?
