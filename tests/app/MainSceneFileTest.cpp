@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/StartupScene.h"
+#include "app/AppStartupScene.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/World.h"
 
