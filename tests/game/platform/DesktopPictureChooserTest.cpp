@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "tests/support/BuiltProgram.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ TEST(SpawnProcessLauncher, OutputIsReadUpToItsLimit) {
   EXPECT_EQ(out, "abc");
   EXPECT_EQ(launcher.RunForOutput({"sh", "-c", "printf x; exit 4"}, out, 100), 4);
   EXPECT_EQ(out, "x");
+}
+
+TEST(SpawnProcessLauncher, AProgramThatIsNotThereGivesNoOutput) {
+  // qemu-user runs the spawn as a plain fork: a missing program shows there only as the child's exit 127.
+  if (vantora_test::UnderEmulation()) GTEST_SKIP() << "under qemu-user a failed spawn is not reported as such";
+  Vantora::SpawnProcessLauncher launcher;
+  std::string out;
   engine::ScopedLogCapture log;
   EXPECT_EQ(launcher.RunForOutput({"no-such-program-vantora"}, out, 100), -1);
 }
