@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Start-up of a fresh headless process to the interactive gallery, against a bare SDL + GL ES start.
+
+    bench/app/startup.py [--build build/release] [--rounds 5]
+
+Each round starts, in turn, bench's bare_gl_start (SDL video, a GL ES 3 context, one cleared frame presented)
+and the game (`--headless`) on a data folder past the tutorial, so the game opens at the gallery. The game
+runs with `--fixed-step 1`: each of the two designed cover fades (0.5 s of game time) then takes a single
+frame, so what is timed is the work, not the fades' frames (a headless frame costs what the software
+rasteriser takes). Times are from the spawn to the line "bare: first frame" and to "Main: cover faded out"
+(the gallery takes taps), read off the output as it arrives; the game's phases are the times of its log
+lines. Prints every round, the medians and the ratio of the medians (and the median of the rounds' ratios).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# (label, the first log line of the phase's end)
+PHASES = [
+    ("process, data folder, settings", "[I] vantora: random seed"),
+    ("host: SDL, window, GL context", "[I] Host: "),
+    ("start-up scene, first frame, configuration", "Start-up: configuration loaded"),
+    ("bundles opened", "Start-up: starting interface manager"),
+    ("interface, locale, services, progress", "Start-up: loading the scene"),
+    ("main scene and the gallery's first frame", "Main: cover faded out"),
+]
+READY = "Main: cover faded out"
+
+
+def timed_run(argv, marker, env, timeout=60.0):
+    """Milliseconds from the spawn to each line until `marker`, then the process is stopped."""
+    start = time.monotonic()
+    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+    lines = []
+    try:
+        for raw in proc.stdout:
+            t = (time.monotonic() - start) * 1000.0
+            line = raw.decode(errors="replace").rstrip("\n")
+            lines.append((t, line))
+            if marker in line:
+                break
+            if t > timeout * 1000.0:
+                break
+    finally:
+        proc.kill()
+        proc.wait()
+    if not any(marker in line for _, line in lines):
+        tail = "\n".join(line for _, line in lines[-10:])
+        sys.exit(f"startup: {argv[0]} never printed \"{marker}\"; its last lines:\n{tail}")
+    return lines
+
+
+def first_time(lines, text):
+    for t, line in lines:
+        if text in line:
+            return t
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--keep-log", help="write the last round's timed game log here")
+    args = parser.parse_args()
+    game = os.path.join(args.build, "app", "vantora")
+    bare = os.path.join(args.build, "bench", "bare_gl_start")
+    for exe in (game, bare):
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"startup: no {exe} (build the preset first)")
+
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", MESA_SHADER_CACHE_DISABLE="true")
+    work = tempfile.mkdtemp(prefix="vantora-startup-")
+    try:
+        data = os.path.join(work, "data")
+        prepare = subprocess.run([game, "--headless", "--script", "content/scripts/tutorial.json", "--data-dir", data],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+        if prepare.returncode != 0:
+            sys.exit("startup: the tutorial run failed:\n" + prepare.stdout.decode(errors="replace")[-2000:])
+
+        bares, games, ratios = [], [], []
+        phase_rows = []
+        for r in range(args.rounds):
+            b = first_time(timed_run([bare], "bare: first frame", env), "bare: first frame")
+            lines = timed_run([game, "--headless", "--fixed-step", "1", "--data-dir", data], READY, env)
+            g = first_time(lines, READY)
+            ends = [first_time(lines, text) for _, text in PHASES]
+            phase_rows.append(ends)
+            bares.append(b)
+            games.append(g)
+            ratios.append(g / b)
+            print(f"round {r + 1}: bare {b:7.1f} ms   game {g:7.1f} ms   ratio {g / b:5.2f}", flush=True)
+            if args.keep_log:
+                with open(args.keep_log, "w") as f:
+                    for t, line in lines:
+                        f.write(f"{t:8.1f} {line}\n")
+
+        print("\nphases of the game's start (median of the rounds, ms):")
+        previous = [0.0] * args.rounds
+        for i, (label, _) in enumerate(PHASES):
+            spans = [row[i] - previous[k] for k, row in enumerate(phase_rows) if row[i] is not None]
+            ats = [row[i] for row in phase_rows if row[i] is not None]
+            previous = [row[i] if row[i] is not None else previous[k] for k, row in enumerate(phase_rows)]
+            if spans:
+                print(f"  {label:45s} {statistics.median(spans):7.1f}   (ends at {statistics.median(ats):7.1f})")
+        mb, mg = statistics.median(bares), statistics.median(games)
+        print(f"\nbare SDL + GL start: median {mb:.1f} ms (min {min(bares):.1f}, max {max(bares):.1f})")
+        print(f"to the interactive gallery: median {mg:.1f} ms (min {min(games):.1f}, max {max(games):.1f})")
+        print(f"ratio of the medians {mg / mb:.2f}, median of the rounds' ratios {statistics.median(ratios):.2f}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
