@@ -9,7 +9,10 @@ runs with `--fixed-step 1`: each of the two designed cover fades (0.5 s of game 
 frame, so what is timed is the work, not the fades' frames (a headless frame costs what the software
 rasteriser takes). Times are from the spawn to the line "bare: first frame" and to "Main: cover faded out"
 (the gallery takes taps), read off the output as it arrives; the game's phases are the times of its log
-lines. Prints every round, the medians and the ratio of the medians (and the median of the rounds' ratios).
+lines. Both are timed twice a round: with the GL driver's shader cache off (every shader compiled, as on the
+very first start; headless runs keep no cache unless told where) and with a warm one in a folder of the
+benchmark's own (a player's every later start: a window uses the driver's cache). Prints every round, the
+phases, the medians and the ratios of the medians.
 """
 import argparse
 import os
@@ -74,44 +77,54 @@ def main():
         if not os.access(exe, os.X_OK):
             sys.exit(f"startup: no {exe} (build the preset first)")
 
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", MESA_SHADER_CACHE_DISABLE="true")
+    base = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    base.pop("MESA_SHADER_CACHE_DIR", None)
+    base.pop("MESA_SHADER_CACHE_DISABLE", None)
     work = tempfile.mkdtemp(prefix="vantora-startup-")
     try:
+        modes = {
+            "cold driver cache": dict(base, MESA_SHADER_CACHE_DISABLE="true"),
+            "warm driver cache": dict(base, MESA_SHADER_CACHE_DIR=os.path.join(work, "shader-cache")),
+        }
         data = os.path.join(work, "data")
+        # The tutorial run makes the player and warms the driver's cache for the second mode.
         prepare = subprocess.run([game, "--headless", "--script", "content/scripts/tutorial.json", "--data-dir", data],
-                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=modes["warm driver cache"])
         if prepare.returncode != 0:
             sys.exit("startup: the tutorial run failed:\n" + prepare.stdout.decode(errors="replace")[-2000:])
 
-        bares, games, ratios = [], [], []
-        phase_rows = []
+        results = {mode: {"bare": [], "game": [], "phases": []} for mode in modes}
         for r in range(args.rounds):
-            b = first_time(timed_run([bare], "bare: first frame", env), "bare: first frame")
-            lines = timed_run([game, "--headless", "--fixed-step", "1", "--data-dir", data], READY, env)
-            g = first_time(lines, READY)
-            ends = [first_time(lines, text) for _, text in PHASES]
-            phase_rows.append(ends)
-            bares.append(b)
-            games.append(g)
-            ratios.append(g / b)
-            print(f"round {r + 1}: bare {b:7.1f} ms   game {g:7.1f} ms   ratio {g / b:5.2f}", flush=True)
-            if args.keep_log:
-                with open(args.keep_log, "w") as f:
-                    for t, line in lines:
-                        f.write(f"{t:8.1f} {line}\n")
+            for mode, env in modes.items():
+                b = first_time(timed_run([bare], "bare: first frame", env), "bare: first frame")
+                lines = timed_run([game, "--headless", "--fixed-step", "1", "--data-dir", data], READY, env)
+                g = first_time(lines, READY)
+                res = results[mode]
+                res["bare"].append(b)
+                res["game"].append(g)
+                res["phases"].append([first_time(lines, text) for _, text in PHASES])
+                print(f"round {r + 1}, {mode}: bare {b:7.1f} ms   game {g:7.1f} ms   ratio {g / b:5.2f}", flush=True)
+                if args.keep_log:
+                    with open(f"{args.keep_log}.{mode.split()[0]}", "w") as f:
+                        for t, line in lines:
+                            f.write(f"{t:8.1f} {line}\n")
 
-        print("\nphases of the game's start (median of the rounds, ms):")
-        previous = [0.0] * args.rounds
-        for i, (label, _) in enumerate(PHASES):
-            spans = [row[i] - previous[k] for k, row in enumerate(phase_rows) if row[i] is not None]
-            ats = [row[i] for row in phase_rows if row[i] is not None]
-            previous = [row[i] if row[i] is not None else previous[k] for k, row in enumerate(phase_rows)]
-            if spans:
-                print(f"  {label:45s} {statistics.median(spans):7.1f}   (ends at {statistics.median(ats):7.1f})")
-        mb, mg = statistics.median(bares), statistics.median(games)
-        print(f"\nbare SDL + GL start: median {mb:.1f} ms (min {min(bares):.1f}, max {max(bares):.1f})")
-        print(f"to the interactive gallery: median {mg:.1f} ms (min {min(games):.1f}, max {max(games):.1f})")
-        print(f"ratio of the medians {mg / mb:.2f}, median of the rounds' ratios {statistics.median(ratios):.2f}")
+        for mode, res in results.items():
+            print(f"\n{mode}: phases of the game's start (median of the rounds, ms)")
+            rows = res["phases"]
+            previous = [0.0] * len(rows)
+            for i, (label, _) in enumerate(PHASES):
+                spans = [row[i] - previous[k] for k, row in enumerate(rows) if row[i] is not None]
+                ats = [row[i] for row in rows if row[i] is not None]
+                previous = [row[i] if row[i] is not None else previous[k] for k, row in enumerate(rows)]
+                if spans:
+                    print(f"  {label:45s} {statistics.median(spans):7.1f}   (ends at {statistics.median(ats):7.1f})")
+            bares, games = res["bare"], res["game"]
+            mb, mg = statistics.median(bares), statistics.median(games)
+            ratios = [g / b for g, b in zip(games, bares)]
+            print(f"  bare SDL + GL start: median {mb:.1f} ms (min {min(bares):.1f}, max {max(bares):.1f})")
+            print(f"  to the interactive gallery: median {mg:.1f} ms (min {min(games):.1f}, max {max(games):.1f})")
+            print(f"  ratio of the medians {mg / mb:.2f}, median of the rounds' ratios {statistics.median(ratios):.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
