@@ -1,13 +1,15 @@
 // The yardstick of the start-up benchmark (bench/app/startup.py): the least a game on SDL and OpenGL ES 3 does
-// before its first frame. It opens the video and controller subsystems, a hidden 540x960 window with the
-// game's context attributes (headless: the offscreen driver), clears one frame, presents it, waits for the
-// driver, prints "bare: first frame" and quits.
+// before its first frame. It opens the video and controller subsystems, a 540x960 window with the game's
+// context attributes (hidden, as the game's headless one, unless "--shown"), clears one frame, presents it,
+// waits for the driver, prints "bare: first frame" and quits.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const bool shown = argc > 1 && std::strcmp(argv[1], "--shown") == 0;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "bare: no display (%s)\n", SDL_GetError());
@@ -20,7 +22,7 @@ int main(int, char**) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_OPENGL | (shown ? 0 : SDL_WINDOW_HIDDEN) | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     std::fprintf(stderr, "bare: no OpenGL ES 3 context (%s)\n", SDL_GetError());

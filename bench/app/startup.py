@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up of a fresh headless process to the interactive gallery, against a bare SDL + GL ES start.
 
-    bench/app/startup.py [--build build/release] [--rounds 5]
+    bench/app/startup.py [--build build/release] [--rounds 5] [--window]
 
 Each round starts, in turn, bench's bare_gl_start (SDL video, a GL ES 3 context, one cleared frame presented)
 and the game (`--headless`) on a data folder past the tutorial, so the game opens at the gallery. The game
@@ -11,10 +11,13 @@ rasteriser takes). Times are from the spawn to the line "bare: first frame" and 
 (the gallery takes taps), read off the output as it arrives; the game's phases are the times of its log
 lines. Both are timed twice a round: with the GL driver's shader cache off (every shader compiled, as on the
 very first start; headless runs keep no cache unless told where) and with a warm one in a folder of the
-benchmark's own (a player's every later start: a window uses the driver's cache). Prints every round, the
-phases, the medians and the ratios of the medians.
+benchmark's own (a player's every later start: a window uses the driver's cache). With --window, a third
+pair runs in a real 540x960 window on an X server of its own (Xvfb), at the clock's pace: there the two cover
+fades take their designed time, which is taken off the game's time (twice "timeLoaderBetween" of the packaged
+settings). Prints every round, the phases, the medians and the ratios of the medians.
 """
 import argparse
+import json
 import os
 import shutil
 import statistics
@@ -70,6 +73,7 @@ def main():
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--keep-log", help="write the last round's timed game log here")
+    parser.add_argument("--window", action="store_true", help="also time a start in a window under Xvfb")
     args = parser.parse_args()
     game = os.path.join(args.build, "app", "vantora")
     bare = os.path.join(args.build, "bench", "bare_gl_start")
@@ -81,11 +85,31 @@ def main():
     base.pop("MESA_SHADER_CACHE_DIR", None)
     base.pop("MESA_SHADER_CACHE_DISABLE", None)
     work = tempfile.mkdtemp(prefix="vantora-startup-")
+    xvfb = None
     try:
+        warm = dict(base, MESA_SHADER_CACHE_DIR=os.path.join(work, "shader-cache"))
         modes = {
             "cold driver cache": dict(base, MESA_SHADER_CACHE_DISABLE="true"),
-            "warm driver cache": dict(base, MESA_SHADER_CACHE_DIR=os.path.join(work, "shader-cache")),
+            "warm driver cache": warm,
         }
+        game_args = {mode: ["--headless", "--fixed-step", "1"] for mode in modes}
+        bare_args = {mode: [] for mode in modes}
+        fades = {mode: 0.0 for mode in modes}
+        if args.window:
+            display = next((f":{n}" for n in range(150, 200)
+                            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock")),
+                           None)
+            if not shutil.which("Xvfb") or not display:
+                sys.exit("startup: --window needs Xvfb (scripts/setup.sh installs it) and a free display")
+            xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
+            mode = "window, warm driver cache"
+            modes[mode] = dict(warm, DISPLAY=display, SDL_VIDEODRIVER="x11")
+            game_args[mode] = ["--window-size", "540x960"]
+            bare_args[mode] = ["--shown"]
+            with open("content/Resources/GeneralSettingsJSON.json") as f:
+                fades[mode] = 2000.0 * float(json.load(f)["timeLoaderBetween"])
         data = os.path.join(work, "data")
         # The tutorial run makes the player and warms the driver's cache for the second mode.
         prepare = subprocess.run([game, "--headless", "--script", "content/scripts/tutorial.json", "--data-dir", data],
@@ -96,9 +120,9 @@ def main():
         results = {mode: {"bare": [], "game": [], "phases": []} for mode in modes}
         for r in range(args.rounds):
             for mode, env in modes.items():
-                b = first_time(timed_run([bare], "bare: first frame", env), "bare: first frame")
-                lines = timed_run([game, "--headless", "--fixed-step", "1", "--data-dir", data], READY, env)
-                g = first_time(lines, READY)
+                b = first_time(timed_run([bare] + bare_args[mode], "bare: first frame", env), "bare: first frame")
+                lines = timed_run([game, "--data-dir", data] + game_args[mode], READY, env)
+                g = first_time(lines, READY) - fades[mode]
                 res = results[mode]
                 res["bare"].append(b)
                 res["game"].append(g)
@@ -125,7 +149,13 @@ def main():
             print(f"  bare SDL + GL start: median {mb:.1f} ms (min {min(bares):.1f}, max {max(bares):.1f})")
             print(f"  to the interactive gallery: median {mg:.1f} ms (min {min(games):.1f}, max {max(games):.1f})")
             print(f"  ratio of the medians {mg / mb:.2f}, median of the rounds' ratios {statistics.median(ratios):.2f}")
+            if fades[mode]:
+                print(f"  (the game's times are without the fades' {fades[mode]:.0f} ms; the phases are as logged, the last two"
+                      " holding one fade each)")
     finally:
+        if xvfb:
+            xvfb.kill()
+            xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
