@@ -10,7 +10,7 @@
 
 #include "app/AppContext.h"
 #include "app/ServiceSettings.h"
-#include "app/StartupScene.h"
+#include "app/AppStartupScene.h"
 #include "app/WindowPlacementStore.h"
 #include "app/UiShowcase.h"
 #include "app/WindowIconFile.h"

@@ -11,7 +11,7 @@
 #include "game/platform/AdProvider.h"
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
-#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/screen_fit/SafeAreaSimulation.h"
 
 namespace engine {
 class AutomationRunner;

@@ -9,7 +9,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/SafeNames.h"
-#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/screen_fit/SafeAreaSimulation.h"
 
 namespace vantora_app {
 namespace {

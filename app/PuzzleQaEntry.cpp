@@ -44,6 +44,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/Game.h"
 #include "game/core/StartupScene.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/SystemLanguage.h"
 #include "game/platform/GameContext.h"
@@ -51,7 +52,7 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/SolvePuzzleStep.h"
-#include "game/ui/PuzzleUI.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/UIManager.h"
 
 namespace vantora_app {
@@ -135,16 +136,14 @@ Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r, const
   auto* game = world.CreateObject("Game")->AddComponent<Vantora::Game>();
   game->SetEnabled(false);
   game->numSolvedPuzzles = 10;
-  game->Hooks.getPuzzleTemplate = [tmpl](const std::string&, const std::string&) {
+  Vantora::PuzzleFactory::Of(world).UseTemplates([tmpl](const ShardgramTypeDefs::Puzzles::PuzzleData&) {
     return std::shared_ptr<const engine::GameObject>(tmpl, tmpl->Root());
-  };
-  Vantora::PuzzleCreation::InstallHooks(*game);
+  });
   ShardgramTypeDefs::Puzzles::PuzzleData data;
   data.puzzleUID = r.puzzleUID;
   data.packUID = r.packUID;
   data.playCond = ShardgramTypeDefs::Puzzles::PuzzlePlayConditions::FREE;
-  return dynamic_cast<Vantora::Shardgram*>(
-      game->LoadAndCreatePuzzle(data, static_cast<uint8_t>(r.difficulty), false, -1));
+  return Vantora::PuzzleFactory::Of(world).Create(*game, data, static_cast<uint8_t>(r.difficulty), false, -1);
 }
 
 void LogSolves(Vantora::Shardgram& puzzle) {
@@ -254,8 +253,8 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
       data.puzzleUID = again.puzzleUID;
       data.packUID = again.packUID;
       data.playCond = ShardgramTypeDefs::Puzzles::PuzzlePlayConditions::FREE;
-      if (auto* next = dynamic_cast<Vantora::Shardgram*>(
-              game->LoadAndCreatePuzzle(data, static_cast<uint8_t>(again.difficulty), false, -1)))
+      if (Vantora::Shardgram* next =
+              Vantora::PuzzleFactory::Of(world).Create(*game, data, static_cast<uint8_t>(again.difficulty), false, -1))
         join(*next);
     };
   }

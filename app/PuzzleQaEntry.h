@@ -1,7 +1,7 @@
 #pragma once
 // `vantora --puzzle <packUID>/<puzzleUID> [--difficulty N] [the usual run options]`: straight into one puzzle of
 // the packaged content, for players and QA. The scene has the orthographic puzzle camera, the backdrop and the
-// sound manager; the puzzle comes from its pack's packaged bundle and is created by Game.LoadAndCreatePuzzle.
+// sound manager; the puzzle comes from its pack's packaged bundle and is created by PuzzleFactory.
 // The in-puzzle screen lies over it (back button, turn invitation, the hint button with the house video behind
 // it, as --ad-fill and the ad settings say), and the result panel follows a solve; leaving plays the puzzle
 // again. Both solve events are logged. Scripts may use the step "solvePuzzle".

@@ -110,7 +110,11 @@ class World {
   template <class S>
   S* GetSystem() const;
 
-  // Internal: used by GameObject, Transform and Component.
+ private:
+  // The object model's own calls into the world, for GameObject, Transform and Component only.
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
   static constexpr uint8_t kTickUpdate = 1, kTickLateUpdate = 2;
   void StopTicking(const Component& c, uint8_t what);
   std::vector<std::unique_ptr<GameObject>>& RootsStorage() { return roots_; }
@@ -121,7 +125,6 @@ class World {
   // Called whenever a component's OnEnable is delivered (true) or matched by OnDisable (false).
   void NoteEnabled(Component& c, bool enabled);
 
- private:
   struct EnabledList {
     std::type_index type;
     bool (*matches)(const Component&);

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/TextShaper.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/text/Font.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

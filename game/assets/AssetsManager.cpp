@@ -127,13 +127,6 @@ AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game
   packaged.push_back(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE);
   assets->ReadAhead(packaged);
   game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
-  game.Hooks.getPuzzleTemplate = [](const std::string& puzzleUID,
-                                    const std::string& packUID) -> std::shared_ptr<const engine::GameObject> {
-    // The root shares the template's lifetime: the bundle rebuilds templates that nobody holds.
-    std::shared_ptr<engine::ObjectTemplate> tmpl = AssetsManager::Instance()->GetPuzzleFromBundle(puzzleUID, packUID);
-    if (!tmpl || !tmpl->Root()) return nullptr;
-    return std::shared_ptr<const engine::GameObject>(tmpl, tmpl->Root());
-  };
   return *assets;
 }
 

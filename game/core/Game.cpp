@@ -226,36 +226,6 @@ std::shared_ptr<Game::PuzzleData> Game::GetNextNotSolvedPuzzle(const ShardgramIn
   return nullptr;
 }
 
-engine::Component* Game::LoadAndCreatePuzzle(const PuzzleData& puzzle, uint8_t ChosenDifficulty, bool isSelfSolvable,
-                                             int tutorLock) {
-  const std::shared_ptr<const engine::GameObject> source =
-      Hooks.getPuzzleTemplate ? Hooks.getPuzzleTemplate(puzzle.puzzleUID, puzzle.packUID) : nullptr;
-  if (!source) {
-    engine::Log::Error("Game: no template for the puzzle \"" + puzzle.puzzleUID + "\" of \"" + puzzle.packUID + "\"");
-    return nullptr;
-  }
-  engine::GameObject* copy = GetWorld()->Instantiate(*source);
-  engine::Component* shardgram =
-      Hooks.setUpPuzzle ? Hooks.setUpPuzzle(*copy, puzzle, ChosenDifficulty, NumSolvedPuzzles(), isSelfSolvable, tutorLock)
-                        : nullptr;
-  // A copy that is no puzzle would stay in the scene, drawn over the gallery: it goes now.
-  if (!shardgram) GetWorld()->DestroyImmediate(copy);
-  CurrentShardgram = shardgram;
-  return shardgram;
-}
-
-engine::Component* Game::LoadAndCreateTutorPuzzle(int TutorIndex) {
-  auto puzzle = Config().GetPuzzleByID(TutorIndex, "pack_0");
-  if (!puzzle) {
-    engine::Log::Error("Game: \"pack_0\" has no tutorial puzzle at position " + std::to_string(TutorIndex));
-    return nullptr;
-  }
-  engine::Component* shardgram = LoadAndCreatePuzzle(*puzzle, 0, false, TutorIndex);
-  CurrentShardgram = shardgram;
-  if (shardgram && Hooks.subscribeTutorSolve) Hooks.subscribeTutorSolve(*shardgram);
-  return shardgram;
-}
-
 void Game::OnLevelStart(int LevelNum, int Diff, const std::string& PuzzleUID) {
   if (Diff == 0 && Hooks.analyticsLevelStart) Hooks.analyticsLevelStart(LevelNum, PuzzleUID);
 }

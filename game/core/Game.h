@@ -1,6 +1,6 @@
 #pragma once
 // The first component to run: owns the player's progress and profile, drives the start-up order up to the
-// main scene, watches pause and resume, and creates puzzles from their templates.
+// main scene, watches pause and resume, and keeps the puzzle on screen (made by game/flow's PuzzleFactory).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -62,9 +62,6 @@ class Game : public AManager<Game> {
                                                      bool isUseForAds, bool isUseForPremium, bool isUseForBonus);
 
   // ---- puzzles ----
-  engine::Component* LoadAndCreatePuzzle(const PuzzleData& puzzle, uint8_t ChosenDifficulty, bool isSelfSolvable,
-                                         int tutorLock);
-  engine::Component* LoadAndCreateTutorPuzzle(int TutorIndex);
   void OnLevelStart(int LevelNum, int Diff, const std::string& PuzzleUID);
 
   // ---- platform ----
@@ -79,6 +76,8 @@ class Game : public AManager<Game> {
   std::string TermsOfUseUrl() const;
 
   engine::Routine LoadMainScene();
+  // The scene's configuration manager, else the singleton's.
+  Vantora::ConfigManager& Config();
 
   void OnStart() override;
   void OnPause(bool paused) override;
@@ -91,7 +90,6 @@ class Game : public AManager<Game> {
  private:
   engine::Routine StartupRoutine();
   void InitAfterAcceptTermsPolicy();
-  Vantora::ConfigManager& Config();
   GameContext& Context();
   // Tells the player once when the store keeps progress it could not save yet.
   void CheckSaving();

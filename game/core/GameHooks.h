@@ -1,7 +1,8 @@
 #pragma once
-// The calls Game makes into managers that live in other modules (assets, interface, localiser, analytics, ads,
-// notifications, terms panel, puzzle, main scene). Each module fills its own entries when it joins the
-// start-up scene; an empty entry is a step that is skipped with a log line, so start-up runs with what exists.
+// The calls Game (and the puzzle's feedback) make up into managers of later modules (assets, interface,
+// localiser, analytics, ads, notifications, terms panel, main scene); docs/ARCHITECTURE.md lists who fills
+// which. Each module fills its own entries when it joins the start-up scene; an empty entry is a step that is
+// skipped with a log line, so start-up runs with what exists. Puzzles are made by game/flow's PuzzleFactory.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "game/content/PuzzleData.h"
 
 namespace Vantora {
 
@@ -40,17 +40,6 @@ struct GameHooks {
   std::function<engine::Routine()> showLoaderBetween;
 
   // ---- play ----
-  // AssetsManager.Instance.GetPuzzleFromBundle(puzzleUID, packUID): the puzzle's object template, or null. Shared:
-  // a bundle may rebuild a template nobody holds, so the caller keeps it alive while it copies it.
-  std::function<std::shared_ptr<const engine::GameObject>(const std::string& puzzleUID, const std::string& packUID)>
-      getPuzzleTemplate;
-  // On the fresh copy: find its Shardgram, Init(puzzle, difficulty, numSolved, isSelfSolvable, tutorLock) it and
-  // add the scatter component when its setup asks for one. Returns the Shardgram, or null when there is none.
-  std::function<engine::Component*(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
-                                   uint8_t difficulty, int numSolved, bool isSelfSolvable, int tutorLock)>
-      setUpPuzzle;
-  // Subscribe MainSceneController.Instance.OnPuzzleSolveEnd to the tutorial puzzle's end-of-solve event.
-  std::function<void(engine::Component& shardgram)> subscribeTutorSolve;
   // MainSceneController.Instance.CurrentPuzzleIndex.
   std::function<int()> currentPuzzleIndex;
   // Analytics.LevelStart(levelNum, puzzleUID) and Analytics.EndLevel(levelIndex, puzzleUID).

@@ -5,7 +5,7 @@
 #include "game/flow/MainSceneController.h"
 #include "game/flow/PointerDragAnimation.h"
 #include "game/flow/TutorialStartScreen.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 
 namespace Vantora {
 

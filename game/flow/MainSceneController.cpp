@@ -7,6 +7,7 @@
 #include "game/flow/FlyingCopyAnimation.h"
 #include "game/flow/NextPuzzleMarker.h"
 #include "game/flow/RateUsRule.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/flow/TutorialStartScreen.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/GameContext.h"
@@ -15,11 +16,11 @@
 #include "game/puzzle/NewSolvedVFX.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/VFXDisableAfterPlay.h"
-#include "game/ui/LoaderBetween.h"
-#include "game/ui/MenuUI.h"
-#include "game/ui/NextPuzzleAnimator.h"
-#include "game/ui/PuzzleButtonView.h"
-#include "game/ui/PuzzleUI.h"
+#include "game/ui/motion/LoaderBetween.h"
+#include "game/ui/gallery/MenuUI.h"
+#include "game/ui/gallery/NextPuzzleAnimator.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/UIManager.h"
 
 namespace Vantora {
@@ -91,10 +92,6 @@ void MainSceneController::TakeSceneObjects() {
 
   Game* game = Game::Instance();
   game->Hooks.currentPuzzleIndex = [self] { return self.Get() ? self->CurrentPuzzleIndex() : -1; };
-  game->Hooks.subscribeTutorSolve = [self](engine::Component& created) {
-    auto* shardgram = dynamic_cast<Shardgram*>(&created);
-    if (self.Get() && shardgram) shardgram->EventOnPuzzleSolveEnd.Add(self.Get(), &MainSceneController::OnPuzzleSolveEnd);
-  };
 }
 
 void MainSceneController::OnStart() {
@@ -122,7 +119,6 @@ void MainSceneController::OnDestroy() {
   if (Game::Exist()) {
     Game* game = Game::Instance();
     game->Hooks.currentPuzzleIndex = nullptr;
-    game->Hooks.subscribeTutorSolve = nullptr;
   }
   AManager<MainSceneController>::OnDestroy();
 }
@@ -217,14 +213,13 @@ engine::Routine MainSceneController::PuzzleRoutine(PuzzleData puzzle) {
   if (engine::GameObject* copy = TempPuzzleRect.Get()) GetWorld()->Destroy(copy);
   TempPuzzleRect.Reset();
 
-  engine::Component* created = game->LoadAndCreatePuzzle(puzzle, flow_.CurrentPuzzleDifficulty, false, -1);
-  auto* shardgram = dynamic_cast<Shardgram*>(created);
+  Shardgram* shardgram = PuzzleFactory::Of(*GetWorld()).Create(*game, puzzle, flow_.CurrentPuzzleDifficulty, false, -1);
   const MainSceneFlow::PuzzleLoadFallback fallback = MainSceneFlow::OnPuzzleCreated(shardgram != nullptr);
   if (fallback.backToMenu) {
     // Without a puzzle the player would stay covered: back to the gallery, told why.
     engine::Log::Error("MainSceneController: puzzle " + puzzle.packUID + "/" + puzzle.puzzleUID +
                        " could not be created; back to the gallery");
-    if (created) GetWorld()->Destroy(created->Owner());
+    if (shardgram) GetWorld()->Destroy(shardgram->Owner());
     game->CurrentShardgram.Reset();
     if (MenuUI && !TutorialInProgress()) MenuUI->Show();
     game->CurrentState = GameState::MENU;
@@ -319,6 +314,9 @@ engine::Routine MainSceneController::TutorialRoutine() {
     engine::Ref<MainSceneController> self(this);
     screen->Controller.setIndexAndPack = [self](int index) {
       if (self.Get()) self->SetIndexAndPack(index);
+    };
+    screen->Controller.addSolveEndHandler = [self](Shardgram& puzzle) {
+      if (self.Get()) puzzle.EventOnPuzzleSolveEnd.Add(self.Get(), &MainSceneController::OnPuzzleSolveEnd);
     };
     screen->Controller.removeSolveEndHandler = [self](Shardgram& puzzle) {
       if (self.Get()) puzzle.EventOnPuzzleSolveEnd.Remove(self.Get(), &MainSceneController::OnPuzzleSolveEnd);

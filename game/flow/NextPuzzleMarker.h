@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "game/content/PuzzleData.h"
-#include "game/ui/PuzzlesGaleryModel.h"
+#include "game/ui/gallery/PuzzlesGaleryModel.h"
 
 namespace Vantora {
 

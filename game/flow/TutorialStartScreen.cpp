@@ -15,6 +15,7 @@
 #include "game/flow/HandTapAnimation.h"
 #include "game/flow/LocalPlacement.h"
 #include "game/flow/PointerDragAnimation.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/flow/TutorialScreens.h"
 #include "game/locale/LocaleManager.h"
 #include "game/puzzle/DragAndRotate.h"
@@ -38,8 +39,8 @@ void TutorialStartScreen::CreateTutorPP(int Index) {
   SetIndexAndPack(tutorIndex);
 
   Game* game = Game::Instance();
-  engine::Component* created = game ? game->LoadAndCreateTutorPuzzle(tutorIndex) : nullptr;
-  Shardgram* puzzle = dynamic_cast<Shardgram*>(created);
+  Shardgram* puzzle = game ? PuzzleFactory::Of(*GetWorld()).CreateTutor(*game, tutorIndex) : nullptr;
+  if (puzzle && Controller.addSolveEndHandler) Controller.addSolveEndHandler(*puzzle);
   CurrentShardgram = puzzle;
   if (!puzzle) {
     engine::Log::Error("TutorialStartScreen: tutorial puzzle " + std::to_string(tutorIndex) + " was not made");

@@ -45,6 +45,8 @@ class TutorialStartScreen : public engine::Component {
   // An empty entry is skipped; tests give their own.
   struct ControllerCalls {
     std::function<void(int index)> setIndexAndPack;
+    // Puts the controller's end-of-solve handler on a tutorial puzzle as soon as it is made, before the screen's.
+    std::function<void(Shardgram& puzzle)> addSolveEndHandler;
     // Takes the controller's end-of-solve handler off the puzzle, so it does not run for it again.
     std::function<void(Shardgram& puzzle)> removeSolveEndHandler;
   };

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/core/Utf8.h"
+
 namespace Vantora {
 
 namespace {
@@ -31,19 +33,10 @@ bool IsHiddenOrSpace(char32_t c) {
 // Decodes `text` as UTF-8; false on any malformed, overlong or surrogate sequence.
 bool DecodeUtf8(std::string_view text, std::u32string& out) {
   for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    const size_t start = i;
+    const char32_t c = engine::DecodeUtf8(text, i);
+    if (engine::WasMalformedUtf8(c, start, i)) return false;
     out.push_back(c);
-    i += static_cast<size_t>(extra) + 1;
   }
   return true;
 }

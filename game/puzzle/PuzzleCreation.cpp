@@ -7,7 +7,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/Game.h"
 #include "game/content/Constants.h"
 #include "game/puzzle/CustomPuzzleSetup.h"
 #include "game/puzzle/DragAndRotate.h"
@@ -52,14 +51,6 @@ Shardgram* PuzzleCreation::SetUp(engine::GameObject& copy, const ShardgramTypeDe
   shardgram->Init(puzzle, difficulty, numSolvedPuzzles, isSelfSolvable, tutorLock);
   if (!Constants::IsNull(shardgram->Configuration.puzzleSetup)) copy.AddComponent<CustomPuzzleSetup>();
   return shardgram;
-}
-
-void PuzzleCreation::InstallHooks(Game& game) {
-  game.Hooks.setUpPuzzle = [](engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
-                              uint8_t difficulty, int numSolved, bool isSelfSolvable,
-                              int tutorLock) -> engine::Component* {
-    return SetUp(copy, puzzle, difficulty, numSolved, isSelfSolvable, tutorLock);
-  };
 }
 
 }  // namespace Vantora

@@ -1,6 +1,6 @@
 #pragma once
 // What the game needs to create a puzzle from its template: the component types by name (templates are data),
-// and the set-up of a fresh copy that Game::LoadAndCreatePuzzle runs (its setUpPuzzle hook).
+// and the set-up of a fresh copy, which game/flow's PuzzleFactory runs.
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +8,6 @@
 
 namespace Vantora {
 
-class Game;
 class Shardgram;
 
 class PuzzleCreation {
@@ -19,8 +18,6 @@ class PuzzleCreation {
   // Null (logged) when the copy has no Shardgram.
   static Shardgram* SetUp(engine::GameObject& copy, const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle,
                           uint8_t difficulty, int numSolvedPuzzles, bool isSelfSolvable, int tutorLock);
-  // Game creates puzzles through SetUp (its setUpPuzzle hook); the template source is the asset manager's.
-  static void InstallHooks(Game& game);
 };
 
 }  // namespace Vantora

@@ -5,7 +5,7 @@
 #include "engine/input/Pointer.h"
 #include "game/core/Game.h"
 #include "game/platform/GameContext.h"
-#include "game/ui/IPuzzleUI.h"
+#include "game/ui/puzzle_screen/IPuzzleUI.h"
 #include "game/ui/UIManager.h"
 
 namespace Vantora {

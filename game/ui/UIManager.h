@@ -12,9 +12,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/AManager.h"
-#include "game/ui/BasePanel.h"
-#include "game/ui/LoaderBetween.h"
+#include "game/content/AManager.h"
+#include "game/ui/panels/BasePanel.h"
+#include "game/ui/motion/LoaderBetween.h"
 
 namespace Vantora {
 

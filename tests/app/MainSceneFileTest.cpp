@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/StartupScene.h"
+#include "app/AppStartupScene.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/World.h"
 
 namespace {
 
 // The shipped main scene must read against the components the game registers; a renamed field or
-// component would otherwise only show as a fallback warning at run time.
+// component would otherwise only show at run time, as a game that stays in the start-up scene.
 TEST(MainSceneFileTest, ShippedSceneReadsAndBuilds) {
   vantora_app::RegisterAppComponents();
   std::ifstream in(std::string(VANTORA_SOURCE_DIR) + "/content/Resources/scenes/Main.scene.json");

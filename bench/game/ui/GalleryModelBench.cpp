@@ -5,8 +5,8 @@
 
 #include "bench/game/ui/SyntheticCatalogue.h"
 #include "engine/log/Log.h"
-#include "game/ui/GalleryVisibility.h"
-#include "game/ui/PuzzlesGaleryModel.h"
+#include "game/ui/gallery/GalleryVisibility.h"
+#include "game/ui/gallery/PuzzlesGaleryModel.h"
 
 namespace {
 

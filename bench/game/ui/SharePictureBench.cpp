@@ -16,7 +16,7 @@
 #include "engine/render/Image.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/ScreenShootMaker.h"
+#include "game/ui/sharing/ScreenShootMaker.h"
 
 namespace Vantora {
 namespace {

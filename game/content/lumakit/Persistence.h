@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
-#include "game/content/lumakit/Constants.h"
+#include "game/content/lumakit/LumakitConstants.h"
 #include "game/platform/GameContext.h"
 
 namespace Lumakit {

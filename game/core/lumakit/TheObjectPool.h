@@ -11,7 +11,7 @@
 #include "engine/math/MathTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "game/content/lumakit/AManager.h"
+#include "game/content/lumakit/LumakitAManager.h"
 #include "game/core/lumakit/GOPool.h"
 #include "game/core/lumakit/Pool.h"
 #include "game/core/lumakit/PoolObject.h"

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/locale/SystemLanguage.h"
-#include "game/locale/lumakit/LocaleText.h"
+#include "game/locale/lumakit/LumakitLocaleText.h"
 #include "game/locale/lumakit/TimerFormat.h"
 #include "game/locale/lumakit/UpperCase.h"
 #include "game/platform/GameContext.h"

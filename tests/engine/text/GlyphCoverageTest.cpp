@@ -8,7 +8,7 @@
 
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextShaper.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "tests/engine/text/ShippedFontsFixture.h"
 
 namespace engine::testing {

@@ -1,4 +1,5 @@
-// The asset manager and the localiser join the start-up scene and run in the game's start-up order.
+// The asset manager and the localiser join the start-up scene and run in the game's start-up order; the puzzle
+// factory finds its templates in the bundles.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "game/assets/AssetsManager.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/core/StartupScene.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/FakeApplicationServices.h"
 #include "game/platform/FakeReviewService.h"
@@ -65,8 +67,8 @@ TEST(StartupWiringTest, BundlesThenLocaleThenPuzzleTemplates) {
   EXPECT_TRUE(cap->Contains("Start-up: loading the asset bundles", engine::LogLevel::Info));
   EXPECT_TRUE(AssetsManager::Instance()->HasAssetBundleDownloaded("pack_0"));
   EXPECT_EQ(LocaleManager::Instance()->Get("SID_pack_0"), "First Steps");
-  EXPECT_TRUE(game.Hooks.getPuzzleTemplate);
-  const std::shared_ptr<const engine::GameObject> root = game.Hooks.getPuzzleTemplate("fox", "pack_0");
+  // The puzzle factory's templates are the asset manager's bundles'.
+  const std::shared_ptr<const engine::GameObject> root = PuzzleFactory::Of(world).FindTemplate(*fox);
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name(), "fox_Obj");
   PackagedAssetsFolder::Set({});

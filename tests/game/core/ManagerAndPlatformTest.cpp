@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/content/AManager.h"
-#include "game/content/lumakit/AManager.h"
+#include "game/content/lumakit/LumakitAManager.h"
 #include "game/core/Game.h"
 #include "game/platform/DesktopReviewService.h"
 #include "game/platform/UrlPolicy.h"
@@ -239,17 +239,6 @@ TEST_F(GamePlatformTest, LevelStartReportsBaseDifficultyOnly) {
   game->OnLevelStart(5, 2, "x");
   game->OnLevelStart(6, 0, "x");
   EXPECT_EQ(levels, std::vector<int>{6});
-}
-
-TEST_F(GamePlatformTest, MissingPuzzleTemplateGivesNoneAndKeepsTheCurrentPuzzle) {
-  auto marker = w.world.CreateObject("Marker")->AddComponent<SampleManager>();
-  game->CurrentShardgram = marker;
-  ShardgramTypeDefs::Puzzles::PuzzleData data;
-  data.puzzleUID = "fox";
-  data.packUID = "pack_0";
-  engine::ScopedLogCapture cap;
-  EXPECT_EQ(game->LoadAndCreatePuzzle(data, 0, false, -1), nullptr);
-  EXPECT_EQ(game->CurrentShardgram.Get(), marker);
 }
 
 }  // namespace

@@ -14,10 +14,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIImage.h"
 #include "game/flow/MainSceneFlow.h"
+#include "game/flow/PuzzleFactory.h"
 #include "game/locale/LocaleManager.h"
 #include "game/puzzle/DragAndRotate.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/LoaderBetween.h"
+#include "game/ui/motion/LoaderBetween.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/flow/FlowGameWorld.h"
 
@@ -52,8 +53,6 @@ struct FakeController {
 struct Created {
   std::string uid;
   std::string pack;
-  uint8_t difficulty;
-  int tutorLock;
 };
 
 class TutorialStartScreenTest : public ::testing::Test {
@@ -67,20 +66,11 @@ class TutorialStartScreenTest : public ::testing::Test {
     config.difficulties[0]->rotationDumpCoef = 2;
     config.Scale = 1;
     puzzleTemplate = Vantora::ShardgramTemplateBuilder::Build("tutor", picture, config);
-    flow.game->Hooks.getPuzzleTemplate = [this](const std::string&, const std::string&) {
-      return std::shared_ptr<const engine::GameObject>(puzzleTemplate);
-    };
-    flow.game->Hooks.setUpPuzzle = [this](engine::GameObject& copy, const PuzzleData& puzzle, uint8_t difficulty,
-                                          int numSolved, bool selfSolvable, int tutorLock) -> engine::Component* {
-      created.push_back({puzzle.puzzleUID, puzzle.packUID, difficulty, tutorLock});
+    Vantora::PuzzleFactory::Of(W()).UseTemplates([this](const PuzzleData& puzzle) {
+      created.push_back({puzzle.puzzleUID, puzzle.packUID});
       if (onPuzzleMade) onPuzzleMade();
-      auto* s = copy.GetComponent<Shardgram>();
-      s->Init(puzzle, difficulty, numSolved, selfSolvable, tutorLock);
-      return s;
-    };
-    flow.game->Hooks.subscribeTutorSolve = [this](engine::Component& c) {
-      static_cast<Shardgram&>(c).EventOnPuzzleSolveEnd.Add(&controller, &FakeController::OnPuzzleSolveEnd);
-    };
+      return std::shared_ptr<const engine::GameObject>(puzzleTemplate);
+    });
     controller.game = flow.game;
     auto* locale = W().CreateObject("LocaleManager")->AddComponent<Vantora::LocaleManager>();
     Lumakit::LocaleDictionary texts;
@@ -138,6 +128,9 @@ class TutorialStartScreenTest : public ::testing::Test {
     screen->HandAnimator = handAnimation;
     screen->PlumeAnimator = plumeAnimation;
     screen->Controller.setIndexAndPack = [this](int i) { controller.indices.push_back(i); };
+    screen->Controller.addSolveEndHandler = [this](Shardgram& s) {
+      s.EventOnPuzzleSolveEnd.Add(&controller, &FakeController::OnPuzzleSolveEnd);
+    };
     screen->Controller.removeSolveEndHandler = [this](Shardgram& s) {
       s.EventOnPuzzleSolveEnd.Remove(&controller, &FakeController::OnPuzzleSolveEnd);
     };
@@ -169,9 +162,10 @@ TEST_F(TutorialStartScreenTest, FirstFrameShowsTheFirstTutorialPuzzleWithItsHint
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].pack, "pack_0");
   EXPECT_EQ(created[0].uid, "p0");
-  EXPECT_EQ(created[0].difficulty, 0);
-  EXPECT_EQ(created[0].tutorLock, 0);
   ASSERT_NE(screen->CurrentShardgram.Get(), nullptr);
+  EXPECT_EQ(screen->CurrentShardgram->Difficulty, 0);
+  // Tutorial puzzle 0 turns about X only.
+  EXPECT_EQ(screen->CurrentShardgram->DragAndRotate()->AxisLock, Vantora::EDragAxisLock::X);
   EXPECT_TRUE(screen->CurrentShardgram->IsTutor);
   EXPECT_EQ(flow.game->CurrentShardgram.Get(), screen->CurrentShardgram.Get());
   EXPECT_EQ(controller.indices, std::vector<int>{0});
@@ -220,7 +214,6 @@ TEST_F(TutorialStartScreenTest, ThreeScreensFromFirstDragToTheEnd) {
     ASSERT_TRUE(alive);
     ASSERT_EQ(created.size(), puzzles.size() + 1);
     EXPECT_EQ(created.back().uid, c.uid);
-    EXPECT_EQ(created.back().tutorLock, c.screen - 3);
     EXPECT_EQ(controller.indices.back(), c.screen - 3);
     EXPECT_EQ(screen->screenIdx, c.screen + 1);
     EXPECT_EQ(screen->HintLabel->text, c.hint);
@@ -230,6 +223,8 @@ TEST_F(TutorialStartScreenTest, ThreeScreensFromFirstDragToTheEnd) {
     }
     Shardgram* puzzle = screen->CurrentShardgram.Get();
     ASSERT_NE(puzzle, nullptr);
+    // Tutorial puzzle n is locked to the axis n + 1 (X, Y, then both).
+    EXPECT_EQ(static_cast<int>(puzzle->DragAndRotate()->AxisLock), c.screen - 3 + 1);
     puzzles.emplace_back(puzzle);
 
     Vantora::PointerDragAnimation* plume = screen->PlumeAnimator.Get();

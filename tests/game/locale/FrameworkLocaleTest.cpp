@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/locale/lumakit/Locale.h"
-#include "game/locale/lumakit/LocaleText.h"
+#include "game/locale/lumakit/LumakitLocaleText.h"
 #include "game/locale/lumakit/TimerFormat.h"
 #include "tests/game/locale/TestLabel.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/storage/PackagedResources.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "game/locale/GameLanguages.h"
 #include "game/locale/lumakit/LocaleFile.h"
 

@@ -3,8 +3,8 @@
 #include "game/ads/Ads.h"
 #include "game/core/Game.h"
 #include "game/platform/FakeAdProvider.h"
-#include "game/ui/AdsPanelHooks.h"
-#include "game/ui/WaitForAdUI.h"
+#include "game/ui/panels/AdsPanelHooks.h"
+#include "game/ui/panels/WaitForAdUI.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

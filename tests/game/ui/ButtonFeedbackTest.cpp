@@ -5,11 +5,11 @@
 #include "engine/ui/ScrollView.h"
 #include "game/audio/ButtonClickSound.h"
 #include "game/audio/SoundManager.h"
-#include "game/ui/ButtonAnimation.h"
-#include "game/ui/DontClickOnDrag.h"
-#include "game/ui/NeedClickButton.h"
-#include "game/ui/Rotate.h"
-#include "game/ui/TweeningExt.h"
+#include "game/ui/motion/ButtonAnimation.h"
+#include "game/ui/motion/DontClickOnDrag.h"
+#include "game/ui/motion/NeedClickButton.h"
+#include "game/ui/motion/Rotate.h"
+#include "game/ui/motion/TweeningExt.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

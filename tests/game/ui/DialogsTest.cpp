@@ -5,9 +5,9 @@
 #include "game/core/Game.h"
 #include "game/core/GameNotificationsManager.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/ButtonTurnOffMaker.h"
-#include "game/ui/ChooseDifficultyPanel.h"
-#include "game/ui/TermsPanel.h"
+#include "game/ui/panels/ButtonTurnOffMaker.h"
+#include "game/ui/panels/ChooseDifficultyPanel.h"
+#include "game/ui/panels/TermsPanel.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

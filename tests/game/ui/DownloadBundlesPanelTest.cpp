@@ -8,11 +8,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/ui/DownloadBundlesPanel.h"
-#include "game/ui/InfoPanel.h"
-#include "game/ui/PackViewContainer.h"
-#include "game/ui/StartupCanvas.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/panels/DownloadBundlesPanel.h"
+#include "game/ui/panels/InfoPanel.h"
+#include "game/ui/gallery/PackViewContainer.h"
+#include "game/ui/startup/StartupCanvas.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/assets/RemoteContent.h"
 

@@ -2,9 +2,9 @@
 // tile with its small 3D picture (a red triangle) on white and its gold stars, an unsolved tile on white and a
 // locked section's tiles paler than an open one. The frame is written next to the build for a look.
 #include "engine/assets/ObjectTemplate.h"
-#include "game/ui/MenuUI.h"
-#include "game/ui/PackViewContainer.h"
-#include "game/ui/PuzzleButtonView.h"
+#include "game/ui/gallery/MenuUI.h"
+#include "game/ui/gallery/PackViewContainer.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/GalleryVisibility.h"
+#include "game/ui/gallery/GalleryVisibility.h"
 
 #include <gtest/gtest.h>
 

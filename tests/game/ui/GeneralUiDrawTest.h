@@ -17,9 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UISafeArea.h"
+#include "game/ui/screen_fit/UISafeArea.h"
 #include "tests/engine/render/HeadlessGl.h"
 
 namespace engine::testing {

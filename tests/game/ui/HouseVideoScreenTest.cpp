@@ -1,7 +1,7 @@
 // The house video's screen through the real pointer: the countdown, a close button that does nothing before
 // the clip may close, one reward and one close; and the countdown and motion rules.
 #include "game/platform/HouseVideoAdProvider.h"
-#include "game/ui/HouseVideoScreen.h"
+#include "game/ui/house_video/HouseVideoScreen.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

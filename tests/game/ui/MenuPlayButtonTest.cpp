@@ -1,4 +1,4 @@
-#include "game/ui/MenuPlayButton.h"
+#include "game/ui/gallery/MenuPlayButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/NextPuzzleHighlight.h"
+#include "game/ui/gallery/NextPuzzleHighlight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/ui/PackProgressTitle.h"
+#include "game/ui/gallery/PackProgressTitle.h"
 
 #include <gtest/gtest.h>
 
-#include "game/ui/PackLockRules.h"
+#include "game/ui/gallery/PackLockRules.h"
 
 namespace {
 

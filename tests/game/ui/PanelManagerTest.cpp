@@ -4,9 +4,9 @@
 
 #include "game/core/Game.h"
 #include "game/ui/AndroidBackButtonHandler.h"
-#include "game/ui/IDownloadPanel.h"
-#include "game/ui/IWaitForAdPanel.h"
-#include "game/ui/SafeAreaSimulation.h"
+#include "game/ui/panels/IDownloadPanel.h"
+#include "game/ui/panels/IWaitForAdPanel.h"
+#include "game/ui/screen_fit/SafeAreaSimulation.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

@@ -7,9 +7,9 @@
 #include "game/locale/LocaleManager.h"
 #include "game/locale/GameLanguages.h"
 #include "game/locale/LocaleText.h"
-#include "game/ui/LanguageListPanel.h"
-#include "game/ui/ChooseDifficultyPanel.h"
-#include "game/ui/SettingsPanel.h"
+#include "game/ui/panels/LanguageListPanel.h"
+#include "game/ui/panels/ChooseDifficultyPanel.h"
+#include "game/ui/panels/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/PuzzleButtonModel.h"
+#include "game/ui/gallery/PuzzleButtonModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The in-puzzle screen against the real ad flow (a fake ad service), a real puzzle and the interface manager:
 // when the hint button may show, what a watched or abandoned video gives, leaving the puzzle, the result
 // panel's continue, and the puzzle's call that shows the screen.
-#include "game/ui/PuzzleUI.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/ui/Slider.h"
@@ -13,10 +13,10 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/PuzzleFeedback.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/AttentionPulse.h"
+#include "game/ui/motion/AttentionPulse.h"
 #include "game/ui/IMainSceneController.h"
-#include "game/ui/NeedClickButton.h"
-#include "game/ui/ResultPanel.h"
+#include "game/ui/motion/NeedClickButton.h"
+#include "game/ui/panels/ResultPanel.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
 #include "tests/game/ui/PanelWorld.h"
 

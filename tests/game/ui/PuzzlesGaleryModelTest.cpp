@@ -1,4 +1,4 @@
-#include "game/ui/PuzzlesGaleryModel.h"
+#include "game/ui/gallery/PuzzlesGaleryModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // out and keeps what they show: a pop-up fades in where it stands.
 #include <algorithm>
 
-#include "game/ui/SettingsPanel.h"
+#include "game/ui/panels/SettingsPanel.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

@@ -1,5 +1,5 @@
 // What the result panel celebrates: stars by difficulty and the pack's count of its own solved puzzles.
-#include "game/ui/ResultCelebration.h"
+#include "game/ui/panels/ResultCelebration.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/AttentionPulse.h"
-#include "game/ui/PictureCamera.h"
-#include "game/ui/ShareConfirmation.h"
+#include "game/ui/motion/AttentionPulse.h"
+#include "game/ui/sharing/PictureCamera.h"
+#include "game/ui/sharing/ShareConfirmation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The share picture: rendered by its own camera into 512 x 512, written as "shared img.png" in the cache
 // folder and handed to the share service.
-#include "game/ui/ScreenShootMaker.h"
+#include "game/ui/sharing/ScreenShootMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "game/platform/FakeShareService.h"
 #include "game/platform/GameContext.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/UIComponents.h"
+#include "game/ui/GameUIComponents.h"
 #include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"

@@ -1,7 +1,7 @@
 // The new-solve sparkle burst: where each sparkle stands over its life, and that it switches itself off.
 #include <cmath>
 
-#include "game/ui/SparkleBurst.h"
+#include "game/ui/gallery/SparkleBurst.h"
 #include "tests/game/ui/PanelWorld.h"
 
 namespace vantora_ui_test {

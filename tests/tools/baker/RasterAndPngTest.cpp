@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "game/bake/TriangleRaster.h"
-#include "tools/baker/core/ContactSheet.h"
+#include "tools/baker/core/BakedContactSheet.h"
 #include "tools/baker/core/PngFile.h"
 
 namespace baker {

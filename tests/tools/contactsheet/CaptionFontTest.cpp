@@ -3,33 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestFonts.h"
-#include "tools/contactsheet/core/Utf8.h"
 
 namespace contactsheet {
 namespace {
-
-TEST(ContactSheetUtf8Test, MalformedBytesBecomeReplacementCharacters) {
-  const struct {
-    const char* name;
-    std::string text;
-    std::u32string expected;
-  } cases[] = {
-      {"ascii", "01-terms", U"01-terms"},
-      {"cyrillic", "\xD0\xBC\xD0\xB8\xD1\x80", U"\u043C\u0438\u0440"},
-      {"emoji", "\xF0\x9F\xA6\x8A", U"\U0001F98A"},
-      {"stray continuation", "a\x80z", U"a\uFFFDz"},
-      {"cut short", "a\xE2\x80", U"a\uFFFD\uFFFD"},
-      {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-  };
-  for (const auto& c : cases) {
-    const std::vector<char32_t> decoded = DecodeUtf8(c.text);
-    EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.expected) << c.name;
-  }
-  EXPECT_EQ(Utf8PrefixBytes("\xD0\xBC\xD0\xB8x", 2), 4u);
-  EXPECT_EQ(Utf8PrefixBytes("ab", 5), 2u);
-}
 
 class CaptionFontTest : public ::testing::Test {
  protected:

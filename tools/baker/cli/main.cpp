@@ -19,7 +19,7 @@
 #include "engine/log/Log.h"
 #include "game/bake/BakedFile.h"
 #include "tools/baker/core/CatalogueSheet.h"
-#include "tools/baker/core/ContactSheet.h"
+#include "tools/baker/core/BakedContactSheet.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/PictureBaker.h"
 #include "tools/baker/core/PngFile.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/bake/Image.h"
-#include "tools/baker/core/ContactSheet.h"
+#include "tools/baker/core/BakedContactSheet.h"
 
 namespace baker {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/contactsheet/core/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace contactsheet {
 namespace {
@@ -69,16 +69,16 @@ void Walk(FT_Face face, const std::vector<char32_t>& text, Visit&& visit) {
 int CaptionFont::Measure(std::string_view utf8) const {
   if (!IsOpen()) return 0;
   FT_Pos width = 0;
-  Walk(face_, DecodeUtf8(utf8), [&](size_t, FT_UInt, FT_Pos pen) { width = pen; });
+  Walk(face_, engine::DecodeUtf8(utf8), [&](size_t, FT_UInt, FT_Pos pen) { width = pen; });
   return static_cast<int>((width + 63) >> 6);
 }
 
 std::string CaptionFont::Fit(std::string_view utf8, int maxWidth) const {
   if (!IsOpen() || Measure(utf8) <= maxWidth) return std::string(utf8);
   const std::string ellipsis = FT_Get_Char_Index(face_, kEllipsis) != 0 ? "\xE2\x80\xA6" : "...";
-  const size_t count = DecodeUtf8(utf8).size();
+  const size_t count = engine::DecodeUtf8(utf8).size();
   for (size_t keep = count; keep-- > 0;) {
-    std::string candidate(utf8.substr(0, Utf8PrefixBytes(utf8, keep)));
+    std::string candidate(utf8.substr(0, engine::Utf8PrefixBytes(utf8, keep)));
     candidate += ellipsis;
     if (Measure(candidate) <= maxWidth) return candidate;
   }
@@ -88,7 +88,7 @@ std::string CaptionFont::Fit(std::string_view utf8, int maxWidth) const {
 void CaptionFont::Draw(Picture& target, int x, int y, std::string_view utf8, Rgb color) const {
   if (!IsOpen()) return;
   const uint8_t rgb[3] = {color.r, color.g, color.b};
-  Walk(face_, DecodeUtf8(utf8), [&](size_t, FT_UInt glyph, FT_Pos pen) {
+  Walk(face_, engine::DecodeUtf8(utf8), [&](size_t, FT_UInt glyph, FT_Pos pen) {
     if (glyph == 0 || FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

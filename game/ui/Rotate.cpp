@@ -1,9 +1,0 @@
-#include "game/ui/Rotate.h"
-
-#include "engine/core/World.h"
-
-namespace Vantora {
-
-void Rotate::OnUpdate() { GetTransform().RotateLocal(Angle * GetWorld()->GetTime().deltaTime); }
-
-}  // namespace Vantora

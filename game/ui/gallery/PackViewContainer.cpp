@@ -1,0 +1,406 @@
+#include "game/ui/gallery/PackViewContainer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
+#include "game/ui/gallery/NestedPack.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
+#include "game/ui/gallery/PuzzlesGaleryModel.h"
+#include "game/ui/gallery/PuzzlesGaleryView.h"
+#include "game/ui/UIManager.h"
+
+namespace Vantora {
+
+namespace {
+constexpr float kRegistrationPollSec = 0.25f;
+constexpr float kSizeProbeTimeoutSec = 10.f;
+
+std::string Localised(const std::string& sid) {
+  return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object && object->ActiveSelf() != active) object->SetActive(active);
+}
+
+void SetActive(engine::Component* c, bool active) {
+  if (c && c->GetGameObject().ActiveSelf() != active) c->GetGameObject().SetActive(active);
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  const size_t at = text.find(what);
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+}  // namespace
+
+PackSectionModel* PackViewContainer::Model() const {
+  if (!gallery_ || section_ >= gallery_->Sections().size()) return nullptr;
+  return &gallery_->Section(section_);
+}
+
+const ShardgramTypeDefs::Puzzles::PackInfo* PackViewContainer::PackInfo() const {
+  const PackSectionModel* m = Model();
+  return m ? &m->Pack() : nullptr;
+}
+
+bool PackViewContainer::IsVisible() const {
+  const PackSectionModel* m = Model();
+  return m && m->IsVisible();
+}
+
+void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t section,
+                             PuzzleClickCallback ClickCallback, PuzzlesGaleryView* GaleryView, GallerySources sources) {
+  gallery_ = std::move(gallery);
+  section_ = section;
+  galeryView_ = GaleryView;
+  clickCallback_ = std::move(ClickCallback);
+  sources_ = std::move(sources);
+  PackSectionModel* m = Model();
+  if (!m) return;
+
+  GetGameObject().SetName("Pack_" + m->PackUID());
+  LocaleText::Show(PackNameLabel.Get(), [sid = "SID_" + m->PackUID()] { return Localised(sid); });
+  if (ProgressSlider) ProgressSlider->SetMaxValue(static_cast<float>(m->Pack().needToUnlock));
+  ShowTitle();
+
+  const bool registered = !sources_.IsPackRegistered || sources_.IsPackRegistered(m->PackUID());
+  if (registered) {
+    SyncChildren();
+  } else {
+    ShowDownload(true);
+    LocaleText::Show(DownloadTitleLabel.Get(), [] { return Localised("SID_DOWNLOAD_QUESTION"); });
+    if (DownloadSizeLabel) DownloadSizeLabel->SetText("");
+    if (DownloadImage && sources_.Sprite)
+      if (auto sprite = sources_.Sprite(m->PackUID())) {
+        DownloadImage->SetSprite(std::move(sprite));
+        DownloadImage->SetColor(engine::Color::White());
+      }
+    if (DownloadButton) {
+      engine::Ref<PackViewContainer> self(this);
+      DownloadButton->onClick.Add(
+          [self] {
+            if (auto* s = self.Get()) s->OnDownloadClick();
+          },
+          this);
+    }
+  }
+
+  // Without a checker nothing tells the section it is near the view: its buttons are made at once.
+  if (!PackViewVisibilityChecker) SetButtonsLive(true);
+  if (GetGameObject().ActiveInHierarchy()) {
+    if (PackViewVisibilityChecker) StartChecker();
+    if (downloadShown_) StartDownloadRoutines();
+  }
+  isInitialised_ = true;
+}
+
+void PackViewContainer::StartChecker() {
+  engine::Ref<PackViewContainer> self(this);
+  PackViewVisibilityChecker->onNearChanged = [self](bool near) {
+    PackViewContainer* s = self.Get();
+    if (s && !s->IsDestroyed()) s->SetButtonsLive(near);
+  };
+  // Run by the section: when the gallery is shown again the section is enabled before its checker is.
+  StartRoutine(PackViewVisibilityChecker->Init([self](bool visible) {
+    PackViewContainer* s = self.Get();
+    if (s && !s->IsDestroyed()) s->OnBecameVisibleCustom(visible);
+  }));
+}
+
+void PackViewContainer::StartDownloadRoutines() {
+  if (!sizeProbed_ && sources_.PackBundleUrl) {
+    std::string url = sources_.PackBundleUrl(Model()->PackUID());
+    if (!url.empty()) {
+      sizeProbed_ = true;
+      probeRunning_ = true;
+      StartRoutine(ProbeSize(std::move(url)));
+    }
+  }
+  StartRoutine(WaitForRegistration());
+}
+
+void PackViewContainer::ShowTitle() {
+  const PackSectionModel* m = Model();
+  if (!m) return;
+  const PackProgressTitle& t = m->Title();
+  SetActive(TitleContainer, t.TitleContainerActive);
+  SetActive(TitleContainerEmpty, t.TitleContainerEmptyActive);
+  if (t.TitleContainerEmptyActive) return;
+  if (ProgressLabel) {
+    ProgressLabel->SetText(t.ProgressLabel);
+    if (t.IsOpenedLook) ProgressLabel->SetColor(openedColor);
+  }
+  SetActive(TitlePadlock, !t.IsOpenedLook);
+  if (ProgressSlider) {
+    ProgressSlider->SetMaxValue(static_cast<float>(t.SliderMax));
+    ProgressSlider->SetValueWithoutNotify(static_cast<float>(t.SliderValue));
+  }
+  if (ProgressExplainLabel) {
+    SetActive(ProgressExplainLabel.Get(), t.ProgressExplainActive);
+    if (t.ProgressExplainActive)
+      LocaleText::Show(ProgressExplainLabel.Get(), [n = t.PuzzlesToUnlock] {
+        return LocaleManager::Exist() ? LocaleManager::Instance()->GetCount("SID_COMPLETE_TO_PROGRESS", n)
+                                      : Replace("SID_COMPLETE_TO_PROGRESS", "{0}", std::to_string(n));
+      });
+  }
+}
+
+void PackViewContainer::ShowDownload(bool show) {
+  downloadShown_ = show;
+  SetActive(DownloadContainer, show);
+  SetActive(PacksContainer.Get(), !show);
+}
+
+void PackViewContainer::EnsureButtons() {
+  if (buttonsBuilt_ || downloadShown_) return;
+  buttonsBuilt_ = true;
+  SyncChildren();
+  RefreshButtons();
+}
+
+void PackViewContainer::SetButtonsLive(bool live) {
+  if (live) EnsureButtons();
+  if (buttonsLive_ == live) return;
+  buttonsLive_ = live;
+  for (const ChildView& child : children_) {
+    if (child.isSlot || !child.object) continue;
+    engine::Transform& row = child.object->GetTransform();
+    for (size_t i = 0; i < row.ChildCount(); ++i) row.ChildObject(i)->SetActive(live);
+  }
+}
+
+engine::GameObject* PackViewContainer::CreateRow() {
+  engine::GameObject* row = PacksContainer->GetGameObject().AddChild(engine::GameObject::CreateDetached(ROW_NAME));
+  row->AddComponent<engine::RectTransform>();
+  // A row keeps the size of its buttons while they are switched off far from the view.
+  if (PuzzleButtonViewPrefab && PuzzleButtonViewPrefab->Root())
+    if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) {
+      auto* size = row->AddComponent<engine::LayoutElement>();
+      size->preferredHeight = tile->preferredHeight;
+      size->preferredWidth = tile->preferredWidth * NUM_COLUMNS + ROW_SPACING * (NUM_COLUMNS - 1);
+    }
+  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = ROW_SPACING;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  return row;
+}
+
+void PackViewContainer::SyncChildren() {
+  PackSectionModel* m = Model();
+  if (!m || !PacksContainer) return;
+  const auto& model = m->Children();
+  std::vector<ChildView> next;
+  next.reserve(model.size());
+  for (const PackSectionModel::Child& child : model) {
+    const bool isSlot = child.kind == PackSectionModel::Child::Kind::NESTED_SLOT;
+    const size_t first = child.buttons.empty() ? SIZE_MAX : child.buttons.front();
+    auto found = std::find_if(children_.begin(), children_.end(), [&](const ChildView& v) {
+      return v.object && v.isSlot == isSlot && (isSlot || v.firstButton == first);
+    });
+    ChildView view;
+    if (found != children_.end()) {
+      view = *found;
+      children_.erase(found);
+    } else if (isSlot) {
+      view.isSlot = true;
+      if (NestedPrefab && NestedPrefab->Root() && m->NestedPack()) {
+        engine::GameObject* slot = GetWorld()->Instantiate(*NestedPrefab->Root(), &PacksContainer->GetTransform());
+        view.object = slot;
+        if (auto* nested = slot->GetComponent<Vantora::NestedPack>()) {
+          nestedPack_ = nested;
+          nested->Init(*m->NestedPack()->pack, m->NestedPack()->progress, this, sources_);
+        }
+      }
+    } else {
+      view.firstButton = first;
+      view.object = CreateRow();
+    }
+    if (!isSlot && view.object && buttonsBuilt_) {
+      for (size_t b : child.buttons) {
+        if (b < buttonViews_.size() && buttonViews_[b]) continue;
+        if (!PuzzleButtonViewPrefab || !PuzzleButtonViewPrefab->Root()) break;
+        engine::GameObject* copy =
+            GetWorld()->Instantiate(*PuzzleButtonViewPrefab->Root(), &view.object->GetTransform());
+        if (!buttonsLive_) copy->SetActive(false);
+        auto* button = copy->GetComponent<PuzzleButtonView>();
+        if (!button) continue;
+        // Named by its puzzle, so a scripted run finds it among the rows.
+        copy->SetName("Puzzle_" + m->Buttons()[b].PuzzleUID());
+        button->MeshSource = sources_.PuzzleMesh;
+        button->Bind(gallery_, section_, b, clickCallback_);
+        if (buttonViews_.size() <= b) buttonViews_.resize(b + 1);
+        buttonViews_[b] = button;
+        puzzleViews_.emplace(m->Buttons()[b].PuzzleUID(), button);
+      }
+    }
+    next.push_back(view);
+  }
+  // What the model no longer lists (the opened slot) leaves the holder.
+  for (ChildView& gone : children_)
+    if (gone.object && !gone.object->IsDestroyQueued() && GetWorld()) GetWorld()->Destroy(gone.object.Get());
+  children_ = std::move(next);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].object) children_[i].object->GetTransform().SetSiblingIndex(i);
+}
+
+const std::map<std::string, engine::Ref<PuzzleButtonView>>& PackViewContainer::PuzzleViews() {
+  EnsureButtons();
+  return puzzleViews_;
+}
+
+PuzzleButtonView* PackViewContainer::ButtonView(size_t modelButton) {
+  EnsureButtons();
+  return modelButton < buttonViews_.size() ? buttonViews_[modelButton].Get() : nullptr;
+}
+
+std::vector<PuzzleButtonView*> PackViewContainer::NestedPuzzleViews() {
+  std::vector<PuzzleButtonView*> views;
+  if (const PackSectionModel* m = Model())
+    for (size_t b : m->NestedPuzzleViews())
+      if (PuzzleButtonView* v = ButtonView(b)) views.push_back(v);
+  return views;
+}
+
+bool PackViewContainer::SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) {
+  const auto& views = PuzzleViews();
+  auto it = views.find(puzzle.puzzleUID);
+  PuzzleButtonView* view = it == views.end() ? nullptr : it->second.Get();
+  return view ? view->SetPuzzleCanPlay(puzzle) : false;
+}
+
+Vantora::NestedPack* PackViewContainer::NestedPack() const { return nestedPack_.Get(); }
+
+void PackViewContainer::RefreshButtons() {
+  for (const auto& view : buttonViews_)
+    if (view) view->Refresh();
+}
+
+void PackViewContainer::UpdateAndUnlockIfNeed() {
+  ShowTitle();
+  RefreshButtons();
+}
+
+bool PackViewContainer::CreateNestedPuzzles() {
+  // The model also indexes the opened pack's buttons under the nested pack's own UID.
+  if (!gallery_ || !gallery_->OpenNestedPack(section_)) return false;
+  nestedPack_.Reset();
+  SyncChildren();
+  // The new rows may already be on screen: walk again for pictures.
+  if (IsVisible()) {
+    Model()->OnBecameVisibleCustom(false);
+    OnBecameVisibleCustom(true);
+  }
+  return true;
+}
+
+int PackViewContainer::GetLevelIndex(const std::string& UID) const {
+  const PackSectionModel* m = Model();
+  return m ? m->GetLevelIndex(UID) : -1;
+}
+
+void PackViewContainer::OnBecameVisibleCustom(bool isVisible) {
+  PackSectionModel* m = Model();
+  if (!m) return;
+  // A pack still to be downloaded has no buttons to draw pictures on.
+  const bool visible = isVisible && !downloadShown_;
+  if (visible == m->IsVisible()) return;
+  m->OnBecameVisibleCustom(visible);
+  if (visible && !pictureWalkRunning_ && GetGameObject().ActiveInHierarchy()) StartRoutine(BuildPictures());
+}
+
+engine::Routine PackViewContainer::BuildPictures() {
+  pictureWalkRunning_ = true;
+  while (PackSectionModel* m = Model()) {
+    const std::optional<size_t> b = m->BuildNextPicture();
+    if (!b) break;
+    if (PuzzleButtonView* view = ButtonView(*b)) view->BuildPuzzleObj();
+    co_await engine::NextFrame{};
+  }
+  pictureWalkRunning_ = false;
+}
+
+void PackViewContainer::OnDownloadClick() {
+  const PackSectionModel* m = Model();
+  if (!m) return;
+  if (UIManager::Exist()) UIManager::Instance()->ShowDownloadPopupPanel(m->PackUID());
+}
+
+void PackViewContainer::OnPackRegistered() {
+  if (!downloadShown_) return;
+  ShowDownload(false);
+  SyncChildren();
+  const bool near = !PackViewVisibilityChecker || PackViewVisibilityChecker->IsNear;
+  if (near) {
+    buttonsLive_ = false;
+    SetButtonsLive(true);
+  }
+  if (PackViewVisibilityChecker && PackViewVisibilityChecker->IsInitialised())
+    OnBecameVisibleCustom(PackViewVisibilityChecker->ComputeVisible());
+}
+
+engine::Routine PackViewContainer::WaitForRegistration() {
+  while (downloadShown_) {
+    const PackSectionModel* m = Model();
+    if (m && sources_.IsPackRegistered && sources_.IsPackRegistered(m->PackUID())) {
+      OnPackRegistered();
+      co_return;
+    }
+    co_await engine::WaitSeconds{kRegistrationPollSec};
+  }
+}
+
+engine::Routine PackViewContainer::ProbeSize(std::string url) {
+  engine::World* world = GetWorld();
+  if (!world) co_return;
+  engine::HttpRequest head = engine::HttpRequest::Head(std::move(url));
+  head.totalTimeout = std::chrono::milliseconds(static_cast<int>(kSizeProbeTimeoutSec * 1000));
+  std::shared_ptr<engine::HttpOperation> request = engine::HttpClient::Of(*world).Send(std::move(head));
+  engine::WaitAsync answered{request};
+  co_await answered;
+  probeRunning_ = false;
+  if (request->IsNetworkError() || request->IsHttpError()) {
+    engine::Log::Warning("Gallery: no size for " + request->Request().url + ": " + request->Error());
+    sizeProbed_ = false;  // asked again when the section is shown again
+    co_return;
+  }
+  const std::optional<uint64_t> length = request->ContentLength();
+  if (length && DownloadSizeLabel) DownloadSizeLabel->SetText(PackSizeText(*length, SizeUnits::Localised()));
+}
+
+std::string PackViewContainer::PackSizeText(uint64_t bytes, const SizeUnits& units) {
+  char text[32];
+  if (bytes < 100000) {
+    std::snprintf(text, sizeof text, "%llu ", static_cast<unsigned long long>((bytes + 999) / 1000));
+    return text + units.kilobytes;
+  }
+  std::snprintf(text, sizeof text, "%.1f ", static_cast<double>(bytes) / 1e6);
+  return text + units.megabytes;
+}
+
+void PackViewContainer::OnEnable() {
+  if (!isInitialised_) return;
+  if (PackViewVisibilityChecker && !PackViewVisibilityChecker->IsInitialised()) StartChecker();
+  if (downloadShown_) StartDownloadRoutines();
+}
+
+void PackViewContainer::OnDisable() {
+  pictureWalkRunning_ = false;
+  if (probeRunning_) {
+    probeRunning_ = false;
+    sizeProbed_ = false;
+  }
+}
+
+void PackViewContainer::OnDestroy() { pictureWalkRunning_ = false; }
+
+}  // namespace Vantora

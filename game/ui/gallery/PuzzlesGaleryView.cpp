@@ -1,0 +1,98 @@
+#include "game/ui/gallery/PuzzlesGaleryView.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "game/ui/gallery/PackViewContainer.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
+
+namespace Vantora {
+
+void PuzzlesGaleryView::Init(PuzzleClickCallback ClickCallback) {
+  sources_ = Sources.WithDefaults();
+  model_ = std::make_shared<PuzzlesGaleryModel>();
+  sections_.clear();
+  const PackInfoDictionary* catalogue = sources_.Catalogue();
+  std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProgress> progress = sources_.Progress();
+  if (!catalogue) {
+    engine::Log::Error("Gallery: no pack catalogue; the gallery stays empty");
+    return;
+  }
+  // Without stored progress the gallery still shows, with nothing solved.
+  if (!progress) progress = std::make_shared<ShardgramTypeDefs::UserProfile::UserProgress>();
+  progress_ = progress;
+  model_->Init(*catalogue, *progress, sources_.NumSolvedPuzzles());
+  if (!PackViewContainerPrefab || !PackViewContainerPrefab->Root() || !PacksContainer) {
+    engine::Log::Error("Gallery: no section template or content; the packs are not shown");
+    return;
+  }
+  sections_.resize(model_->Sections().size());
+  for (const PuzzlesGaleryModel::PackView& view : model_->PackViews()) {
+    if (view.isNestedIndex) continue;
+    engine::GameObject* copy =
+        GetWorld()->Instantiate(*PackViewContainerPrefab->Root(), &PacksContainer->GetTransform());
+    auto* section = copy->GetComponent<PackViewContainer>();
+    if (!section) {
+      engine::Log::Error("Gallery: the section template carries no PackViewContainer");
+      GetWorld()->Destroy(copy);
+      continue;
+    }
+    section->Init(model_, view.section, ClickCallback, this, sources_);
+    sections_[view.section] = section;
+  }
+}
+
+engine::Routine PuzzlesGaleryView::UpdateAllSolvedPuzzles() {
+  if (!model_ || !progress_) co_return;
+  const std::vector<PuzzlesGaleryModel::ButtonRef> pictures = model_->UpdateAllSolvedPuzzles(*progress_);
+  for (const auto& section : sections_)
+    if (section) section->RefreshButtons();
+  for (const PuzzlesGaleryModel::ButtonRef& ref : pictures) {
+    if (PuzzleButtonView* view = ButtonView(ref)) view->BuildPuzzleObj();
+    co_await engine::NextFrame{};
+  }
+}
+
+void PuzzlesGaleryView::SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty) {
+  if (!model_) return;
+  const std::optional<PuzzlesGaleryModel::ButtonRef> picture =
+      model_->SetPuzzleSolved(PackUID, PuzzleUID, Difficulty, sources_.NumSolvedPuzzles());
+  for (const auto& section : sections_)
+    if (section) section->UpdateAndUnlockIfNeed();
+  if (picture)
+    if (PuzzleButtonView* view = ButtonView(*picture)) view->BuildPuzzleObj();
+}
+
+int PuzzlesGaleryView::GetPuzzleLevelNum(const std::string& PackUID, const std::string& PuzzleUID) const {
+  return model_ ? model_->GetPuzzleLevelNum(PackUID, PuzzleUID) : -1;
+}
+
+void PuzzlesGaleryView::SetPuzzleCanPlay(const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const {
+  if (!model_) return;
+  for (const PuzzlesGaleryModel::PackView& view : model_->PackViews()) {
+    if (view.key != puzzle.packUID || view.section >= sections_.size()) continue;
+    if (PackViewContainer* section = sections_[view.section].Get()) section->SetPuzzleCanPlay(puzzle);
+    return;
+  }
+}
+
+PuzzleButtonView* PuzzlesGaleryView::GetNextPuzzleButtonView(
+    const ShardgramTypeDefs::Puzzles::PuzzleData& puzzle) const {
+  if (!model_) return nullptr;
+  const std::optional<PuzzlesGaleryModel::ButtonRef> ref = model_->GetNextPuzzleButtonView(puzzle);
+  return ref ? ButtonView(*ref) : nullptr;
+}
+
+PackViewContainer* PuzzlesGaleryView::Section(const std::string& packUID) const {
+  if (!model_) return nullptr;
+  for (const PuzzlesGaleryModel::PackView& view : model_->PackViews())
+    if (!view.isNestedIndex && view.key == packUID && view.section < sections_.size())
+      return sections_[view.section].Get();
+  return nullptr;
+}
+
+PuzzleButtonView* PuzzlesGaleryView::ButtonView(const PuzzlesGaleryModel::ButtonRef& ref) const {
+  if (ref.section >= sections_.size() || !sections_[ref.section]) return nullptr;
+  return sections_[ref.section]->ButtonView(ref.button);
+}
+
+}  // namespace Vantora
