@@ -15,6 +15,7 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
+#include "game/audio/SoundClipPrefetch.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/Constants.h"
 #include "game/core/CoreComponents.h"
@@ -82,6 +83,8 @@ void RegisterAppComponents() {
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
+  // Decoded while the start-up reads its bundles; the main scene's sounds take them.
+  world.AddSystem<Vantora::SoundClipPrefetch>();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
   if (context.automation) {

@@ -1,7 +1,12 @@
 #include "game/assets/AssetsManager.h"
 
+#include <filesystem>
+
+#include "engine/assets/BundleLoadOperation.h"
+#include "engine/core/SafeNames.h"
 #include "engine/log/Log.h"
 #include "game/assets/MyPicturesBundle.h"
+#include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
 #include "game/core/MyPictures.h"
@@ -17,11 +22,13 @@ engine::Routine AssetsManager::InitializeCoroutine() {
 
 engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
   if (!StreamingAssetsHandler) CreateHandlers();
-  engine::RoutineHandle packaged = StartRoutine(StreamingAssetsHandler->LoadAssets());
-  co_await packaged;
+  StreamingAssetsHandler->AdoptReadAhead(std::move(readAhead_));
+  readAhead_.clear();
+  // Awaited as children (this manager's routines still): each goes on the moment the one before ends, where a
+  // started routine's end is seen only by the next frame's pass.
+  co_await StreamingAssetsHandler->LoadAssets();
   // Packaged bundles always win: the cache pass only looks at packs still unregistered.
-  engine::RoutineHandle cache = StartRoutine(LoadBundlesFromCache());
-  co_await cache;
+  co_await LoadBundlesFromCache();
   AddMyPictures();
 }
 
@@ -108,8 +115,25 @@ void AssetsManager::StopLoadBundles() {
   if (downloader && downloader->StopLoadBundles()) StopAllRoutines();
 }
 
+void AssetsManager::ReadAhead(const std::vector<std::string>& bundleNames) {
+  for (const std::string& name : bundleNames) {
+    if (readAhead_.count(name) || !engine::IsSinglePathComponent(name)) continue;
+    std::error_code ec;
+    const std::string path = PackagedAssetsFolder::PathOf(name);
+    if (!std::filesystem::exists(path, ec)) continue;
+    if (auto read = engine::AssetBundle::LoadFromFileAsync(path)) readAhead_.emplace(name, std::move(read));
+  }
+}
+
 AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game) {
   AssetsManager* assets = world.CreateObject(kTypeName)->AddComponent<AssetsManager>();
+  std::vector<std::string> packaged;
+  if (game.ConfigManager && game.ConfigManager->PackData) {
+    for (const auto& pack : game.ConfigManager->PackData->PacksList)
+      if (pack) packaged.push_back(pack->packUID);
+  }
+  packaged.push_back(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE);
+  assets->ReadAhead(packaged);
   game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
   return *assets;
 }
