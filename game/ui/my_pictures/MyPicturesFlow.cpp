@@ -61,7 +61,7 @@ void MyPicturesFlow::AddPicture() {
   // Detached: the player may leave the dialog open past the scene (or the game) that asked; the answer and
   // the chooser are shared, so the thread never touches freed memory. Whether there is a chooser at all is
   // asked there too: finding the desktop portal is a round trip on the session bus.
-  std::thread([answer = chooser_, chooser, title = BuiltPanelParts::Localised("SID_MY_PICTURES_ADD")] {
+  auto ask = [answer = chooser_, chooser, title = BuiltPanelParts::Localised("SID_MY_PICTURES_ADD")] {
     try {
       if (!chooser->IsAvailable())
         answer->unavailable = true;
@@ -71,7 +71,13 @@ void MyPicturesFlow::AddPicture() {
       engine::Log::Warning(std::string("My pictures: the file chooser failed: ") + e.what());
     }
     answer->done.store(true, std::memory_order_release);
-  }).detach();
+  };
+  // A build without threads has only the page's file input, which returns at once (the picture comes back as a
+  // dropped file).
+  if (engine::BackgroundJob::HasThreads())
+    std::thread(std::move(ask)).detach();
+  else
+    ask();
 }
 
 void MyPicturesFlow::OpenFile(const std::filesystem::path& file) {
@@ -82,8 +88,8 @@ void MyPicturesFlow::OpenFile(const std::filesystem::path& file) {
   stage_ = Stage::Loading;
   file_ = file;
   load_ = std::make_shared<LoadAnswer>();
-  if (loader_.joinable()) loader_.join();
-  loader_ = std::thread([answer = load_, file] {
+  if (loader_.Joinable()) loader_.Join();
+  loader_ = engine::BackgroundJob([answer = load_, file] {
     try {
       answer->load = LoadPicture(file);
     } catch (const std::exception& e) {
@@ -113,7 +119,7 @@ void MyPicturesFlow::OnUpdate() {
     }
   }
   if (stage_ == Stage::Loading && load_ && load_->done.load(std::memory_order_acquire)) {
-    if (loader_.joinable()) loader_.join();
+    if (loader_.Joinable()) loader_.Join();
     PictureLoad load = std::move(load_->load);
     load_.reset();
     if (!load.picture) {
@@ -269,7 +275,7 @@ void MyPicturesFlow::NextInQueue() {
 }
 
 void MyPicturesFlow::OnDestroy() {
-  if (loader_.joinable()) loader_.join();
+  if (loader_.Joinable()) loader_.Join();
   job_.reset();  // joins the bake
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/PictureImport.h"
+#include "engine/core/BackgroundJob.h"
 #include "game/core/PictureImportJob.h"
 #include "game/platform/PictureChooser.h"
 
@@ -88,7 +89,7 @@ class MyPicturesFlow : public engine::Component {
   Stage stage_ = Stage::Idle;
   std::shared_ptr<ChooserAnswer> chooser_;
   std::shared_ptr<LoadAnswer> load_;
-  std::thread loader_;
+  engine::BackgroundJob loader_;
   std::filesystem::path file_;
   std::optional<LoadedPicture> loaded_;
   std::unique_ptr<PictureImportJob> job_;
