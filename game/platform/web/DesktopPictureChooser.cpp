@@ -53,8 +53,8 @@ EM_JS(void, vantora_open_picture_input, (double maxBytes), {
 // clang-format on
 }  // namespace
 
-DesktopPictureChooser::DesktopPictureChooser(std::shared_ptr<ProcessLauncher> launcher)
-    : launcher_(std::move(launcher)) {}
+DesktopPictureChooser::DesktopPictureChooser(std::shared_ptr<ProcessLauncher> launcher, bool usePortal)
+    : launcher_(std::move(launcher)), usePortal_(usePortal) {}
 
 bool DesktopPictureChooser::IsAvailable() const { return true; }
 
