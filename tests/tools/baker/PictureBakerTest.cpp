@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "tests/tools/baker/BakerTestImages.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 namespace {
