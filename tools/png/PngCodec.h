@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace tools_png {
 
@@ -18,13 +18,11 @@ inline constexpr size_t kMaxPngFileBytes = size_t{64} << 20;
 // stored (no gamma conversion). nullopt with `error` set for bytes that are not
 // a PNG, a broken or truncated one, or one wider or taller than
 // kMaxPictureSide.
-std::optional<baker::Image> DecodePng(std::string_view bytes,
-                                      std::string &error);
+std::optional<baker::Image> DecodePng(std::string_view bytes, std::string& error);
 
 // The file through DecodePng; a file over kMaxPngFileBytes, a folder or a
 // missing file is refused the same way.
-std::optional<baker::Image> ReadPngFile(const std::string &path,
-                                        std::string &error);
+std::optional<baker::Image> ReadPngFile(const std::string& path, std::string& error);
 
 // Rgba keeps the alpha channel always; DropOpaqueAlpha writes an opaque picture
 // as RGB.
@@ -32,12 +30,12 @@ enum class PngChannels { Rgba, DropOpaqueAlpha };
 
 // false with `error` set when the picture is empty or the file can't be
 // written.
-bool WritePngFile(const std::string &path, const baker::Image &image,
-                  std::string &error, PngChannels channels = PngChannels::Rgba);
+bool WritePngFile(const std::string& path, const baker::Image& image, std::string& error,
+                  PngChannels channels = PngChannels::Rgba);
 
 // ReadPngFile and WritePngFile (RGBA) for the content build, where a failure is
 // logged and ends the step.
-std::optional<baker::Image> LoadPng(const std::string &path);
-bool SavePng(const std::string &path, const baker::Image &image);
+std::optional<baker::Image> LoadPng(const std::string& path);
+bool SavePng(const std::string& path, const baker::Image& image);
 
-} // namespace tools_png
+}  // namespace tools_png

@@ -15,7 +15,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/png/PngCodec.h"
 
 namespace bundler {
