@@ -291,7 +291,7 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
 
 #ifdef __EMSCRIPTEN__
   // The browser's file system has no shared memory for a write-ahead log; a plain journal is as safe there.
-  g.prefs = engine::SqlitePrefStore::Open(context.folders.data, engine::SqlitePrefStore::Journal::Delete);
+  g.prefs = engine::ReopeningPrefStore::Open(context.folders.data, engine::SqlitePrefStore::Journal::Delete);
   if (!engine::PersistentStorage::Available())
     engine::Log::Warning("vantora: the browser keeps no data for this page; progress lasts until it closes");
 #else

@@ -18,14 +18,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # thread storage that the leak checker's stop-the-world cannot read, which crashes it at a run's exit.
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
-# The arm64 build under emulation and the browser build in headless chromium run when asked for
-# (VANTORA_PLATFORM_JOBS=1): neither has yet been seen green as part of this command, and each adds a long build.
+# The arm64 build under emulation runs when asked for (VANTORA_PLATFORM_JOBS=1): it has not yet been seen green as
+# part of this command, and it adds a long build.
 if [ "${VANTORA_PLATFORM_JOBS:-0}" = 1 ]; then
   bash scripts/test-arm64.sh "build/$preset"
-  bash scripts/test-web.sh
 else
-  echo "test: the arm64 and browser jobs were left out: not yet proven green in this command; VANTORA_PLATFORM_JOBS=1 runs them"
+  echo "test: the arm64 job was left out: not yet proven green in this command; VANTORA_PLATFORM_JOBS=1 runs it"
 fi
+# The browser build in headless chromium: run whenever the machine can afford it (the script says plainly why
+# not otherwise; VANTORA_WEB_JOB=0 leaves it out).
+bash scripts/test-web.sh
 
 # The fuzz targets with clang, each run a short fixed number of times. Only they and the libraries they link are
 # built: the GCC build above already built and ran everything else.

@@ -1,5 +1,6 @@
 #include "game/flow/TutorialStartScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,23 @@
 namespace Vantora {
 
 void TutorialStartScreen::OnStart() { ChangeScreen(); }
+
+float TutorialStartScreen::HintYFor(float screenHeight, float hintHeight) {
+  return std::max(HINT_Y, -screenHeight / 2.f + hintHeight + HINT_BOTTOM_MARGIN);
+}
+
+void TutorialStartScreen::PlaceHint() {
+  engine::Text* hint = HintLabel.Get();
+  const auto* screen = GetComponent<engine::RectTransform>();
+  const auto* rect = hint ? hint->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !screen) return;
+  // Before the first layout the screen's size is not known yet: the hint stands where it always does.
+  const bool laidOut = screen->LayoutCount() > 0 && rect->LayoutCount() > 0;
+  const float y = laidOut ? HintYFor(screen->Size().y, rect->Size().y) : HINT_Y;
+  if (rect->anchoredPosition.y != y) PlaceLocally(hint->GetGameObject(), {0.f, y, 0.f});
+}
+
+void TutorialStartScreen::OnLateUpdate() { PlaceHint(); }
 
 void TutorialStartScreen::ChangeScreen() {
   CreateTutorPP(screenIdx);
@@ -52,7 +70,7 @@ void TutorialStartScreen::CreateTutorPP(int Index) {
   if (TitleLabel) TitleLabel->SetEnabled(false);
 
   if (engine::Text* hint = HintLabel.Get()) {
-    PlaceLocally(hint->GetGameObject(), {0.f, HINT_Y, 0.f});
+    PlaceHint();
     if (engine::World* world = GetWorld()) engine::TweenSystem::Of(*world).Kill(static_cast<const void*>(hint));
     engine::TweenAlpha(*hint, 1.f, HINT_FADE_TIME);
     LocaleManager* locale = LocaleManager::Instance();

@@ -28,6 +28,11 @@ class TutorialStartScreen : public engine::Component {
   static constexpr float HINT_FADE_TIME = 0.5f;
   // Where the hint stands, in the safe area's reference units: under the puzzle.
   static constexpr float HINT_Y = -500.f;
+  // Free height under the hint when a short (landscape) screen lifts it.
+  static constexpr float HINT_BOTTOM_MARGIN = 48.f;
+  // The hint's top for a screen `screenHeight` units high: HINT_Y, lifted where the hint (`hintHeight` high)
+  // would leave the screen's bottom.
+  static float HintYFor(float screenHeight, float hintHeight);
 
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::CanvasGroup> CanvasGroup;
@@ -65,8 +70,11 @@ class TutorialStartScreen : public engine::Component {
   void OnNextClick();
 
   void OnStart() override;
+  // Keeps the hint on screen as the screen's shape changes.
+  void OnLateUpdate() override;
 
  private:
+  void PlaceHint();
   engine::Routine ChangeScreenRoutine();
   void SetIndexAndPack(int index);
   void RemoveControllerSolveEnd(Shardgram& puzzle);

@@ -134,6 +134,14 @@ void UIManager::ShowDownloadPopupPanel(const std::string& packUID) {
   Open(*dynamic_cast<BasePanel*>(panel));
 }
 
+void UIManager::StartPackDownload(const std::string& packUID) {
+  auto* panel = CreatePanel<IDownloadPanel>("DownloadBundlesPanel", SafeArea());
+  if (!panel) return;
+  panel->Init(packUID, CloseHandler());
+  Open(*dynamic_cast<BasePanel*>(panel));
+  panel->StartDownload();
+}
+
 void UIManager::ShowChooseDifficultyPanel(int CurrentDifficulty, std::function<void(int)> OnChosenDiffClick) {
   auto* panel = CreatePanel<ChooseDifficultyPanel>("ChooseDifficultyPanel", SafeArea());
   if (!panel) return;

@@ -51,6 +51,9 @@ class UIManager : public AManager<UIManager> {
   void ResetCanvasAndSafeArea();
 
   void ShowDownloadPopupPanel(const std::string& packUID);
+  // The download dialog for a pack the player already asked for (its gallery card): it opens on the
+  // connection check and the bar, without asking a second time.
+  void StartPackDownload(const std::string& packUID);
   void ShowChooseDifficultyPanel(int CurrentDifficulty, std::function<void(int)> OnChosenDiffClick);
   engine::Routine ShowSettingsPanel();
   // Starts ShowSettingsPanel as a routine of the manager.

@@ -227,11 +227,17 @@ TEST_F(RemoteContentRunTest, TheDownloadDialogShowsTheBarThenThePackWhichPlaysAg
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("Downloaded pack_4 size of"), std::string::npos) << run.err;
   }
-  const auto question = tools_png::LoadPng((shots / "dl-01-question.png").string());
+  const auto question = tools_png::LoadPng((shots / "dl-00-card.png").string());
   const auto progress = tools_png::LoadPng((shots / "dl-02-progress.png").string());
   const auto pack = tools_png::LoadPng((shots / "dl-03-pack.png").string());
   ASSERT_TRUE(question && progress && pack);
-  EXPECT_FALSE(ShowsAPartlyFilledBar(*question)) << "the question shows no bar";
+  // The card asks, on the bare gallery (no dialog dims it); the dialog that follows asks nothing more (the
+  // script checks its yes button stays hidden) and shows the bar.
+  int accent = 0;
+  for (int y = 0; y < question->height; ++y)
+    for (int x = 0; x < question->width; ++x) accent += Near(question->At(x, y), 0xE0, 0x6A, 0x1B);
+  EXPECT_GT(accent, 4000) << "the card's download button";
+  EXPECT_GT(question->At(4, 4)[2], 230) << "the sky undimmed: no dialog yet";
   EXPECT_TRUE(ShowsAPartlyFilledBar(*progress)) << "mid-download the bar is partly filled";
   EXPECT_FALSE(ShowsAPartlyFilledBar(*pack)) << "the dialog is gone once the pack is there";
   EXPECT_GT(DistinctColours(*pack), 40u) << "a puzzle of the pack is on screen";

@@ -1,5 +1,5 @@
-// Phone shapes and a landscape window, by pixels: for a player past the tutorial, the gallery's two columns of
-// tiles and the solved puzzle stay whole on screen, the result panel leaves the picture clear (under it on a
+// Phone shapes and a landscape window, by pixels: for a player past the tutorial, the gallery's columns of
+// tiles (two on a phone, three across a landscape window) and the solved puzzle stay whole on screen, the result panel leaves the picture clear (under it on a
 // tall phone, beside it in landscape) and shows the star earned next to the unlit ones, and the solve ends
 // with a burst of particles.
 #include <gtest/gtest.h>
@@ -134,9 +134,12 @@ TEST_F(ScreenShapesRunTest, GalleryAndSolvedPuzzleWholeOnTallPhonesAndInLandscap
       if (first < 0) first = x;
       last = x;
     }
-    EXPECT_GE(runs, 2) << "two tiles side by side";
+    EXPECT_GE(runs, c.landscape ? 3 : 2) << "tiles side by side (more where the screen is wide)";
     EXPECT_GE(first, 8) << "the left tile is not cut off";
     EXPECT_LE(last, w - 9) << "the right tile is not cut off";
+    // The rows use the width: no broad empty bars at the sides, and they sit centred.
+    EXPECT_GT(last - first, w * 7 / 10);
+    EXPECT_NEAR(first, w - 1 - last, w / 50);
 
     // The result: the picture whole, clear of the panel's side of the screen.
     const Shot result = Load(shots / "shape-result.png");

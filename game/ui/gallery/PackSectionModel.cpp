@@ -13,14 +13,13 @@ PackSectionModel::PackSectionModel(int& index, const PackInfo& pack, const PackI
   isLocked_ = PackLockRules::IsLocked(solvedPuzzles, pack.needToUnlock);
   title_ = PackProgressTitle::Build(index, solvedPuzzles, pack.needToUnlock);
 
-  int position = -1;
-  int made = 0;
   for (const auto& puzzle : pack.puzzles) {
     if (!puzzle) continue;  // a hole in the catalogue gets no button and no level number
-    const size_t b = AddButton(puzzle, made++, index, position, false);
+    const size_t b = AddButton(puzzle, index, false);
     buttons_[b].SetLock(isLocked_);
     ++index;
   }
+  LayOutRows();
 
   if (pack.nestedPack.empty()) return;
   const PackInfo* nested = catalogue.Find(pack.nestedPack);
@@ -36,46 +35,57 @@ PackSectionModel::PackSectionModel(int& index, const PackInfo& pack, const PackI
   }
   if (!PackLockRules::IsNestedPackOpened(record->adsWatched, nested->needToUnlock)) {
     nestedSlot_ = NestedSlot{nested, record};
-    // The slot goes to the position of the pack's puzzle count, which is past the rows: it ends the section.
-    const size_t at = std::min(pack.puzzles.size(), children_.size());
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), Child{Child::Kind::NESTED_SLOT, {}, false});
   } else {
     CreateNestedPuzzles(*nested);
   }
+  LayOutRows();
 }
 
-size_t PackSectionModel::AddButton(std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData> puzzle, int i,
-                                   int index, int& position, bool nested) {
-  if (i % NUM_COLUMNS == 0) {
-    Child row{Child::Kind::ROW, {}, nested};
-    if (position >= 0) {
-      const size_t at = std::min(static_cast<size_t>(position), children_.size());
-      children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
-      position = static_cast<int>(at) + 1;
-    } else {
-      children_.push_back(std::move(row));
-    }
-  }
+size_t PackSectionModel::AddButton(std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData> puzzle, int index,
+                                   bool nested) {
   const size_t b = buttons_.size();
   const std::string uid = puzzle ? puzzle->puzzleUID : std::string();
   buttons_.emplace_back(index, std::move(puzzle));
-  // The row just started is the last one inserted: at position - 1, or the last child.
-  Child& row = position >= 0 ? children_[static_cast<size_t>(position) - 1] : children_.back();
-  row.buttons.push_back(b);
   byUID_.emplace(uid, b);  // a repeated UID keeps its first button
   if (nested) nestedByUID_.emplace(uid, b);
   isNestedButton_.push_back(nested);
   return b;
 }
 
+void PackSectionModel::LayOutRows() {
+  children_.clear();
+  const size_t columns = static_cast<size_t>(columns_);
+  auto addRows = [&](const std::vector<size_t>& buttons, bool nested, size_t at) {
+    for (size_t i = 0; i < buttons.size(); i += columns) {
+      Child row{Child::Kind::ROW, {}, nested};
+      row.buttons.assign(buttons.begin() + static_cast<std::ptrdiff_t>(i),
+                         buttons.begin() + static_cast<std::ptrdiff_t>(std::min(i + columns, buttons.size())));
+      children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at++), std::move(row));
+    }
+  };
+  std::vector<size_t> own;
+  for (size_t b = 0; b < buttons_.size(); ++b)
+    if (!isNestedButton_[b]) own.push_back(b);
+  addRows(own, false, 0);
+  // Half-way down the pack, counted in the catalogue's places (holes included).
+  if (hasNested_) addRows(nestedButtons_, true, std::min(pack_->puzzles.size() / (2 * columns), children_.size()));
+  if (nestedSlot_) children_.push_back(Child{Child::Kind::NESTED_SLOT, {}, false});
+}
+
+bool PackSectionModel::SetColumns(int columns) {
+  columns = std::max(1, columns);
+  if (columns == columns_) return false;
+  columns_ = columns;
+  LayOutRows();
+  return true;
+}
+
 void PackSectionModel::CreateNestedPuzzles(const PackInfo& nested) {
   nestedButtons_.clear();
   hasNested_ = true;
-  int position = static_cast<int>(pack_->puzzles.size() / 4);
-  int made = 0;
   for (const auto& puzzle : nested.puzzles) {
     if (!puzzle) continue;
-    const size_t b = AddButton(puzzle, made++, -1, position, true);
+    const size_t b = AddButton(puzzle, -1, true);
     buttons_[b].SetLock(false);
     buttons_[b].SetBonusIcon(true);
     nestedButtons_.push_back(b);
@@ -87,7 +97,7 @@ bool PackSectionModel::OpenNestedPack() {
   const PackInfo* nested = nestedSlot_->pack;
   CreateNestedPuzzles(*nested);
   nestedSlot_.reset();
-  std::erase_if(children_, [](const Child& c) { return c.kind == Child::Kind::NESTED_SLOT; });
+  LayOutRows();
   return true;
 }
 

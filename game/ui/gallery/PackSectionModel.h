@@ -1,6 +1,7 @@
 #pragma once
-// One pack section of the gallery: its progress title, its buttons in rows of two, and the nested-pack slot
-// or the nested pack's rows placed inside it. What the section widget shows, computed without widgets.
+// One pack section of the gallery: its progress title, its buttons in rows (of two on a portrait screen, more
+// where the screen is wide), and the nested-pack slot or the nested pack's rows placed inside it. What the
+// section widget shows, computed without widgets.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,7 @@ class PackSectionModel {
   using PackInfo = ShardgramTypeDefs::Puzzles::PackInfo;
   using PackProgress = ShardgramTypeDefs::UserProfile::PackProgress;
 
-  static constexpr int NUM_COLUMNS = 2;
+  static constexpr int NUM_COLUMNS = 2;  // a portrait screen's row
 
   // A child of the section's vertical holder, in holder order.
   struct Child {
@@ -68,9 +69,13 @@ class PackSectionModel {
   bool SetNestedPuzzleSolved(const std::string& puzzleUID, uint8_t difficulty, bool isSolved, bool isNew);
   // Title and locks after the solved count changed; nested buttons are never locked.
   void UpdateAndUnlockIfNeed(int64_t solvedPuzzles);
-  // Places the nested pack's rows after the first (own puzzle count / 4) rows and removes the slot. False
-  // when there is nothing to open (no slot, or opened already).
+  // Places the nested pack's rows after the first (own puzzle count / (2 * columns)) rows, half-way down the
+  // pack, and removes the slot. False when there is nothing to open (no slot, or opened already).
   bool OpenNestedPack();
+  // Buttons per row; the rows are regrouped in the same order (the slot still ends the section). False when
+  // nothing changed.
+  bool SetColumns(int columns);
+  int Columns() const { return columns_; }
 
   // Visibility as the section's checker reports it. Coming into view starts a walk over the buttons that
   // builds the missing pictures, one per call of BuildNextPicture.
@@ -81,8 +86,8 @@ class PackSectionModel {
   std::optional<size_t> BuildNextPicture();
 
  private:
-  size_t AddButton(std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData> puzzle, int i, int index,
-                   int& position, bool nested);
+  size_t AddButton(std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData> puzzle, int index, bool nested);
+  void LayOutRows();
   void CreateNestedPuzzles(const PackInfo& nested);
   bool MarkSolved(size_t button, uint8_t difficulty, bool isSolved, bool isNew);
 
@@ -98,6 +103,7 @@ class PackSectionModel {
   std::vector<bool> isNestedButton_;
   bool hasNested_ = false;
   bool isVisible_ = false;
+  int columns_ = NUM_COLUMNS;
   std::optional<size_t> walk_;  // next button of the picture walk
 };
 

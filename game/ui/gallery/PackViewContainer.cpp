@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/MeshGraphic.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
 #include "game/ui/gallery/NestedPack.h"
@@ -74,6 +75,7 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
   const bool registered = !sources_.IsPackRegistered || sources_.IsPackRegistered(m->PackUID());
   if (registered) {
     SyncChildren();
+    ShowLockedCard();
   } else {
     ShowDownload(true);
     LocaleText::Show(DownloadTitleLabel.Get(), [] { return Localised("SID_DOWNLOAD_QUESTION"); });
@@ -157,6 +159,44 @@ void PackViewContainer::ShowDownload(bool show) {
   downloadShown_ = show;
   SetActive(DownloadContainer, show);
   SetActive(PacksContainer.Get(), !show);
+  if (!show) ShowLockedCard();
+}
+
+void PackViewContainer::ShowLockedCard() {
+  const PackSectionModel* m = Model();
+  const bool show = m && m->IsLocked() && !downloadShown_ && LockedCard;
+  if (LockedCard) SetActive(LockedCard, show);
+  if (!downloadShown_) SetActive(PacksContainer.Get(), !show);
+  lockedShown_ = show;
+  if (show && buttonsLive_) BuildPreviews();
+}
+
+void PackViewContainer::BuildPreviews() {
+  const PackSectionModel* m = Model();
+  if (previewsBuilt_ || !m || !sources_.PuzzleMesh) return;
+  previewsBuilt_ = true;
+  size_t own = 0;
+  for (size_t b = 0; b < m->Buttons().size() && own < LockedPreviews.size(); ++b) {
+    const PuzzleButtonModel& button = m->Buttons()[b];
+    if (button.Index() < 0 || !LockedPreviews[own]) continue;  // a nested puzzle is not the pack's own
+    engine::RectTransform& slot = *LockedPreviews[own++];
+    std::shared_ptr<engine::Mesh> mesh = sources_.PuzzleMesh(button.PuzzleUID(), m->PackUID());
+    if (!mesh) continue;
+    slot.GetGameObject().SetActive(true);
+    engine::GameObject* object = slot.GetGameObject().AddChild(engine::GameObject::CreateDetached("Preview"));
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    const float side = std::min(slot.sizeDelta.x, slot.sizeDelta.y) * PREVIEW_FILL;
+    // As on a tile: the box shrinks by the picture's scale, so on screen it spans `side`.
+    rect->SetSizeDelta({side / PuzzleButtonView::PICTURE_SCALE, side / PuzzleButtonView::PICTURE_SCALE});
+    auto* graphic = object->AddComponent<engine::MeshGraphic>();
+    graphic->fitToRect = true;
+    graphic->raycastTarget = false;
+    graphic->SetMesh(std::move(mesh));
+    object->GetTransform().SetLocalScale(
+        {PuzzleButtonView::PICTURE_SCALE, PuzzleButtonView::PICTURE_SCALE, PuzzleButtonView::PICTURE_SCALE});
+    const engine::Vec3 p = object->GetTransform().LocalPosition();
+    object->GetTransform().SetLocalPosition({p.x, p.y, PuzzleButtonView::PICTURE_Z});
+  }
 }
 
 void PackViewContainer::EnsureButtons() {
@@ -168,6 +208,7 @@ void PackViewContainer::EnsureButtons() {
 
 void PackViewContainer::SetButtonsLive(bool live) {
   if (live) EnsureButtons();
+  if (live && lockedShown_) BuildPreviews();
   if (buttonsLive_ == live) return;
   buttonsLive_ = live;
   for (const ChildView& child : children_) {
@@ -175,6 +216,12 @@ void PackViewContainer::SetButtonsLive(bool live) {
     engine::Transform& row = child.object->GetTransform();
     for (size_t i = 0; i < row.ChildCount(); ++i) row.ChildObject(i)->SetActive(live);
   }
+}
+
+float PackViewContainer::RowWidth(float tileWidth) const {
+  const PackSectionModel* m = Model();
+  const int columns = m ? m->Columns() : NUM_COLUMNS;
+  return tileWidth * static_cast<float>(columns) + ROW_SPACING * static_cast<float>(columns - 1);
 }
 
 engine::GameObject* PackViewContainer::CreateRow() {
@@ -185,7 +232,7 @@ engine::GameObject* PackViewContainer::CreateRow() {
     if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) {
       auto* size = row->AddComponent<engine::LayoutElement>();
       size->preferredHeight = tile->preferredHeight;
-      size->preferredWidth = tile->preferredWidth * NUM_COLUMNS + ROW_SPACING * (NUM_COLUMNS - 1);
+      size->preferredWidth = RowWidth(tile->preferredWidth);
     }
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = ROW_SPACING;
@@ -211,6 +258,15 @@ void PackViewContainer::SyncChildren() {
     if (found != children_.end()) {
       view = *found;
       children_.erase(found);
+      // Rows regrouped for another number of columns keep their size in step.
+      if (!isSlot && view.object)
+        if (auto* size = view.object->GetComponent<engine::LayoutElement>()) {
+          const float width = RowWidth(TileWidth());
+          if (size->preferredWidth != width) {
+            size->preferredWidth = width;
+            if (auto* rect = view.object->GetComponent<engine::RectTransform>()) rect->MarkLayoutDirty();
+          }
+        }
     } else if (isSlot) {
       view.isSlot = true;
       if (NestedPrefab && NestedPrefab->Root() && m->NestedPack()) {
@@ -227,7 +283,20 @@ void PackViewContainer::SyncChildren() {
     }
     if (!isSlot && view.object && buttonsBuilt_) {
       for (size_t b : child.buttons) {
-        if (b < buttonViews_.size() && buttonViews_[b]) continue;
+        if (b < buttonViews_.size() && buttonViews_[b]) {
+          // A button regrouped into another row moves there, keeping its picture and state.
+          engine::Transform& button = buttonViews_[b]->GetGameObject().GetTransform();
+          engine::Transform& row = view.object->GetTransform();
+          if (button.Parent() != &row) {
+            engine::Transform* from = button.Parent();
+            button.SetParent(&row, false);
+            // Moving a child marks no layout: both rows and the button are placed again.
+            for (engine::Transform* t : {from, &row, &button})
+              if (auto* rect = t ? t->Owner().GetComponent<engine::RectTransform>() : nullptr) rect->MarkLayoutDirty();
+          }
+          button.SetAsLastSibling();
+          continue;
+        }
         if (!PuzzleButtonViewPrefab || !PuzzleButtonViewPrefab->Root()) break;
         engine::GameObject* copy =
             GetWorld()->Instantiate(*PuzzleButtonViewPrefab->Root(), &view.object->GetTransform());
@@ -251,6 +320,7 @@ void PackViewContainer::SyncChildren() {
   children_ = std::move(next);
   for (size_t i = 0; i < children_.size(); ++i)
     if (children_[i].object) children_[i].object->GetTransform().SetSiblingIndex(i);
+  PacksContainer->MarkLayoutDirty();
 }
 
 const std::map<std::string, engine::Ref<PuzzleButtonView>>& PackViewContainer::PuzzleViews() {
@@ -288,6 +358,7 @@ void PackViewContainer::RefreshButtons() {
 void PackViewContainer::UpdateAndUnlockIfNeed() {
   ShowTitle();
   RefreshButtons();
+  if (lockedShown_) ShowLockedCard();
 }
 
 bool PackViewContainer::CreateNestedPuzzles() {
@@ -332,7 +403,8 @@ engine::Routine PackViewContainer::BuildPictures() {
 void PackViewContainer::OnDownloadClick() {
   const PackSectionModel* m = Model();
   if (!m) return;
-  if (UIManager::Exist()) UIManager::Instance()->ShowDownloadPopupPanel(m->PackUID());
+  // The card asked already: the dialog opens on the download.
+  if (UIManager::Exist()) UIManager::Instance()->StartPackDownload(m->PackUID());
 }
 
 void PackViewContainer::OnPackRegistered() {
@@ -386,6 +458,14 @@ std::string PackViewContainer::PackSizeText(uint64_t bytes, const SizeUnits& uni
   std::snprintf(text, sizeof text, "%.1f ", static_cast<double>(bytes) / 1e6);
   return text + units.megabytes;
 }
+
+float PackViewContainer::TileWidth() const {
+  if (PuzzleButtonViewPrefab && PuzzleButtonViewPrefab->Root())
+    if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) return tile->preferredWidth;
+  return 0.f;
+}
+
+void PackViewContainer::OnColumnsChanged() { SyncChildren(); }
 
 void PackViewContainer::OnEnable() {
   if (!isInitialised_) return;

@@ -1,6 +1,6 @@
 #pragma once
 // One pack section of the gallery: the progress title (or the spacer above the first section), the pack's
-// buttons in rows of two, the nested-pack slot or the nested pack's rows, and, while the pack's bundle is not
+// buttons in rows (two, more on a wide screen), the nested-pack slot or the nested pack's rows, and, while the pack's bundle is not
 // registered, a download card with the pack's size in place of the rows. It shows section `SectionIndex` of
 // the gallery's model and builds the 3D pictures of its solved buttons while it is on screen.
 #include <cstdint>
@@ -37,6 +37,8 @@ class PackViewContainer : public engine::Component {
   static constexpr int NUM_COLUMNS = 2;
   static constexpr float ROW_SPACING = 52.f;
   static constexpr const char* ROW_NAME = "Row";
+  // Share of a preview slot the locked card's picture fills.
+  static constexpr float PREVIEW_FILL = 0.8f;
 
   // The pack's name above its rows.
   engine::Ref<engine::Text> PackNameLabel;
@@ -61,9 +63,14 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::UIImage> DownloadImage;
   engine::Ref<engine::Text> DownloadSizeLabel;
   engine::Ref<engine::Button> DownloadButton;
+  // A locked pack shows this one card (under its title, which says what unlocks it) in place of its rows of
+  // padlocked tiles: a faded preview of its first pictures.
+  engine::Ref<engine::GameObject> LockedCard;
+  std::vector<engine::Ref<engine::RectTransform>> LockedPreviews;
   REFLECT(PackViewContainer, PackNameLabel, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
           ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor, TitlePadlock,
-          DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton)
+          DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton, LockedCard,
+          LockedPreviews)
 
   // Builds the widgets of the model's section `section`. Nothing is shown for a hidden nested-pack index.
   void Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t section, PuzzleClickCallback ClickCallback,
@@ -84,6 +91,8 @@ class PackViewContainer : public engine::Component {
   bool ButtonsBuilt() const { return buttonsBuilt_; }
   Vantora::NestedPack* NestedPack() const;
   bool IsDownloadShown() const { return downloadShown_; }
+  // True while the pack is locked and shows its preview card instead of its rows.
+  bool IsLockedCardShown() const { return lockedShown_; }
   // False while the section is far from the view and its buttons are switched off.
   bool ButtonsLive() const { return buttonsLive_; }
 
@@ -93,6 +102,10 @@ class PackViewContainer : public engine::Component {
   void UpdateAndUnlockIfNeed();
   // Shows the model's solved state of every button (after the model marked solves).
   void RefreshButtons();
+  // The tile's width, from the button template (0 without one).
+  float TileWidth() const;
+  // The model regrouped the rows for another number of columns: the rows and their buttons follow.
+  void OnColumnsChanged();
   // The player opened the nested-pack slot: the model places the nested rows, the widgets follow.
   bool CreateNestedPuzzles();
   int GetLevelIndex(const std::string& UID) const;
@@ -114,10 +127,14 @@ class PackViewContainer : public engine::Component {
   void ShowTitle();
   void SyncChildren();
   engine::GameObject* CreateRow();
+  float RowWidth(float tileWidth) const;
   engine::Routine BuildPictures();
   engine::Routine ProbeSize(std::string url);
   engine::Routine WaitForRegistration();
   void ShowDownload(bool show);
+  // The rows, or the locked pack's card while the model says it is locked.
+  void ShowLockedCard();
+  void BuildPreviews();
   void StartChecker();
   // Switches the buttons of the rows on or off (far from the view); the rows keep their size.
   void SetButtonsLive(bool live);
@@ -131,6 +148,8 @@ class PackViewContainer : public engine::Component {
   GallerySources sources_;
   bool isInitialised_ = false;
   bool downloadShown_ = false;
+  bool lockedShown_ = false;
+  bool previewsBuilt_ = false;
   bool pictureWalkRunning_ = false;
   bool sizeProbed_ = false;
   bool probeRunning_ = false;  // a routine stopped by deactivation never finishes: asked again when shown

@@ -75,6 +75,7 @@ void PuzzleButtonView::Refresh() {
     NumberLabel->GetGameObject().SetActive(m->NumberLabelActive() && m->Index() >= 0);
   }
   SetActive(forBonusSticker, m->BonusStickerActive());
+  SetActive(BonusMark, m->BonusStickerActive() && m->StarsLit() == 0);
   SetActive(forAdsSticker, false);
   const int lit = m->StarsLit();
   if (lit > 0 && !StarImages.empty()) {

@@ -37,6 +37,8 @@ class PuzzleButtonView : public engine::Component {
   engine::Ref<engine::Text> NumberLabel;
   engine::Ref<engine::GameObject> forAdsSticker;
   engine::Ref<engine::GameObject> forBonusSticker;
+  // A bonus puzzle not solved yet has no level number: this mark fills its tile instead of a blank.
+  engine::Ref<engine::GameObject> BonusMark;
   engine::Ref<engine::CanvasGroup> CanvasGroup;
   std::shared_ptr<engine::Material> objMaterial;
   std::vector<engine::Ref<engine::UIImage>> StarImages;
@@ -45,7 +47,7 @@ class PuzzleButtonView : public engine::Component {
   // The preview mesh of a puzzle; the asset manager's when unset.
   std::function<std::shared_ptr<engine::Mesh>(const std::string& puzzleUID, const std::string& packUID)> MeshSource;
   REFLECT(PuzzleButtonView, OpenStateView, LockStateView, BackgroundImage, DifficultyImage, button, NumberLabel,
-          forAdsSticker, forBonusSticker, CanvasGroup, objMaterial, StarImages, PictureSize)
+          forAdsSticker, forBonusSticker, CanvasGroup, objMaterial, StarImages, PictureSize, BonusMark)
 
   // A button of its own (not bound to a gallery model).
   void Init(int index, std::shared_ptr<const ShardgramTypeDefs::Puzzles::PuzzleData> PuzzleData,

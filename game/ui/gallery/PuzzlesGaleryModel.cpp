@@ -36,6 +36,12 @@ void PuzzlesGaleryModel::AddNestedPackButtonsToGallery(const std::string& packUI
   packViews_.push_back({packUID, section, true});
 }
 
+bool PuzzlesGaleryModel::SetColumns(int columns) {
+  bool changed = false;
+  for (PackSectionModel& section : sections_) changed = section.SetColumns(columns) || changed;
+  return changed;
+}
+
 const PuzzlesGaleryModel::PackView* PuzzlesGaleryModel::FindView(const std::string& key) const {
   auto it = viewIndex_.find(key);
   return it == viewIndex_.end() ? nullptr : &packViews_[it->second];

@@ -57,6 +57,9 @@ class PuzzlesGaleryModel {
   // section has no slot.
   bool OpenNestedPack(size_t section);
 
+  // Buttons per row in every section (more on a wide screen); false when nothing changed.
+  bool SetColumns(int columns);
+
   // Visibility of every section (as GalleryVisibility computes it); sections that come into view start
   // their picture walk.
   void SetSectionsVisible(const std::vector<bool>& visible);

@@ -1,5 +1,8 @@
 #include "game/ui/gallery/PuzzlesGaleryView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ui/gallery/PackViewContainer.h"
@@ -21,6 +24,7 @@ void PuzzlesGaleryView::Init(PuzzleClickCallback ClickCallback) {
   if (!progress) progress = std::make_shared<ShardgramTypeDefs::UserProfile::UserProgress>();
   progress_ = progress;
   model_->Init(*catalogue, *progress, sources_.NumSolvedPuzzles());
+  FitColumns();
   if (!PackViewContainerPrefab || !PackViewContainerPrefab->Root() || !PacksContainer) {
     engine::Log::Error("Gallery: no section template or content; the packs are not shown");
     return;
@@ -61,6 +65,25 @@ void PuzzlesGaleryView::SetPuzzleSolved(const std::string& PackUID, const std::s
   if (picture)
     if (PuzzleButtonView* view = ButtonView(*picture)) view->BuildPuzzleObj();
 }
+
+int PuzzlesGaleryView::ColumnsFor(float width, float tileWidth) {
+  const float spacing = PackViewContainer::ROW_SPACING;
+  if (tileWidth <= 0.f) return PackSectionModel::NUM_COLUMNS;
+  const int fit = static_cast<int>(std::floor((width - 2.f * SIDE_MARGIN + spacing) / (tileWidth + spacing)));
+  return std::max(PackSectionModel::NUM_COLUMNS, fit);
+}
+
+void PuzzlesGaleryView::FitColumns() {
+  if (!model_ || !PacksContainer || !PackViewContainerPrefab || !PackViewContainerPrefab->Root()) return;
+  const auto* section = PackViewContainerPrefab->Root()->GetComponent<PackViewContainer>();
+  const float width = PacksContainer->Size().x;
+  if (!section || width <= 0.f) return;
+  if (!model_->SetColumns(ColumnsFor(width, section->TileWidth()))) return;
+  for (const auto& view : sections_)
+    if (view) view->OnColumnsChanged();
+}
+
+void PuzzlesGaleryView::OnLateUpdate() { FitColumns(); }
 
 int PuzzlesGaleryView::GetPuzzleLevelNum(const std::string& PackUID, const std::string& PuzzleUID) const {
   return model_ ? model_->GetPuzzleLevelNum(PackUID, PuzzleUID) : -1;

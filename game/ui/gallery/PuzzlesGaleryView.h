@@ -1,6 +1,7 @@
 #pragma once
 // The gallery's list of pack sections: one section widget per section of the gallery's model, in catalogue
-// order, under the scrolling content. Solves reach the model here and the sections follow.
+// order, under the scrolling content. Solves reach the model here and the sections follow. The rows hold as
+// many tiles as the content's width takes (two on a portrait phone, more in a landscape window).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +30,12 @@ class PuzzlesGaleryView : public engine::Component {
   // Where the catalogue, progress and bundles come from; the game's managers when unset.
   GallerySources Sources;
 
+  // Free width at each side of the widest row.
+  static constexpr float SIDE_MARGIN = 64.f;
+
   void Init(PuzzleClickCallback ClickCallback);
+  // Tiles per row for a content `width` with tiles `tileWidth` wide; never below the portrait row's two.
+  static int ColumnsFor(float width, float tileWidth);
   // Marks every stored solution, one frame after each picture built now.
   engine::Routine UpdateAllSolvedPuzzles();
   void SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty);
@@ -44,7 +50,12 @@ class PuzzlesGaleryView : public engine::Component {
   PackViewContainer* Section(const std::string& packUID) const;
   PuzzleButtonView* ButtonView(const PuzzlesGaleryModel::ButtonRef& ref) const;
 
+  void OnLateUpdate() override;
+
  private:
+  // Regroups the rows when the content's width takes another number of tiles.
+  void FitColumns();
+
   std::shared_ptr<PuzzlesGaleryModel> model_;
   std::vector<engine::Ref<PackViewContainer>> sections_;
   GallerySources sources_;

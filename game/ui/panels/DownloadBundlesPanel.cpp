@@ -53,6 +53,18 @@ void DownloadBundlesPanel::Show() { PlayPopUpShow(BcgrImage.Get(), InnerPanel.Ge
 
 void DownloadBundlesPanel::Close() { PlayPopUpClose(BcgrImage.Get(), InnerPanel.Get(), OnCloseCallback); }
 
+void DownloadBundlesPanel::StartDownload() {
+  // The empty bar and the stop button show while the connection is checked, not the question.
+  SetActive(questionLabel.Get(), false);
+  SetActive(yesButton.Get(), false);
+  SetActive(noButton.Get(), false);
+  SetActive(stopDownloadButton.Get(), true);
+  SetActive(downloadSlider.Get(), true);
+  if (downloadSlider) downloadSlider->SetValue(0.f);
+  if (percentageLabel) percentageLabel->SetText(PercentageText(Localised("SID_DOWNLOADING"), 0.f));
+  OnYesClick();
+}
+
 void DownloadBundlesPanel::OnYesClick() {
   engine::Ref<DownloadBundlesPanel> self(this);
   StartRoutine(ServerConnection::Ping([self](bool isHasInternet) {

@@ -1,6 +1,6 @@
 #pragma once
-// The pack download dialog: asks whether to fetch one pack's bundle from the content server, checks the
-// connection first (the no-internet box when it fails, the question stays), then shows the progress bar, the
+// The pack download dialog: asks whether to fetch one pack's bundle from the content server (or starts at
+// once when the player already said so on the pack's card), checks the connection first (the no-internet box when it fails, the question stays), then shows the progress bar, the
 // size and a stop button, and closes itself when the download ends. The pack is registered by the downloader.
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ class DownloadBundlesPanel : public BasePanel, public IDownloadPanel {
   std::string PackUID;
 
   void Init(const std::string& packUID, CloseCallback OnCloseCallback) override;
+  // Answers the question at once (the check, then the bar); the question only comes back to try again.
+  void StartDownload() override;
   void Show() override;
   void Close() override;
 

@@ -8,6 +8,7 @@
 #include "engine/render/Display.h"
 #include "game/audio/CameraGradientBackground.h"
 #include "game/core/Game.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantora {
 
@@ -49,7 +50,10 @@ void CameraScreenFit::OnLateUpdate() {
   const float size = OrthographicSizeFor(BaseOrthographicSize, ReferenceAspect, aspect);
   if (camera->orthographic && camera->orthographicSize != size) camera->orthographicSize = size;
   FitBackdrop(size, aspect);
-  const bool result = Game::Exist() && Game::Instance()->CurrentState == GameState::RESULT;
+  // The tutorial's solves show no result panel (only its next button): the picture stays in the middle.
+  const bool tutorial = UIManager::Exist() && UIManager::Instance()->TutorialInProgress &&
+                        UIManager::Instance()->TutorialInProgress();
+  const bool result = Game::Exist() && Game::Instance()->CurrentState == GameState::RESULT && !tutorial;
   const engine::Vec2 target = result ? ResultOffsetFor(size, aspect, ResultShift, ResultLift) : engine::Vec2(0.f);
   const float dt = world->GetTime().deltaTime;
   offset_ += (target - offset_) * (1.f - std::exp(-ShiftRate * dt));

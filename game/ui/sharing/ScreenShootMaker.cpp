@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "game/platform/GameContext.h"
+#include "game/ui/sharing/ShareMark.h"
 
 namespace Vantora {
 
@@ -37,6 +38,7 @@ std::filesystem::path ScreenShootMaker::MakePicture() {
   }
   engine::Image picture = RenderPicture();
   if (picture.Empty()) return {};
+  ShareMark::Stamp(picture);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path file = folder / FILE_NAME;

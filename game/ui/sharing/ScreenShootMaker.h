@@ -1,6 +1,7 @@
 #pragma once
-// Renders the solved puzzle to a 512 x 512 picture through its own camera, writes it as "shared img.png" in
-// the temporary cache folder (replacing the last one) and hands the file to the platform's share service.
+// Renders the solved puzzle to a 512 x 512 picture through its own camera, puts the game's small mark in its
+// corner (ShareMark), writes it as "shared img.png" in the temporary cache folder (replacing the last one) and
+// hands the file to the platform's share service.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,7 +36,7 @@ class ScreenShootMaker : public engine::Component {
 
   // Waits for the end of the frame, makes the picture and shares it.
   engine::Routine TakeScreenshootAndShare();
-  // The picture now, without sharing: its file, or an empty path (logged) when no camera, no cache folder
+  // The picture now (with the game's mark), without sharing: its file, or an empty path (logged) when no camera, no cache folder
   // or the write failed.
   std::filesystem::path MakePicture();
   // The rendered pixels alone (empty when there is no camera or renderer).

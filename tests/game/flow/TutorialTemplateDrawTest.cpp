@@ -87,6 +87,32 @@ TEST_F(TutorialTemplateDrawTest, PlayingShowsTheHintUnderThePuzzleAndTheWhitePoi
   EXPECT_TRUE(Near(At(img, tip.x, tip.y - 12), Color32{255, 255, 255, 255}, 6));
 }
 
+// A landscape window is short: the hint is lifted so its whole box stays on screen, and its dark text carries
+// a light rim so it reads even where pieces of the puzzle turn behind it.
+TEST_F(TutorialTemplateDrawTest, OnALandscapeWindowTheHintStaysWholeOnScreenWithALightRim) {
+  SetScreen(1000, 600);
+  screen->TitleLabel->SetEnabled(false);
+  screen->HintLabel->SetText("Drag left or right to turn the pieces until they form a picture");
+  screen->HintLabel->SetAlpha(1.f);
+  Settle(0.05f, "tutorial_landscape_layout.png");
+  screen->OnLateUpdate();
+  const Image img = Settle(0.05f, "tutorial_landscape.png");
+  const Vec4 hint = RectOf(*screen->HintLabel);
+  EXPECT_GE(hint.y, 0.f) << "the hint's box ends above the screen's bottom";
+  EXPECT_GT(CountNear(img, hint, kTextDark, 24), 300) << "dark text in the hint's box";
+  EXPECT_GT(CountNear(img, hint, Color32{255, 255, 255, 255}, 24), 300) << "a light rim around the letters";
+}
+
+TEST(TutorialHintPlace, UnderThePuzzleUnlessTheScreenIsTooShort) {
+  struct Case {
+    float screenHeight, hintHeight, y;
+  };
+  // 500 units under the centre; on a short screen the hint's bottom keeps 48 units above the screen's bottom.
+  for (const Case& c : {Case{1920, 200, -500}, Case{2400, 200, -500}, Case{1496, 200, -500}, Case{1152, 200, -328},
+                        Case{1152, 100, -428}})
+    EXPECT_FLOAT_EQ(Vantora::TutorialStartScreen::HintYFor(c.screenHeight, c.hintHeight), c.y) << c.screenHeight;
+}
+
 TEST_F(TutorialTemplateDrawTest, SolvedShowsTheAccentNextButtonWithTheHand) {
   screen->TitleLabel->SetEnabled(false);
   screen->nextButton->GetGameObject().SetActive(true);

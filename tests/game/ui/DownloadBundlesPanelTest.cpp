@@ -38,14 +38,18 @@ class DownloadBundlesPanelTest : public remote_test::RemoteContentTest {
   }
 
   // The dialog for pack_4 in a scene with the start-up canvas, after the asset manager's start-up.
-  void Open(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0) {
+  // `fromCard`: opened by the gallery card's button, where the player already said yes.
+  void Open(std::vector<std::string> faults = {}, bool offline = false, int trickle = 0, bool fromCard = false) {
     Begin(std::move(faults), offline, trickle);
     AddCatalogue({"pack_4"}, catalogPuzzles);
     engine::TweenSystem::Of(world);
     StartupCanvas::Build(world);
     ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
     StartUp();
-    ui->ShowDownloadPopupPanel("pack_4");
+    if (fromCard)
+      ui->StartPackDownload("pack_4");
+    else
+      ui->ShowDownloadPopupPanel("pack_4");
     ASSERT_EQ(ui->Panels.size(), 1u);
     panel = dynamic_cast<DownloadBundlesPanel*>(ui->Panels.back().Get());
     ASSERT_TRUE(panel) << "the template carries no download panel";
@@ -86,6 +90,30 @@ TEST_F(DownloadBundlesPanelTest, OpensInItsQuestionState) {
   EXPECT_FALSE(Active(panel->stopDownloadButton.Get()));
   EXPECT_FALSE(Active(panel->downloadSlider.Get()));
   EXPECT_FALSE(panel->downloadSlider->interactable) << "the bar is a display";
+}
+
+// The card asked already: the dialog opens on the bar, never on the question, and only a failure brings the
+// question back (to try again).
+TEST_F(DownloadBundlesPanelTest, FromTheCardItDownloadsWithoutAskingAgain) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({"trickle:pack_4"}, false, 100000, /*fromCard=*/true);
+  EXPECT_FALSE(Active(panel->questionLabel.Get()));
+  EXPECT_FALSE(Active(panel->yesButton.Get()));
+  EXPECT_FALSE(Active(panel->noButton.Get()));
+  EXPECT_TRUE(Active(panel->downloadSlider.Get()));
+  EXPECT_TRUE(Active(panel->stopDownloadButton.Get()));
+  WaitForPartialProgress();
+  EXPECT_FALSE(Active(panel->yesButton.Get()));
+  ASSERT_TRUE(RunUntil([&] { return Registered("pack_4") != nullptr; }));
+}
+
+TEST_F(DownloadBundlesPanelTest, FromTheCardOfflineItAsksOnlyToTryAgain) {
+  Publish("pack_4", PackBytes("v1-"));
+  Open({}, /*offline=*/true, 0, /*fromCard=*/true);
+  ASSERT_TRUE(RunUntil([&] { return Active(panel->yesButton.Get()); }));
+  EXPECT_EQ(panel->questionLabel->GetText(), "SID_DOWNLOAD_FAILED");
+  EXPECT_FALSE(Active(panel->downloadSlider.Get()));
+  EXPECT_EQ(ui->Panels.size(), 1u) << "no information box over the dialog";
 }
 
 // A failed connectivity check is said in the dialog itself (no box stacked over it), and only a check with an

@@ -1,8 +1,13 @@
 // The gallery screen of the built "general_ui" bundle drawn at 540x960: the accent play button, a solved
 // tile with its small 3D picture (a red triangle) on white and its gold stars, an unsolved tile on white and a
-// locked section's tiles paler than an open one. The frame is written next to the build for a look.
+// locked section as one paler card with faded previews of its pictures. The frame is written next to the build
+// for a look.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/ObjectTemplate.h"
 #include "game/ui/gallery/MenuUI.h"
+#include "game/ui/gallery/NestedPack.h"
 #include "game/ui/gallery/PackViewContainer.h"
 #include "game/ui/gallery/PuzzleButtonView.h"
 #include "tests/game/core/GameTestWorld.h"
@@ -80,16 +85,90 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
   EXPECT_TRUE(Near(At(img, star1.x + star1.z / 2, star1.y + star1.w / 2), kGold, 14));
   const Vec4 star2 = RectOf(*solved->StarImages[2]);
   EXPECT_FALSE(Near(At(img, star2.x + star2.z / 2, star2.y + star2.w / 2), kGold, 40));
-  // An unsolved open tile is a light tile; a locked one lets the sky through.
+  // An unsolved open tile is a light tile. A locked pack is one card that lets the sky through, with a faded
+  // preview of its pictures and a padlock in the middle, in place of its padlocked tiles.
   const Vec4 openTile = RectOf(*open);
   const Color32 openPixel = At(img, openTile.x + 20, openTile.y + openTile.w / 2);
-  const Vec4 lockedTile = RectOf(*locked);
-  const Color32 lockedPixel = At(img, lockedTile.x + 20, lockedTile.y + lockedTile.w / 2);
   EXPECT_GT(Luma(openPixel), 230);
-  EXPECT_LT(Luma(lockedPixel) + 8, Luma(openPixel));
+  ASSERT_TRUE(second->IsLockedCardShown());
+  EXPECT_FALSE(second->PacksContainer->GetGameObject().ActiveSelf()) << "no rows of locked tiles";
+  EXPECT_FALSE(locked->GetGameObject().ActiveInHierarchy());
+  const Vec4 card = RectOf(*second->LockedCard->GetComponent<RectTransform>());
+  const Color32 cardPixel = At(img, card.x + 12, card.y + card.w / 2);
+  EXPECT_LT(Luma(cardPixel) + 8, Luma(openPixel)) << "the card lets the sky through";
+  ASSERT_GE(second->LockedPreviews.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(second->LockedPreviews[i]->GetGameObject().ActiveInHierarchy()) << "one preview a puzzle";
+    const Vec4 slot = RectOf(*second->LockedPreviews[i]);
+    const Color32 picture = At(img, slot.x + slot.z * 0.3f, slot.y + slot.w / 2);
+    EXPECT_GT(picture.r, picture.g + 40) << "the red picture shows, faded";
+    EXPECT_GT(picture.g, 60) << "faded, not full red";
+  }
+  EXPECT_FALSE(second->LockedPreviews[2]->GetGameObject().ActiveSelf()) << "two puzzles, two previews";
+  const Vec4 lockedCardMiddle = RectOf(*second->LockedCard->GetTransform().Find("Badge")->Owner().GetComponent<RectTransform>());
+  EXPECT_GT(CountNear(img, lockedCardMiddle, Color32{0x8A, 0x94, 0xB0, 255}, 16), 50) << "the padlock";
   // The play button is the accent colour.
   const Vec4 play = RectOf(*menu->PlayButton);
   EXPECT_TRUE(Near(At(img, play.x + play.z - 24, play.y + play.w / 2), kAccentButton, 8));
+}
+
+// The bonus pack's banner over its own background picture: the white title reads (at least 3:1 against the
+// veiled background around its letters) and the pack's picture sits on a white disc.
+TEST_F(GalleryScreenDrawTest, BonusBannerTitleReadsAndItsPictureSitsOnWhite) {
+  using vantora_test::MakePack;
+  using vantora_test::Numbered;
+  Vantora::PackInfoDictionary catalogue;
+  catalogue.Add("first", MakePack("first", Numbered("f", 2), 0, "pack_sea"));
+  auto bonus = MakePack("pack_sea", Numbered("n", 2), 1, "", true);
+  bonus->background = "bg_sea";
+  catalogue.Add("pack_sea", bonus);
+  auto progress = std::make_shared<ShardgramTypeDefs::UserProfile::UserProgress>();
+  GameObject* screen =
+      W().Instantiate(*bundle->LoadAsset<ObjectTemplate>("GalleryScreen")->Root(), &safe->GetTransform());
+  auto* menu = screen->GetComponent<Vantora::MenuUI>();
+  ASSERT_NE(menu, nullptr);
+  Vantora::GallerySources s;
+  s.Catalogue = [&catalogue] { return &catalogue; };
+  s.Progress = [progress] { return progress; };
+  s.NumSolvedPuzzles = [] { return int64_t{0}; };
+  s.PuzzleMesh = [](const std::string&, const std::string&) { return std::shared_ptr<Mesh>(); };
+  s.Sprite = [this](const std::string& name) { return bundle->LoadAsset<Sprite>(name); };
+  s.IsPackRegistered = [](const std::string&) { return true; };
+  s.PackBundleUrl = [](const std::string&) { return std::string(); };
+  menu->PuzzlesGaleryView->Sources = s;
+  menu->ShowPlayInMenu = [] { return false; };
+  menu->Init([](const ShardgramTypeDefs::Puzzles::PuzzleData&, Vantora::PuzzleButtonView*) {});
+  const Image img = StepAndRead(30, "gallery_bonus_banner.png");
+  Vantora::NestedPack* banner = menu->PuzzlesGaleryView->Section("first")->NestedPack();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->backgroundImage && banner->label && banner->mainImage);
+  ASSERT_NE(banner->backgroundImage->sprite, nullptr) << "its own background picture";
+
+  auto linear = [](uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](const Color32& c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+  // The background around the title's letters: its pixels that are not the white text.
+  const Vec4 title = RectOf(*banner->label);
+  double sum = 0;
+  int n = 0;
+  for (int y = static_cast<int>(title.y); y < static_cast<int>(title.y + title.w); ++y)
+    for (int x = static_cast<int>(title.x); x < static_cast<int>(title.x + title.z); ++x) {
+      const Color32 c = img.AtScreen(x, y);
+      if (std::min({c.r, c.g, c.b}) > 200) continue;
+      sum += luminance(c);
+      ++n;
+    }
+  ASSERT_GT(n, 200);
+  const double contrast = 1.05 / (sum / n + 0.05);
+  EXPECT_GE(contrast, 3.0) << "white title on the banner";
+  // The disc: white just inside its left edge, where the picture does not reach.
+  const Vec4 disc = RectOf(*banner->GetTransform().Find("PictureBack")->Owner().GetComponent<RectTransform>());
+  EXPECT_GE(std::min({At(img, disc.x + 3, disc.y + disc.w / 2).r, At(img, disc.x + 3, disc.y + disc.w / 2).g,
+                      At(img, disc.x + 3, disc.y + disc.w / 2).b}),
+            235);
 }
 
 }  // namespace

@@ -298,13 +298,77 @@ TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {
   ASSERT_EQ(holder.ChildCount(), 13u);
   EXPECT_EQ(big->NestedPuzzleViews().size(), 6u);
   for (size_t row : {5u, 6u, 7u})
-    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true))
+    for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true)) {
       EXPECT_TRUE(b->IsBonusLevel()) << row;
+      EXPECT_TRUE(Active(b->BonusMark)) << "an unsolved bonus tile shows the bonus mark, not a blank";
+    }
+  EXPECT_FALSE(Active(Button("big", "b0")->BonusMark)) << "own tiles show their number";
+  Button("big", "n0")->SetSolved(true, 0, false);
+  EXPECT_FALSE(Active(Button("big", "n0")->BonusMark)) << "a solved one shows its picture and stars";
   // The nested puzzles are findable under their own pack.
   auto n0 = std::make_shared<PuzzleData>();
   n0->packUID = "bonus";
   n0->puzzleUID = "n0";
   EXPECT_EQ(gallery->GetNextPuzzleButtonView(*n0), Button("big", "n0"));
+}
+
+// A landscape screen is wider than two tiles need: its rows take three, centred, and turning back to portrait
+// regroups the same buttons (pictures and all) into rows of two, the nested rows still half-way down.
+TEST_F(GalleryWidgetsTest, ALandscapeScreenTakesThreeTilesARowAndTurningBackRegroupsTheSameButtons) {
+  Add(MakePack("big", Numbered("b", 12), 0, "bonus"));
+  Add(MakePack("bonus", Numbered("n", 4), 1, "", true));
+  Record("bonus").adsWatched = 1;
+  Stored("big", "b4", 1);
+  Build();
+  PackViewContainer* big = Section("big");
+  ASSERT_NE(big, nullptr);
+  engine::Transform& holder = big->PacksContainer->GetTransform();
+  auto rowsOf = [&] {
+    std::vector<size_t> sizes;
+    for (size_t r = 0; r < holder.ChildCount(); ++r) sizes.push_back(holder.ChildObject(r)->GetTransform().ChildCount());
+    return sizes;
+  };
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 2, 2, 2, 2, 2}));
+  StepSeconds(0.5f);
+  PuzzleButtonView* b4 = Button("big", "b4");
+  ASSERT_NE(b4, nullptr);
+  ASSERT_NE(b4->PuzzleObjImage(), nullptr);
+
+  display->screen = engine::ScreenInfo{1920, 1080, 1.f};
+  Step(3);
+  // 12 own in rows of three, the nested four after the first 12 / 6 rows.
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{3, 3, 3, 1, 3, 3}));
+  EXPECT_TRUE(holder.ChildObject(2)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
+  EXPECT_EQ(Button("big", "b4"), b4) << "the same button, moved";
+  EXPECT_NE(b4->PuzzleObjImage(), nullptr) << "its picture kept";
+  EXPECT_EQ(b4->GetTransform().Parent(), &holder.ChildObject(1)->GetTransform());
+  const engine::Vec4 left = Button("big", "b0")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec4 mid = Button("big", "b1")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec4 right = Button("big", "b2")->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(mid.x - left.x, mid.z + PackViewContainer::ROW_SPACING, 1.f) << "side by side";
+  EXPECT_NEAR(right.x - mid.x, mid.z + PackViewContainer::ROW_SPACING, 1.f);
+  EXPECT_NEAR(left.x, 1920.f - (right.x + right.z), 2.f) << "centred";
+  EXPECT_GE(left.x, PuzzlesGaleryView::SIDE_MARGIN);
+
+  display->screen = engine::ScreenInfo{1080, 1920, 1.f};
+  Step(3);
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 2, 2, 2, 2, 2}));
+  EXPECT_TRUE(holder.ChildObject(3)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
+  EXPECT_EQ(Button("big", "b4"), b4);
+  EXPECT_EQ(b4->GetTransform().Parent(), &holder.ChildObject(2)->GetTransform());
+}
+
+// Tiles per row from the content's width: two at least, then as many as fit with the side margins.
+TEST(GalleryColumnsTest, AsManyTilesAsFitBetweenTheMargins) {
+  struct Case {
+    float width;
+    int columns;
+  };
+  // A row of n tiles of 460, 52 apart, needs n * 512 - 52 + 2 * 64.
+  for (const Case& c : {Case{1080, 2}, Case{900, 2}, Case{1611, 2}, Case{1612, 3}, Case{1920, 3}, Case{2124, 4},
+                        Case{2560, 4}, Case{2636, 5}})
+    EXPECT_EQ(PuzzlesGaleryView::ColumnsFor(c.width, 460.f), c.columns) << c.width;
+  EXPECT_EQ(PuzzlesGaleryView::ColumnsFor(1920.f, 0.f), 2) << "without a tile size the portrait row";
 }
 
 TEST_F(GalleryWidgetsTest, StarsRiseToTheBestDifficultyAndNeverFall) {
@@ -417,6 +481,24 @@ TEST_F(GalleryWidgetsTest, GalleryHiddenRightAfterBuildingStillBuildsPicturesWhe
   gallery->Show();
   Step(5);
   EXPECT_EQ(Pictures("top"), 2);
+}
+
+TEST_F(GalleryWidgetsTest, SectionOnScreenIsSeenAgainWhenTheGalleryShowsWithNothingMoved) {
+  Add(MakePack("top", Numbered("t", 20)));
+  Add(MakePack("below", Numbered("b", 20)));
+  Build(10);
+  ScrollTo("below");
+  Step(10);
+  ASSERT_TRUE(Section("below")->IsVisible());
+  // Hidden, a section is not on screen; shown again where it was, it is (its checker skips only frames in
+  // which nothing that places it changed, and a hidden one counts as changed).
+  gallery->Hide();
+  Step(3);
+  EXPECT_FALSE(Section("below")->IsVisible());
+  gallery->Show();
+  Step(3);
+  EXPECT_TRUE(Section("below")->IsVisible());
+  EXPECT_FALSE(Section("top")->IsVisible());
 }
 
 TEST_F(GalleryWidgetsTest, SettingsButtonOpensTheSettingsPageAndHidesWithTheGallery) {

@@ -68,6 +68,13 @@ TEST_F(PanelTemplatesDrawTest, DifficultyStarsLightUpToThePreselectedOne) {
   // The two shown buttons sit centred in the box.
   const Vec2 a = CentreOf(row + "Diff0"), b = CentreOf(row + "Diff1");
   EXPECT_NEAR((a.x + b.x) / 2, 270.f, 1.f);
+  // One control: the stars sit on one light track, unbroken between them, not in boxes of their own on the white.
+  const Color32 track{0xF1, 0xF3, 0xFB, 255};
+  const Vec4 r0 = RectAt(row + "Diff0"), r1 = RectAt(row + "Diff1");
+  for (float x = a.x; x <= b.x; x += 4)
+    for (float y : {r0.y + 10.f, r0.y + r0.w - 10.f}) EXPECT_TRUE(Near(At(img, x, y), track, 4)) << x << "," << y;
+  EXPECT_TRUE(Near(At(img, (r0.x + r0.z + r1.x) / 2, a.y), track, 4)) << "between the stars";
+  EXPECT_GE(At(img, r0.x - 40, a.y).r, 250) << "the white panel outside the track";
   EXPECT_TRUE(Near(At(img, LeftOf(base + "OkButton", 16)), kAccentButton, 6));
 }
 
@@ -101,6 +108,14 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   const Image img = Settle(0.5f, "panel_settings.png");
   const std::string row = "Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton/On/Fill";
   EXPECT_TRUE(Near(At(img, LeftOf(row, 14)), kSwitchOn, 6));
+  // One outline: the fill reaches the switch's own edge, with no white ring between fill and outline.
+  for (float in : {4.f, 8.f, 12.f})
+    EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row0/SoundButton", in)), kSwitchOn, 10)) << in;
+  // The back button is a white round button, as on every other page, and the card leaves no empty half under it.
+  EXPECT_GE(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/CloseButton", 12)).r, 245);
+  const Vec4 card = RectAt("Canvas/SafeArea/SettingsPanel/Panel");
+  const Vec4 title = RectAt("Canvas/SafeArea/SettingsPanel/Title");
+  EXPECT_NEAR(card.y, title.y - (card.y + card.w), 4.f) << "centred between the title and the bottom";
   EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccentButton, 6));
 }
 

@@ -119,6 +119,23 @@ TEST_P(PuzzleUIDrawTest, OverlayShowsTheBackButtonAndTheTurnInvitationOnly) {
   EXPECT_EQ(CountNear(img, "ResultPanel/Card/ContinueButton", kAccentButton), 0) << "no result panel";
 }
 
+// A hint video that could not be shown: a white note over the hint button's corner says so in dark text, on
+// screen whole, and fades away by itself.
+TEST_P(PuzzleUIDrawTest, AFailedVideoIsSaidInAWhiteNoteThatGoesByItself) {
+  Settle(0.3f, "no_video_before");
+  screen->OnAdFailedToShow();
+  const Image img = Settle(0.6f, "no_video");
+  const Vec4 note = Rect("Background/NoVideoMessage");
+  EXPECT_GE(note.x, 0.f);
+  EXPECT_LE(note.x + note.z, static_cast<float>(GetParam().w)) << "whole on screen";
+  EXPECT_NEAR(note.x + note.z, GetParam().w - 48 * Scale(), 1.f) << "at the right, over the hint button's place";
+  const int area = static_cast<int>(note.z * note.w);
+  EXPECT_GT(CountNear(img, "Background/NoVideoMessage", Color32{255, 255, 255, 255}, 10), area / 2) << "a white note";
+  EXPECT_GT(CountNear(img, "Background/NoVideoMessage/Label", kNavy, 30), area / 60) << "dark text on it";
+  const Image later = Settle(Vantora::PuzzleUI::NO_VIDEO_MESSAGE_SECONDS + 0.2f, "no_video_gone");
+  EXPECT_LT(CountNear(later, "Background/NoVideoMessage", Color32{255, 255, 255, 255}, 10), area / 20) << "gone";
+}
+
 TEST_P(PuzzleUIDrawTest, HintButtonIsAnAccentButtonBottomRightAndTheSliderFollowsAHint) {
   // As the hint routine lets it in when a video is ready.
   screen->HintAdCanvasGroup->interactable = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "tests/game/core/GameTestWorld.h"
 
@@ -155,6 +157,50 @@ TEST_F(PuzzlesGaleryModelTest, NestedLayoutsOfOtherSizes) {
     Add(MakePack("nest", Numbered("n", c.nested), 0, "", true));
     Build(0);
     EXPECT_EQ(Layout(Section("own")), c.layout);
+  }
+}
+
+// More tiles a row on a wide screen: every button once, own ones in order, the nested rows half-way down the pack
+// (after own count / (2 * columns) rows), the slot still last; back to two gives the portrait rows again.
+TEST_F(PuzzlesGaleryModelTest, RowsRegroupForAnotherNumberOfColumns) {
+  struct Case {
+    int own, nested, columns;
+    bool slot;
+    const char* layout;
+    std::vector<size_t> sizes;
+  };
+  const Case cases[] = {{12, 4, 3, {}, "RRNNRR", {3, 3, 3, 1, 3, 3}},
+                        {12, 4, 4, {}, "RNRR", {4, 4, 4, 4}},
+                        {7, 0, 3, {}, "RRR", {3, 3, 1}},
+                        {20, 6, 3, true, "RRRRRRRS", {3, 3, 3, 3, 3, 3, 2, 0}},
+                        {5, 2, 3, {}, "NRR", {2, 3, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.own << " + " << c.nested << " in " << c.columns);
+    catalogue = {};
+    progress = {};
+    Add(MakePack("own", Numbered("a", c.own), 0, c.nested ? "nest" : ""));
+    if (c.nested) Add(MakePack("nest", Numbered("n", c.nested), c.slot ? 1 : 0, "", true));
+    Build(0);
+    PackSectionModel& s = gallery.Section(0);
+    const std::string portrait = Layout(s);
+    std::vector<std::string> order;
+    for (const Child& child : s.Children())
+      for (size_t b : child.buttons) order.push_back(s.Buttons()[b].PuzzleUID());
+    EXPECT_TRUE(gallery.SetColumns(c.columns));
+    EXPECT_FALSE(gallery.SetColumns(c.columns)) << "no change the second time";
+    EXPECT_EQ(Layout(s), c.layout);
+    std::vector<size_t> sizes;
+    std::vector<std::string> regrouped;
+    for (const Child& child : s.Children()) {
+      sizes.push_back(child.buttons.size());
+      for (size_t b : child.buttons) regrouped.push_back(s.Buttons()[b].PuzzleUID());
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    std::sort(order.begin(), order.end());
+    std::sort(regrouped.begin(), regrouped.end());
+    EXPECT_EQ(regrouped, order) << "every button once";
+    EXPECT_TRUE(gallery.SetColumns(2));
+    EXPECT_EQ(Layout(s), portrait);
   }
 }
 

@@ -1,5 +1,5 @@
-// The share picture: rendered by its own camera into 512 x 512, written as "shared img.png" in the cache
-// folder and handed to the share service.
+// The share picture: rendered by its own camera into 512 x 512, marked with the game's badge, written as
+// "shared img.png" in the cache folder and handed to the share service.
 #include "game/ui/sharing/ScreenShootMaker.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "game/platform/GameContext.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
 #include "game/ui/GameUIComponents.h"
+#include "game/ui/sharing/ShareMark.h"
 #include "tests/engine/render/HeadlessGl.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
@@ -95,8 +96,11 @@ TEST_F(ScreenShootMakerTest, ShareWritesTheFileAndHandsItOver) {
   EXPECT_EQ(share.calls[0].picture, file);
   EXPECT_EQ(share.calls[0].packUID, "pack_1");
   EXPECT_EQ(share.calls[0].puzzleUID, "pic");
-  // The file is the picture, encoded as PNG.
-  const auto png = engine::EncodePng(maker->RenderPicture());
+  // The file is the picture with the game's mark, encoded as PNG.
+  engine::Image marked = maker->RenderPicture();
+  Vantora::ShareMark::Stamp(marked);
+  EXPECT_NE(marked.rgb, maker->RenderPicture().rgb) << "the mark is on it";
+  const auto png = engine::EncodePng(marked);
   EXPECT_EQ(share.calls[0].bytes, std::vector<char>(png.begin(), png.end()));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].ok);
@@ -127,6 +131,48 @@ TEST_F(ScreenShootMakerTest, NoCameraSharesNothing) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].ok);
   EXPECT_TRUE(log->Contains("ScreenShootMaker: no camera for the picture", engine::LogLevel::Error));
+}
+
+// The mark: a white rounded badge 72 pixels square, 16 in from the bottom-right corner of a 512 picture, with
+// the sun, the two mountains and the accent piece at their places; the rest of the picture is untouched.
+TEST(ShareMarkTest, BadgeInTheCornerWithTheIconsShapesAndNothingElseChanged) {
+  const Color32 sky{40, 120, 60, 255};
+  engine::Image img(512, 512);
+  for (size_t i = 0; i < img.rgb.size(); i += 3) img.rgb[i] = sky.r, img.rgb[i + 1] = sky.g, img.rgb[i + 2] = sky.b;
+  const engine::Image before = img;
+  Vantora::ShareMark::Stamp(img);
+  engine::WritePng(img, std::string(VANTORA_BINARY_DIR) + "/share_mark.png");  // to look at
+  const Vantora::ShareMark::Box box = Vantora::ShareMark::Where(img);
+  EXPECT_EQ(box.side, 72);
+  EXPECT_EQ(box.x, 512 - 16 - 72);
+  EXPECT_EQ(box.y, 512 - 16 - 72);
+  auto at = [&](float fx, float fy) {
+    return img.At(box.x + static_cast<int>(fx * box.side), box.y + static_cast<int>(fy * box.side));
+  };
+  struct Probe {
+    float x, y;
+    Color32 want;
+    const char* what;
+  };
+  const Color32 badge{static_cast<uint8_t>(255 * 0.92f + sky.r * 0.08f), static_cast<uint8_t>(255 * 0.92f + sky.g * 0.08f),
+                      static_cast<uint8_t>(255 * 0.92f + sky.b * 0.08f), 255};
+  for (const Probe& p : {Probe{0.5f, 0.06f, badge, "the white badge"}, Probe{0.68f, 0.32f, {0xFF, 0xC8, 0x3D, 255}, "sun"},
+                         Probe{0.62f, 0.70f, {0x2E, 0x3A, 0x59, 255}, "near mountain"},
+                         Probe{0.30f, 0.70f, {0x8A, 0x94, 0xB0, 255}, "far mountain"},
+                         Probe{0.28f, 0.30f, {0xFF, 0x8A, 0x3D, 255}, "flying piece"},
+                         Probe{0.01f, 0.01f, sky, "outside the rounded corner"}})
+    EXPECT_TRUE(Near(at(p.x, p.y), p.want, 3)) << p.what;
+  int changedOutside = 0;
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) {
+      const bool inBox = x >= box.x && x < box.x + box.side && y >= box.y && y < box.y + box.side;
+      if (!inBox && !Near(img.At(x, y), before.At(x, y), 0)) ++changedOutside;
+    }
+  EXPECT_EQ(changedOutside, 0);
+
+  engine::Image tiny(64, 64);
+  Vantora::ShareMark::Stamp(tiny);
+  EXPECT_EQ(tiny.rgb, engine::Image(64, 64).rgb) << "too small for a readable mark";
 }
 
 // The main scene, as data, names it and its camera.
