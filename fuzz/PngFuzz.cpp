@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScaleByArea.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  const auto picture = contactsheet::DecodePng(std::string_view(reinterpret_cast<const char*>(data), size), error);
+  const auto picture = tools_png::DecodePng(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (picture) {
     const contactsheet::FitSize fit = contactsheet::FitInside(picture->width, picture->height, 64, 192);
     (void)contactsheet::ScaleByArea(*picture, fit.width, fit.height);

@@ -1,7 +1,7 @@
 #pragma once
 // Shrinking a large picture by averaging every source pixel into the one it falls on, so a photo many
 // times larger than the bake's working size keeps its fine detail as colour instead of aliasing.
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

@@ -2,7 +2,7 @@
 // Turns an RGBA picture into a few hundred flat-coloured triangles over its opaque part.
 #include "game/bake/BakeOptions.h"
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

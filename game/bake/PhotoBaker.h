@@ -8,7 +8,7 @@
 
 #include "game/bake/BakeOptions.h"
 #include "game/bake/BakedFile.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

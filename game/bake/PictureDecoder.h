@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/bake/Image.h"
 #include "game/bake/PictureFault.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

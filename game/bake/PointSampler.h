@@ -6,7 +6,7 @@
 
 #include "game/bake/BakeOptions.h"
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

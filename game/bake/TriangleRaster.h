@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

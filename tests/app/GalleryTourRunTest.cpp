@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
   std::vector<baker::Image> seen;
   for (const Pack& pack : packs) {
     SCOPED_TRACE(pack.uid);
-    const std::optional<baker::Image> shot = baker::LoadPng((shots / ("gallery-" + pack.uid + ".png")).string());
+    const std::optional<baker::Image> shot = tools_png::LoadPng((shots / ("gallery-" + pack.uid + ".png")).string());
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 540);
     EXPECT_EQ(shot->height, 960);

@@ -21,7 +21,7 @@
 #include "tests/engine/storage/TempDir.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/ContentServerProcess.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -227,9 +227,9 @@ TEST_F(RemoteContentRunTest, TheDownloadDialogShowsTheBarThenThePackWhichPlaysAg
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("Downloaded pack_4 size of"), std::string::npos) << run.err;
   }
-  const auto question = baker::LoadPng((shots / "dl-00-card.png").string());
-  const auto progress = baker::LoadPng((shots / "dl-02-progress.png").string());
-  const auto pack = baker::LoadPng((shots / "dl-03-pack.png").string());
+  const auto question = tools_png::LoadPng((shots / "dl-00-card.png").string());
+  const auto progress = tools_png::LoadPng((shots / "dl-02-progress.png").string());
+  const auto pack = tools_png::LoadPng((shots / "dl-03-pack.png").string());
   ASSERT_TRUE(question && progress && pack);
   // The card asks, on the bare gallery (no dialog dims it); the dialog that follows asks nothing more (the
   // script checks its yes button stays hidden) and shows the bar.
@@ -249,7 +249,7 @@ TEST_F(RemoteContentRunTest, TheDownloadDialogShowsTheBarThenThePackWhichPlaysAg
                                   shots.string() + " --content-server http://127.0.0.1:1");
   ASSERT_EQ(offline.exitCode, 0) << offline.err;
   EXPECT_NE(offline.err.find("Loaded from cache bundle: pack_4, " + CachedVersions().at(0)), std::string::npos);
-  const auto again = baker::LoadPng((shots / "dl-04-offline-pack.png").string());
+  const auto again = tools_png::LoadPng((shots / "dl-04-offline-pack.png").string());
   ASSERT_TRUE(again);
   EXPECT_GT(DistinctColours(*again), 40u);
 }

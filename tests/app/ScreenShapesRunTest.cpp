@@ -15,7 +15,7 @@
 #include <string>
 
 #include "tests/support/BuiltProgram.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ struct Shot {
 };
 
 Shot Load(const fs::path& p) {
-  std::optional<baker::Image> image = baker::LoadPng(p.string());
+  std::optional<baker::Image> image = tools_png::LoadPng(p.string());
   EXPECT_TRUE(image) << p;
   return Shot{image ? *image : baker::Image(1, 1)};
 }

@@ -15,7 +15,7 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/CollectorProcess.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ TEST_F(VantoraRunTest, RewardedAdScriptPlaysTheHouseVideoRewardsAndCloses) {
   EXPECT_EQ(run.err.find("Rewarded ad: reward earned", reward + 1), std::string::npos) << "one reward";
 
   auto load = [&](const char* name) {
-    std::optional<baker::Image> image = baker::LoadPng((shots / name).string());
+    std::optional<baker::Image> image = tools_png::LoadPng((shots / name).string());
     EXPECT_TRUE(image) << name;
     return Shot{image ? *image : baker::Image(1080, 1920)};
   };
@@ -415,14 +415,14 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
     for (const auto& e : fs::directory_iterator(pictures)) shared.push_back(e.path());
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0].filename().string().rfind("pack_0-cat-", 0), 0u) << shared[0];
-  const std::optional<baker::Image> picture = baker::LoadPng(shared[0].string());
+  const std::optional<baker::Image> picture = tools_png::LoadPng(shared[0].string());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 512);
   EXPECT_EQ(picture->height, 512);
 
   // The gallery shows the tutorial's puzzles as pictures with one star, and the apple with three at the end.
   auto load = [&](const char* name) {
-    std::optional<baker::Image> image = baker::LoadPng((data / "demo" / name).string());
+    std::optional<baker::Image> image = tools_png::LoadPng((data / "demo" / name).string());
     EXPECT_TRUE(image) << name;
     return Shot{image ? *image : baker::Image(1080, 1920)};
   };

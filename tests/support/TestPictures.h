@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "game/bake/Image.h"
 #include "game/bake/PngBytes.h"
+#include "game/bake/RgbaImage.h"
 
 namespace test_pictures {
 

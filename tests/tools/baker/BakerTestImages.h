@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker::testing {
 

@@ -12,7 +12,7 @@
 #include "game/bake/BakedFile.h"
 #include "tests/tools/baker/TileDifference.h"
 #include "tools/baker/core/CatalogueSheet.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 namespace {

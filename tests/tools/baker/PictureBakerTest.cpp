@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "tests/tools/baker/BakerTestImages.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 namespace {
@@ -16,7 +16,7 @@ TEST(PictureBakerTest, PngFileBakesIntoPiecesWithItsSource) {
   const uint8_t green[4] = {30, 180, 60, 255};
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vantora_baker_src_" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_TRUE(SavePng(path, testing::Disc(90, 40.f, green)));
+  ASSERT_TRUE(tools_png::SavePng(path, testing::Disc(90, 40.f, green)));
   BakeOptions options;
   options.targetTriangles = 200;
   options.seed = 4;
@@ -41,7 +41,7 @@ TEST(PictureBakerTest, UnusableSourcesGiveNothing) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vantora_baker_clear_" + std::to_string(::getpid()) + ".png"))
           .string();
-  ASSERT_TRUE(SavePng(path, Image(20, 20)));
+  ASSERT_TRUE(tools_png::SavePng(path, Image(20, 20)));
   EXPECT_FALSE(BakePngFile(path, {}, "clear"));
   std::filesystem::remove(path);
   EXPECT_TRUE(cap->Contains("gave no triangles", engine::LogLevel::Error));

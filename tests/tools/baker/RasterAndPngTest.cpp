@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/bake/TriangleRaster.h"
 #include "tools/baker/core/BakedContactSheet.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 namespace {
@@ -60,8 +60,8 @@ TEST(PngFileTest, RoundTripAndBrokenFiles) {
   for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 10);
   const auto dir = std::filesystem::temp_directory_path();
   const std::string path = (dir / ("vantora_baker_png_" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_TRUE(SavePng(path, img));
-  const std::optional<Image> back = LoadPng(path);
+  ASSERT_TRUE(tools_png::SavePng(path, img));
+  const std::optional<Image> back = tools_png::LoadPng(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
@@ -69,10 +69,10 @@ TEST(PngFileTest, RoundTripAndBrokenFiles) {
 
   engine::ScopedLogCapture cap;
   std::ofstream(path, std::ios::trunc) << "\x89PNG not really";
-  EXPECT_FALSE(LoadPng(path));
+  EXPECT_FALSE(tools_png::LoadPng(path));
   std::filesystem::remove(path);
   EXPECT_TRUE(cap->Contains("cannot read PNG", engine::LogLevel::Error));
-  EXPECT_FALSE(SavePng((dir / "no_such_dir" / "x.png").string(), img));
+  EXPECT_FALSE(tools_png::SavePng((dir / "no_such_dir" / "x.png").string(), img));
   EXPECT_TRUE(cap->Contains("cannot write PNG", engine::LogLevel::Error));
 }
 

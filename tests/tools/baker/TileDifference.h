@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "game/bake/TriangleRaster.h"
 
 namespace baker::testing {

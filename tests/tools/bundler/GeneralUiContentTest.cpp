@@ -15,8 +15,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "game/bake/Image.h"
-#include "tools/baker/core/PngFile.h"
+#include "game/bake/RgbaImage.h"
+#include "tools/png/PngCodec.h"
 
 namespace bundler {
 namespace {
@@ -393,7 +393,7 @@ TEST_F(GeneralUiContentTest, ContactSheetShowsTheSetAsTheScreensUseIt) {
   Draw(sheet, *circle, 940, ty + 340, 132, 132, accent);
   Draw(sheet, *bulb, 940 + 18, ty + 340 + 18, 96, 96, white);
   const fs::path out = fs::path(VANTORA_BINARY_DIR) / "ui_contact_sheet.png";
-  ASSERT_TRUE(baker::SavePng(out.string(), sheet));
+  ASSERT_TRUE(tools_png::SavePng(out.string(), sheet));
   // The atlas itself over the text colour, as packed (rows top down).
   auto atlas = bundle_->LoadAsset<engine::Texture2D>("ui_atlas");
   ASSERT_TRUE(atlas);
@@ -405,7 +405,7 @@ TEST_F(GeneralUiContentTest, ContactSheetShowsTheSetAsTheScreensUseIt) {
       Put(packed, x, y, {p.r / 255.0, p.g / 255.0, p.b / 255.0}, p.a / 255.0);
     }
   }
-  ASSERT_TRUE(baker::SavePng((fs::path(VANTORA_BINARY_DIR) / "ui_atlas.png").string(), packed));
+  ASSERT_TRUE(tools_png::SavePng((fs::path(VANTORA_BINARY_DIR) / "ui_atlas.png").string(), packed));
 
   // The 9-sliced panel keeps its corner radius at any size: the backdrop shows in the very corner, white
   // a radius in along the edges and everywhere inside.

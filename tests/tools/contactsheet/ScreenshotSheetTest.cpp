@@ -15,7 +15,7 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TestFonts.h"
 #include "tests/tools/contactsheet/SheetTestPngs.h"
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScreenshotFolder.h"
 #include "tools/contactsheet/core/SheetLayout.h"
 
@@ -206,7 +206,7 @@ TEST_F(ScreenshotSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   const std::string shots = "'" + Shots().string() + "' ";
   ASSERT_EQ(run(shots + "'" + out.string() + "' --columns 4 --cell-width 120 --title 'A run'"), 0);
   std::string error;
-  const std::optional<Picture> sheet = ReadPngFile(out.string(), error);
+  const std::optional<Picture> sheet = tools_png::ReadPngFile(out.string(), error);
   ASSERT_TRUE(sheet) << error;
   ContactSheetOptions options = Options("A run");
   options.columns = 4;

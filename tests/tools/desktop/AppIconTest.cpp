@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ double BlockAverage(const baker::Image& big, int size, int x, int y, int c) {
 
 TEST(AppIcon, EverySizeIsTheSamePictureWithClearCornersAndAnOpaqueMiddle) {
   if (!std::filesystem::exists(IconPath(48))) GTEST_SKIP() << "no icons built (rsvg-convert missing)";
-  const auto big = baker::LoadPng(IconPath(512).string());
+  const auto big = tools_png::LoadPng(IconPath(512).string());
   ASSERT_TRUE(big);
   ASSERT_EQ(big->width, 512);
   ASSERT_EQ(big->height, 512);
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
-    const auto image = baker::LoadPng(IconPath(size).string());
+    const auto image = tools_png::LoadPng(IconPath(size).string());
     ASSERT_TRUE(image) << size;
     ASSERT_EQ(image->width, size);
     ASSERT_EQ(image->height, size);

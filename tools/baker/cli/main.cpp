@@ -22,7 +22,7 @@
 #include "tools/baker/core/BakedContactSheet.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/PictureBaker.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/baker/core/SceneCompositor.h"
 #include "tools/cli/CommandLine.h"
 
@@ -153,7 +153,7 @@ int ContactSheet(const Args& a) {
   baker::ContactSheetOptions sheet;
   sheet.cell = std::clamp(a.cell, 32, 2048);
   sheet.labelHeight = std::max(12, sheet.cell / 10);
-  if (!baker::SavePng(a.out, baker::RenderContactSheet(entries, sheet))) return 1;
+  if (!tools_png::SavePng(a.out, baker::RenderContactSheet(entries, sheet))) return 1;
   std::printf("contact sheet of %zu pictures -> %s\n", entries.size(), a.out.c_str());
   return failures == 0 ? 0 : 1;
 }

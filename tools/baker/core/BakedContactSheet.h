@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 namespace baker {
 

@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "game/bake/BakedFile.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/baker/core/TextPainter.h"
 
 namespace baker {
@@ -83,7 +83,7 @@ bool WriteCatalogueSheet(const std::string& cataloguePath, const std::string& ba
   std::vector<CatalogueSheetPack> packs;
   const bool loaded = LoadCataloguePacks(cataloguePath, bakedDir, packs);
   if (packs.empty()) return false;
-  if (!SavePng(outPng, RenderCatalogueSheet(packs, cell))) return false;
+  if (!tools_png::SavePng(outPng, RenderCatalogueSheet(packs, cell))) return false;
   size_t pictures = 0;
   for (const auto& p : packs) pictures += p.entries.size();
   std::printf("catalogue sheet of %zu packs, %zu pictures -> %s\n", packs.size(), pictures, outPng.c_str());

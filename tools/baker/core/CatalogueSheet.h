@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/baker/core/BakedContactSheet.h"
 
 namespace baker {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/baker/core/FontFace.h"
 
 namespace baker {

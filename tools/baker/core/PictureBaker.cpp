@@ -1,7 +1,7 @@
 #include "tools/baker/core/PictureBaker.h"
 
 #include "engine/log/Log.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 
@@ -18,7 +18,7 @@ std::optional<BakedFile> BakeEmoji(const EmojiSource& font, uint32_t codepoint, 
 }
 
 std::optional<BakedFile> BakePngFile(const std::string& path, const BakeOptions& options, const std::string& name) {
-  const std::optional<Image> image = LoadPng(path);
+  const std::optional<Image> image = tools_png::LoadPng(path);
   if (!image) return std::nullopt;
   BakedFile f = MakeBakedFile(*image, options, name, "png", path);
   if (f.pieces.empty()) {

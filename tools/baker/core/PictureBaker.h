@@ -6,8 +6,8 @@
 #include "game/bake/BakeOptions.h"
 #include "game/bake/BakedFile.h"
 #include "game/bake/BakedPicture.h"
-#include "game/bake/Image.h"
 #include "game/bake/MakeBakedFile.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/baker/core/EmojiSource.h"
 
 namespace baker {

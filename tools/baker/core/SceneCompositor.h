@@ -5,7 +5,7 @@
 
 #include "game/bake/BakeOptions.h"
 #include "game/bake/BakedFile.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/SceneDescription.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/baker/core/FontFace.h"
 
 namespace baker {

@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "game/bake/PuzzleTemplateWriter.h"
 #include "game/bake/TriangleRaster.h"
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/bundler/core/SpriteAtlas.h"
 #include "tools/bundler/core/TextManifest.h"
 
@@ -169,7 +169,7 @@ std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::strin
       }
       for (auto& e : *atlas) entries.push_back(std::move(e));
     } else if (std::string(kind->second) == "Texture2D") {
-      auto img = baker::LoadPng(file.string());
+      auto img = tools_png::LoadPng(file.string());
       if (!img) return std::nullopt;
       entries.push_back({name, kind->second, engine::AssetCodec::EncodeTexture(ToTexture(*img))});
     } else {

@@ -16,7 +16,7 @@
 
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/BundleFile.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "tools/bundler/core/SvgRasterizer.h"
 
 namespace bundler {

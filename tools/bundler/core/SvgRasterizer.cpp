@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/baker/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 extern char** environ;
 
@@ -82,7 +82,7 @@ std::optional<baker::Image> SvgRasterizer::Render(const std::string& svgPath, do
     error = program_ + " failed on " + svgPath;
     return std::nullopt;
   }
-  std::optional<baker::Image> img = baker::LoadPng(out.path.string());
+  std::optional<baker::Image> img = tools_png::LoadPng(out.path.string());
   if (!img || img->Empty()) {
     error = program_ + " wrote no picture for " + svgPath;
     return std::nullopt;

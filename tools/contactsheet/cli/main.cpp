@@ -11,7 +11,7 @@
 #include "tools/cli/CommandLine.h"
 #include "tools/contactsheet/core/CaptionFont.h"
 #include "tools/contactsheet/core/ContactSheet.h"
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScreenshotFolder.h"
 
 namespace {
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const contactsheet::Picture sheet = contactsheet::RenderContactSheet(shots->entries, options);
-  if (!contactsheet::WritePngFile(out, sheet, error)) {
+  if (!tools_png::WritePngFile(out, sheet, error, tools_png::PngChannels::DropOpaqueAlpha)) {
     engine::Log::Error("contact sheet: " + engine::EscapeForLog(out) + " not written: " + error);
     return 1;
   }

@@ -8,7 +8,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 #include "tools/contactsheet/core/ContactSheetOptions.h"
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScaleByArea.h"
 
 namespace contactsheet {
@@ -70,7 +70,7 @@ std::optional<ScreenshotSet> ReadScreenshotFolder(const std::string& folder, int
   size_t pixels = 0;
   for (const std::string& name : *names) {
     std::string why;
-    const std::optional<Picture> picture = ReadPngFile((fs::path(folder) / name).string(), why);
+    const std::optional<Picture> picture = tools_png::ReadPngFile((fs::path(folder) / name).string(), why);
     if (!picture) {
       engine::Log::Error("contact sheet: \"" + engine::EscapeForLog(name) + "\" skipped: " + why);
       ++set.skipped;

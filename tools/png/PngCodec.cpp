@@ -1,4 +1,4 @@
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 #include <png.h>
 
@@ -10,19 +10,21 @@
 #include <vector>
 
 #include "engine/core/FileBytes.h"
+#include "engine/log/Log.h"
 
-namespace contactsheet {
+namespace tools_png {
 namespace {
 
 constexpr size_t kMaxDeflateRatio = 1100;  // a margin over deflate's own limit
 
-// Everything the decode touches after setjmp lives here, outside the frame a longjmp leaves, so nothing with a
-// destructor is skipped; the libpng structures go with it on every path out.
+// Everything the decode touches after setjmp lives here, outside the frame a
+// longjmp leaves, so nothing with a destructor is skipped; the libpng
+// structures go with it on every path out.
 struct DecodeState {
   std::string_view bytes;
   size_t offset = 0;
   char message[160] = {};
-  Picture* out = nullptr;
+  baker::Image* out = nullptr;
   std::vector<png_bytep> rows;
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -65,8 +67,9 @@ bool Decode(DecodeState& state) {
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
   png_read_info(png, info);
 
-  // Deflate packs at most about 1032 bytes into one, so fewer bytes than that cannot hold the rows the header
-  // claims; refusing them here keeps a tiny file from costing a picture's worth of memory.
+  // Deflate packs at most about 1032 bytes into one, so fewer bytes than that
+  // cannot hold the rows the header claims; refusing them here keeps a tiny
+  // file from costing a picture's worth of memory.
   const size_t rawBytes = (png_get_rowbytes(png, info) + 1) * png_get_image_height(png, info);
   if (rawBytes / kMaxDeflateRatio > state.bytes.size()) png_error(png, "too few bytes for the picture's size");
 
@@ -82,7 +85,7 @@ bool Decode(DecodeState& state) {
 
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected pixel layout");
-  *state.out = Picture(static_cast<int>(width), static_cast<int>(height));
+  *state.out = baker::Image(static_cast<int>(width), static_cast<int>(height));
   state.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = state.out->At(0, static_cast<int>(y));
   png_read_image(png, state.rows.data());
@@ -90,14 +93,20 @@ bool Decode(DecodeState& state) {
   return true;
 }
 
+bool IsOpaque(const baker::Image& image) {
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
-std::optional<Picture> DecodePng(std::string_view bytes, std::string& error) {
+std::optional<baker::Image> DecodePng(std::string_view bytes, std::string& error) {
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
     error = "not a PNG file";
     return std::nullopt;
   }
-  Picture picture;
+  baker::Image picture;
   DecodeState state;
   state.bytes = bytes;
   state.out = &picture;
@@ -108,7 +117,7 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string& error) {
   return picture;
 }
 
-std::optional<Picture> ReadPngFile(const std::string& path, std::string& error) {
+std::optional<baker::Image> ReadPngFile(const std::string& path, std::string& error) {
   try {
     const std::optional<std::string> bytes = engine::ReadFileBytes(path, kMaxPngFileBytes, error);
     if (!bytes) return std::nullopt;
@@ -119,33 +128,44 @@ std::optional<Picture> ReadPngFile(const std::string& path, std::string& error) 
   }
 }
 
-bool WritePngFile(const std::string& path, const Picture& picture, std::string& error) {
-  if (picture.Empty()) {
+bool WritePngFile(const std::string& path, const baker::Image& image, std::string& error, PngChannels channels) {
+  if (image.Empty()) {
     error = "the picture is empty";
     return false;
   }
-  const bool opaque = [&] {
-    for (size_t i = 3; i < picture.rgba.size(); i += 4)
-      if (picture.rgba[i] != 255) return false;
-    return true;
-  }();
-  std::vector<uint8_t> rgb;
-  if (opaque) {
-    rgb.reserve(picture.rgba.size() / 4 * 3);
-    for (size_t i = 0; i < picture.rgba.size(); i += 4) rgb.insert(rgb.end(), &picture.rgba[i], &picture.rgba[i + 3]);
+  const bool rgb = channels == PngChannels::DropOpaqueAlpha && IsOpaque(image);
+  std::vector<uint8_t> rgbBytes;
+  if (rgb) {
+    rgbBytes.reserve(image.rgba.size() / 4 * 3);
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+      rgbBytes.insert(rgbBytes.end(), &image.rgba[i], &image.rgba[i + 3]);
   }
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, opaque ? rgb.data() : picture.rgba.data(), 0, nullptr)) {
-    error = image.message;
-    png_image_free(&image);
+  png_image png;
+  std::memset(&png, 0, sizeof(png));
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, rgb ? rgbBytes.data() : image.rgba.data(), 0, nullptr)) {
+    error = png.message;
+    png_image_free(&png);
     return false;
   }
   return true;
 }
 
-}  // namespace contactsheet
+std::optional<baker::Image> LoadPng(const std::string& path) {
+  std::string error;
+  std::optional<baker::Image> image = ReadPngFile(path, error);
+  if (!image) engine::Log::Error("baker: cannot read PNG '" + path + "': " + error);
+  return image;
+}
+
+bool SavePng(const std::string& path, const baker::Image& image) {
+  std::string error;
+  if (WritePngFile(path, image, error)) return true;
+  engine::Log::Error("baker: cannot write PNG '" + path + "': " + error);
+  return false;
+}
+
+}  // namespace tools_png

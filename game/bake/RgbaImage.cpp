@@ -1,4 +1,4 @@
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-// A picture in memory: 8-bit RGBA, rows top to bottom, not premultiplied.
+// An RGBA picture in memory (`Image`): 8-bit RGBA, rows top to bottom, not premultiplied.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/contactsheet/core/PngFile.h"
+#include "tools/png/PngCodec.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,11 +9,12 @@
 
 #include "tests/tools/contactsheet/SheetTestPngs.h"
 
-namespace contactsheet {
+namespace tools_png {
 namespace {
 
-using testing::PngKind;
-using testing::SolidPng;
+using contactsheet::testing::PngKind;
+using contactsheet::testing::SolidPng;
+using Picture = baker::Image;
 namespace fs = std::filesystem;
 
 struct KindCase {
@@ -23,7 +24,7 @@ struct KindCase {
   uint8_t read[4];
 };
 
-TEST(ContactSheetPngTest, EveryColourTypeReadsAsRgba8WithItsStoredValues) {
+TEST(PngCodecTest, EveryColourTypeReadsAsRgba8WithItsStoredValues) {
   const KindCase cases[] = {
       {"rgb", PngKind::Rgb, {200, 30, 90, 255}, {200, 30, 90, 255}},
       {"rgba", PngKind::Rgba, {10, 120, 250, 128}, {10, 120, 250, 128}},
@@ -45,7 +46,7 @@ TEST(ContactSheetPngTest, EveryColourTypeReadsAsRgba8WithItsStoredValues) {
 }
 
 // Hand-made files (the fuzz seeds) of the layouts libpng's own encoder does not write.
-TEST(ContactSheetPngTest, LowBitGreyPaletteTransparencyAndInterlacedFilesExpandToRgba8) {
+TEST(PngCodecTest, LowBitGreyPaletteTransparencyAndInterlacedFilesExpandToRgba8) {
   const struct {
     const char* file;
     int x, y;
@@ -72,7 +73,7 @@ TEST(ContactSheetPngTest, LowBitGreyPaletteTransparencyAndInterlacedFilesExpandT
   }
 }
 
-TEST(ContactSheetPngTest, BrokenBytesAreRefusedWithAReason) {
+TEST(PngCodecTest, BrokenBytesAreRefusedWithAReason) {
   const uint8_t red[4] = {255, 0, 0, 255};
   const std::string good = SolidPng(PngKind::Rgb, 40, 40, red);
   std::string badCrc = good;
@@ -108,18 +109,32 @@ TEST(ContactSheetPngTest, BrokenBytesAreRefusedWithAReason) {
   EXPECT_TRUE(DecodePng(SolidPng(PngKind::Grey, kMaxPictureSide, 1, red), error)) << "the limit itself is fine";
 }
 
-TEST(ContactSheetPngTest, WritesWhatItReadsAndRefusesFoldersAndMissingFiles) {
+TEST(PngCodecTest, WritesWhatItReadsAndRefusesFoldersAndMissingFiles) {
   const fs::path dir = fs::temp_directory_path() / ("contact-sheet-png-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   Picture picture(3, 2);
   for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = static_cast<uint8_t>(i * 11);
-  for (const uint8_t alpha : {uint8_t{255}, uint8_t{90}}) {
-    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = alpha;
+  // The colour type byte of the header says which channels were written: 2 is RGB, 6 is RGBA.
+  const struct {
+    uint8_t alpha;
+    PngChannels channels;
+    char colourType;
+  } cases[] = {
+      {255, PngChannels::Rgba, 6},
+      {90, PngChannels::Rgba, 6},
+      {255, PngChannels::DropOpaqueAlpha, 2},
+      {90, PngChannels::DropOpaqueAlpha, 6},
+  };
+  for (const auto& c : cases) {
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = c.alpha;
     std::string error;
-    ASSERT_TRUE(WritePngFile((dir / "p.png").string(), picture, error)) << error;
+    ASSERT_TRUE(WritePngFile((dir / "p.png").string(), picture, error, c.channels)) << error;
     const std::optional<Picture> back = ReadPngFile((dir / "p.png").string(), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->rgba, picture.rgba) << "alpha " << int(alpha);
+    EXPECT_EQ(back->rgba, picture.rgba) << "alpha " << int(c.alpha);
+    std::string header(26, '\0');
+    std::ifstream((dir / "p.png").string(), std::ios::binary).read(header.data(), 26);
+    EXPECT_EQ(header[25], c.colourType) << "alpha " << int(c.alpha);
   }
   std::string error;
   EXPECT_FALSE(ReadPngFile(dir.string(), error));
@@ -130,4 +145,4 @@ TEST(ContactSheetPngTest, WritesWhatItReadsAndRefusesFoldersAndMissingFiles) {
 }
 
 }  // namespace
-}  // namespace contactsheet
+}  // namespace tools_png
