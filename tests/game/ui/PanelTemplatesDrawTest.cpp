@@ -126,7 +126,9 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   int last = -1;
   for (float y = card.y / 2; y <= card.y + card.w + 8; y += 40) {
     const int r = At(img, 4, y).r;
-    if (last >= 0) EXPECT_LE(r, last) << y;
+    if (last >= 0) {
+      EXPECT_LE(r, last) << y;
+    }
     last = r;
   }
   // Nothing of the screen behind it shows through: the test camera clears to white.
