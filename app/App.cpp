@@ -31,6 +31,7 @@
 #include "engine/storage/PersistentStorage.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/core/DroppedPictures.h"
+#include "game/ui/my_pictures/MyPicturesFlow.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -222,7 +223,8 @@ struct GameSession {
     if (runner && !runner->Tick()) return Finish(runner->ExitCode());
     if (host) {
       if (!host->Frame(*world)) return Finish(0);
-      for (const std::string& file : host->TakeDroppedFiles()) dropped->Add(file);
+      for (const std::string& file : host->TakeDroppedFiles())
+        if (!Vantora::MyPicturesFlow::TakeDrop(*world, file)) dropped->Add(file);
       for (const auto& [file, result] : dropped->TakeFinished()) Vantora::DroppedPictures::Log(file, result);
     } else {
       world->Step(step);
@@ -267,6 +269,7 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
       !options.safeArea.empty() && Vantora::SafeAreaSimulation::Parse(options.safeArea, insets))
     context.safeAreaInsets = insets;
   context.contentServer = options.contentServer.value_or("");
+  context.chosenPicture = options.chosenPicture;
   if (!context.folders.EnsureData()) return 1;
   context.folders.EnsureCache();
   context.folders.EnsureState();
@@ -291,7 +294,7 @@ std::variant<std::unique_ptr<GameSession>, int> StartGame(const AppOptions& opti
 
 #ifdef __EMSCRIPTEN__
   // The browser's file system has no shared memory for a write-ahead log; a plain journal is as safe there.
-  g.prefs = engine::SqlitePrefStore::Open(context.folders.data, engine::SqlitePrefStore::Journal::Delete);
+  g.prefs = engine::ReopeningPrefStore::Open(context.folders.data, engine::SqlitePrefStore::Journal::Delete);
   if (!engine::PersistentStorage::Available())
     engine::Log::Warning("vantora: the browser keeps no data for this page; progress lasts until it closes");
 #else

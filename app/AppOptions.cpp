@@ -61,6 +61,7 @@ std::string AppUsage() {
          "  --reduced-motion      calmer screens for this run (the large motions shortened or left out)\n"
          "  --content-server URL  where packs not shipped with the game come from\n"
          "                        (default: the local content server, http://127.0.0.1:8765)\n"
+         "  --chosen-picture FILE a headless run's file chooser answers with FILE (scripts of \"My pictures\")\n"
          "  --demo                play the short scripted demo and print where its screenshots went\n"
          "  --puzzle PACK/PUZZLE  straight into one puzzle of the packaged content\n"
          "  --difficulty N        that puzzle's difficulty: 0, 1 or 2 (default 0)\n"
@@ -173,6 +174,9 @@ std::string CheckValues(const std::map<std::string, std::string>& given, AppOpti
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
         return "--content-server needs an http:// or https:// address, not \"" + v + "\"";
       o.contentServer = v;
+    } else if (arg == "--chosen-picture") {
+      if (v.empty()) return "--chosen-picture needs a file";
+      o.chosenPicture = std::filesystem::absolute(v);
     }
   }
   return {};
@@ -209,7 +213,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   static constexpr const char* kValued[] = {
       "--window-size", "--puzzle", "--difficulty", "--data-dir", "--frames", "--seconds", "--fixed-step",
       "--seed", "--script", "--screenshot-dir", "--lang", "--collector", "--ad-fill", "--ad-load-delay",
-      "--safe-area", "--content-server"};
+      "--safe-area", "--content-server", "--chosen-picture"};
   std::map<std::string, std::string> values;
   std::map<std::string, CLI::Option*> valued;
   for (const char* name : kValued) {

@@ -31,6 +31,7 @@ struct AppOptions {
   std::optional<float> adLoadSeconds;
   std::string safeArea;  // --safe-area insets, checked by the parser
   std::optional<std::string> contentServer;  // base address, "http://host:port"
+  std::optional<std::filesystem::path> chosenPicture;  // headless: what the file chooser answers
   // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
   std::optional<std::string> puzzle;
   std::optional<std::string> difficulty;

@@ -15,6 +15,7 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/assets/AssetsManager.h"
 #include "game/audio/CameraGradientBackground.h"
+#include "game/audio/SoundClipPrefetch.h"
 #include "game/audio/SoundComponents.h"
 #include "game/content/Constants.h"
 #include "game/core/CoreComponents.h"
@@ -36,6 +37,7 @@
 #include "game/ui/steps/ScrollGalleryStep.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
+#include "game/platform/FixedPictureChooser.h"
 
 namespace vantora_app {
 
@@ -81,6 +83,8 @@ void RegisterAppComponents() {
 
 void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
+  // Decoded while the start-up reads its bundles; the main scene's sounds take them.
+  world.AddSystem<Vantora::SoundClipPrefetch>();
   if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
   if (context.automation) {
@@ -118,6 +122,9 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
     // A scripted or test run keeps to its data folder and opens nothing on the desktop.
     options.services.picturesFolder = context.folders.data / "Pictures";
     options.services.openUrls = false;
+    // No desktop to show a dialog on: the chooser is "none" unless a script names its answer.
+    options.services.pictureChooser = std::make_shared<Vantora::FixedPictureChooser>(
+        context.chosenPicture, context.chosenPicture.has_value());
   }
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <variant>
 
 #include "app/AppOptions.h"
 #include "app/PuzzleQaInterface.h"
@@ -22,6 +23,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/SafeNames.h"
 #include "engine/core/World.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/input/CameraScreenRay.h"
 #include "engine/input/PhysicsRaycaster.h"
@@ -76,6 +78,9 @@ QaRequest RequestOf(const AppOptions& options) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
@@ -94,6 +99,11 @@ Vantora::ConfigManager* LoadConfiguration(engine::World& world, const engine::Pa
 // A pack that is not packaged comes the way the game gets it: the asset manager's start-up (packaged bundles,
 // then the cache pass), and a download from the content server when the cache has none.
 std::shared_ptr<engine::AssetBundle> FetchServerPack(engine::World& world, const std::string& packUID) {
+#ifdef __EMSCRIPTEN__
+  // The page's fetch finishes only between frames, which the wait below never gives back.
+  engine::Log::Error("vantora: --puzzle in the browser plays packaged packs only; " + packUID + " is not one");
+  return nullptr;
+#endif
   auto* assets = world.CreateObject("AssetsManager")->AddComponent<Vantora::AssetsManager>();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   auto runUntil = [&](const std::function<bool()>& done) {
@@ -161,10 +171,37 @@ void LogSolves(Vantora::Shardgram& puzzle) {
       &puzzle);
 }
 
-}  // namespace
+// Everything the puzzle run holds, on the heap: the browser's frame loop calls the frame long after the start's
+// own stack frame is gone. Members go in reverse order, the world before the services it uses.
+struct QaSession {
+  AppOptions options;
+  std::unique_ptr<engine::Host> host;
+  std::unique_ptr<engine::PrefStore> prefs;
+  std::optional<engine::PackagedResources> resources;
+  std::optional<Vantora::HouseVideoAdProvider> houseVideo;
+  std::optional<engine::World> world;
+  engine::Ref<Vantora::PuzzleUI> screen;
+  std::function<void(Vantora::Shardgram&)> join;
+  std::unique_ptr<engine::AutomationRunner> runner;
+  int64_t frames = 0;
 
-std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
-  if (!options.puzzle) return std::nullopt;
+  // Nothing while the run goes on; the exit code once it stops.
+  std::optional<int> Frame() {
+    if (options.frames && frames >= *options.frames) return 0;
+    if (options.seconds && world->GetTime().time + 1e-9 >= *options.seconds) return 0;
+    if (runner && !runner->Tick()) return runner->ExitCode();
+    if (!host->Frame(*world)) return 0;
+    ++frames;
+    host->WaitForNextFrame();
+    return std::nullopt;
+  }
+};
+
+// Builds the run, or gives the exit code of a start that cannot go on.
+std::variant<std::unique_ptr<QaSession>, int> StartPuzzleQa(const AppOptions& options) {
+  auto session = std::make_unique<QaSession>();
+  QaSession& q = *session;
+  q.options = options;
   const QaRequest request = RequestOf(options);
 
   const auto folders = engine::DataFolders::Resolve(options.dataDir, "vantora");
@@ -178,15 +215,22 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
     ho.height = options.windowSize->second;
   }
   std::string hostError;
-  auto host = engine::Host::Open(ho, &hostError);
+  q.host = engine::Host::Open(ho, &hostError);
+  std::unique_ptr<engine::Host>& host = q.host;
   if (!host) {
     engine::Log::Error("vantora: no rendering context (" + hostError + ")");
     return 1;
   }
 
   // The player's stored switches (sound, vibration) apply here too.
-  std::unique_ptr<engine::PrefStore> prefs = engine::ReopeningPrefStore::Open(folders.data);
-  engine::PackagedResources resources(engine::PackagedResources::DefaultRoot());
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log (as in App.cpp).
+  q.prefs = engine::ReopeningPrefStore::Open(folders.data, engine::SqlitePrefStore::Journal::Delete);
+#else
+  q.prefs = engine::ReopeningPrefStore::Open(folders.data);
+#endif
+  const std::unique_ptr<engine::PrefStore>& prefs = q.prefs;
+  engine::PackagedResources& resources = q.resources.emplace(engine::PackagedResources::DefaultRoot());
   Vantora::GameContext::Services services;
   services.prefs = prefs.get();
   services.resources = &resources;
@@ -204,10 +248,10 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   adOptions.loadSeconds = settings.adLoadSeconds;
   adOptions.fill = Vantora::HouseVideoAdProvider::ParseFill(settings.adFill);
   adOptions.videoSeconds = settings.adVideoSeconds;
-  Vantora::HouseVideoAdProvider houseVideo(adOptions);
+  Vantora::HouseVideoAdProvider& houseVideo = q.houseVideo.emplace(adOptions);
   services.ads = &houseVideo;
 
-  engine::World world;
+  engine::World& world = q.world.emplace();
   world.AddSystem<Vantora::GameContext>(std::move(services));
   engine::TweenSystem::Of(world);
   world.AddSystem<engine::AudioSystem>(ho.headless ? engine::AudioSystem::DeviceChoice::Null
@@ -237,8 +281,10 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
   // gallery here.
   if (!options.lang.empty()) Vantora::SystemLanguage::SetOverride(options.lang);
   Vantora::Game* game = Vantora::Game::Instance();
-  engine::Ref<Vantora::PuzzleUI> screen(PuzzleQaInterface::Build(world, *game, &houseVideo));
-  std::function<void(Vantora::Shardgram&)> join = [&screen](Vantora::Shardgram& p) {
+  q.screen = engine::Ref<Vantora::PuzzleUI>(PuzzleQaInterface::Build(world, *game, &houseVideo));
+  engine::Ref<Vantora::PuzzleUI>& screen = q.screen;
+  std::function<void(Vantora::Shardgram&)>& join = q.join;
+  join = [&screen](Vantora::Shardgram& p) {
     LogSolves(p);
     if (Vantora::PuzzleUI* s = screen.Get()) PuzzleQaInterface::Attach(*s, p);
   };
@@ -259,7 +305,7 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
     };
   }
 
-  std::unique_ptr<engine::AutomationRunner> runner;
+  std::unique_ptr<engine::AutomationRunner>& runner = q.runner;
   if (options.script) {
     runner = std::make_unique<engine::AutomationRunner>(world);
     Vantora::SolvePuzzleStep::Register(*runner);
@@ -280,20 +326,17 @@ std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
     }
   }
 
-  int exitCode = 0;
-  int64_t frames = 0;
-  while (true) {
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && world.GetTime().time + 1e-9 >= *options.seconds) break;
-    if (runner && !runner->Tick()) {
-      exitCode = runner->ExitCode();
-      break;
-    }
-    if (!host->Frame(world)) break;
-    ++frames;
-    host->WaitForNextFrame();
-  }
-  return exitCode;
+  return session;
+}
+
+}  // namespace
+
+std::optional<int> RunPuzzleQaEntry(const AppOptions& options) {
+  if (!options.puzzle) return std::nullopt;
+  auto started = StartPuzzleQa(options);
+  if (const int* code = std::get_if<int>(&started)) return *code;
+  std::shared_ptr<QaSession> session = std::move(std::get<std::unique_ptr<QaSession>>(started));
+  return engine::RunFrameLoop([session] { return session->Frame(); });
 }
 
 }  // namespace vantora_app

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/audio/CameraGradientBackground.h"
-#include "game/audio/SoundClipLoader.h"
+#include "game/audio/SoundClipPrefetch.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ConfigManager.h"
 
@@ -68,7 +68,7 @@ void BuildPuzzleStage(engine::World& world, const Vantora::ConfigManager* config
   }
   engine::GameObject* cameraObject = AddBackdropCamera(world, "Main Camera", top, bottom);
   cameraObject->SetTag("MainCamera");
-  Vantora::SoundManager::CreateInScene(world, Vantora::SoundClipLoader::Load());
+  Vantora::SoundManager::CreateInScene(world, Vantora::SoundClipPrefetch::TakeOrLoad(world));
 }
 
 void BuildStartupCover(engine::World& world) {

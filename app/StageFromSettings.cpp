@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/audio/CameraGradientBackground.h"
-#include "game/audio/SoundClipLoader.h"
+#include "game/audio/SoundClipPrefetch.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ConfigManager.h"
 
@@ -33,6 +33,8 @@ void StageFromSettings::OnCreate() {
   if (auto* camera = GetComponent<engine::Camera>()) camera->backgroundColor = *bottom;
 }
 
-void SceneSounds::OnCreate() { Vantora::SoundManager::CreateInScene(*GetWorld(), Vantora::SoundClipLoader::Load()); }
+void SceneSounds::OnCreate() {
+  Vantora::SoundManager::CreateInScene(*GetWorld(), Vantora::SoundClipPrefetch::TakeOrLoad(*GetWorld()));
+}
 
 }  // namespace vantora_app

@@ -130,6 +130,14 @@ install(FILES ${VANTORA_DESKTOP_OUT}/${VANTORA_APP_ID}.metainfo.xml DESTINATION 
 install(FILES ${VANTORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${VANTORA_APP_ID}.svg)
 install(FILES ${VANTORA_DESKTOP_SRC}/copyright DESTINATION ${VANTORA_DOCDIR})
+# The package tools' reasons for what lintian notes but does not hold for this package.
+install(FILES ${VANTORA_DESKTOP_SRC}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME vantora)
+# The compiler's version notes are of no use in the shipped program (Debian's own packages drop them too).
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vantora\")")
+endif()
 
 # cmake --workflow --preset package (see README.md).
 set(CPACK_GENERATOR DEB)

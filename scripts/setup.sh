@@ -28,6 +28,7 @@ PACKAGES=(
   clang libclang-rt-dev
   xdotool
   libjpeg62-turbo-dev libwebp-dev
+  libglib2.0-dev
 )
 
 missing=()

@@ -5,15 +5,19 @@
 #
 #   test-arm64.sh NATIVE_BUILD_DIR
 #
-# Left out, with the reason printed, on a machine with fewer than 4 cores (the emulated tests alone take most
-# of an hour on two) or where the cross packages cannot be installed.
+# Left out, with the reason printed, on a machine with fewer than 8 cores (VANTORA_ARM64_MIN_CORES; on four the
+# job alone takes most of an hour, more than the rest of the test command leaves of CI's 90 minutes) or where
+# the cross packages cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 native="${1:?usage: test-arm64.sh NATIVE_BUILD_DIR}"
-jobs="$(nproc)"
-if [ "$jobs" -lt 4 ]; then
-  echo "test-arm64: left out: this machine has ${jobs} cores; the arm64 build and its emulated tests need 4 or more"
+cores="$(nproc)"
+# A machine shared with other builds can hold the job to fewer parallel steps than its cores.
+jobs="${VANTORA_ARM64_JOBS:-$cores}"
+min_cores="${VANTORA_ARM64_MIN_CORES:-8}"
+if [ "$cores" -lt "$min_cores" ]; then
+  echo "test-arm64: left out: this machine has ${cores} cores; the arm64 build and its emulated tests need ${min_cores} or more to fit in CI's time"
   exit 0
 fi
 if ! bash scripts/setup.sh --arch arm64; then
@@ -27,6 +31,13 @@ cmake --build --preset arm64 -j "$jobs"
 built=$SECONDS
 
 # The emulated runs leave the arm64 build's own report; its summary is printed below the native one.
+# The arm64 test preset leaves out what takes the emulator and its software renderer far too long: the
+# scripted-play runs (every test named *Run or *RunTest, and the hint video's scripted play of
+# PuzzleQaEntryTest) play minutes of game time each, hours together, and
+# EveryLabelFitsInEveryLanguage lays out and draws every panel in every language, and the result panel and
+# share button draw tests at 1080x1920 draw many full-size frames (each past its 10 minutes; their 540x960
+# twins run). The demo comparison below plays the game under qemu instead.
+echo "test-arm64: left out under emulation (each over 10 minutes through qemu and softpipe): the scripted-play runs (*Run, *RunTest, PuzzleQaEntryTest.HintVideoScript*), PanelTemplatesDrawTest.EveryLabelFitsInEveryLanguage (every panel in every language), PuzzleUIDrawTest's result panel and share button at 1080x1920 (their 540x960 twins run); the emulated demo below is compared with the native one instead"
 log=build/arm64/ctest.log
 status=0
 ctest --preset arm64 -j "$jobs" --timeout 600 >"$log" 2>&1 || status=$?

@@ -6,6 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What it costs (15 cores): set-up of a cold library cache about 8 minutes (mostly the libraries' configure
+# scripts, one core each), then the build and the browser run; with the cache warm only the latter. Two or three
+# cores already spend most of CI's 90 minutes on the rest of the test command.
+if [ "${VANTORA_WEB_JOB:-1}" = 0 ]; then
+  echo "test-web: left out: VANTORA_WEB_JOB=0"
+  exit 0
+fi
 if [ "$(nproc)" -lt 4 ]; then
   echo "test-web: left out: this machine has $(nproc) cores; the web build and the browser run need at least 4"
   exit 0
@@ -27,13 +34,13 @@ preset="${VANTORA_TEST_PRESET:-ci}"
 desktop="build/$preset/app"
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop"
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "${VANTORA_WEB_BUILD_JOBS:-$(nproc)}"
 
 out="build/web/test"
 rm -rf "$out"
 mkdir -p "$out/desktop"
 # The desktop headless run of the same script: the pictures the browser's must match.
-for script in first_start tutorial; do
+for script in first_start tutorial rewarded_ad; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=0 \
     "$desktop/vantora" --headless --data-dir "$out/desktop-data-$script" --script "content/scripts/$script.json" \
     --screenshot-dir "$out/desktop" --seed 1 --fixed-step 0.0166667 >"$out/desktop-$script.log" 2>&1
@@ -43,11 +50,15 @@ done
 port=$((20000 + RANDOM % 20000))
 scripts/serve-web.sh build/web/site "127.0.0.1:$port" >"$out/nginx.log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+# The content server on an origin of its own, answering the page's (a slow trickle, so the bar is caught).
+python3 tools/contentserver/serve.py --root "build/$preset/content/server" --port 0 --port-file "$out/content.port" \
+  --allow-origin "http://localhost:$port" --fault trickle:pack_4 --trickle-rate 300000 --quiet &
+content=$!
+trap 'kill "$server" "$content" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
-  curl -sf "http://127.0.0.1:$port/" >/dev/null 2>&1 && break
+  curl -sf "http://127.0.0.1:$port/" >/dev/null 2>&1 && [ -s "$out/content.port" ] && break
   sleep 0.2
 done
 node tests/web/play.mjs --url "http://127.0.0.1:$port/" --desktop-shots "$out/desktop" --out "$out/web" \
-  --stop-server "kill $server"
+  --content-server "http://127.0.0.1:$(cat "$out/content.port")/" --stop-server "kill $server"
 echo "test-web: done in $(($(date +%s) - start)) s"

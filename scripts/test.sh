@@ -19,12 +19,14 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
 # The arm64 build under emulation and the browser build in headless chromium run when asked for
-# (VANTORA_PLATFORM_JOBS=1): neither has yet been seen green as part of this command, and each adds a long build.
+# (VANTORA_PLATFORM_JOBS=1). Each has passed on its own on a 15-core machine (docs/PERFORMANCE.md has the times),
+# but neither has yet been seen green inside this command from a clean clone, and together they can add most of an
+# hour; each script also leaves itself out, saying why, on a machine too small for it.
 if [ "${VANTORA_PLATFORM_JOBS:-0}" = 1 ]; then
   bash scripts/test-arm64.sh "build/$preset"
   bash scripts/test-web.sh
 else
-  echo "test: the arm64 and browser jobs were left out: not yet proven green in this command; VANTORA_PLATFORM_JOBS=1 runs them"
+  echo "test: the arm64 and browser jobs were left out: not yet seen green inside this command from a clean clone; VANTORA_PLATFORM_JOBS=1 runs them"
 fi
 
 # The fuzz targets with clang, each run a short fixed number of times. Only they and the libraries they link are

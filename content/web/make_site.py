@@ -2,6 +2,7 @@
 """Assembles the web site: the page, its code, the service worker and manifest, and every packaged resource
 and bundle as a file named by its content's hash (files.json maps the game's paths to those names)."""
 import argparse
+import gzip
 import hashlib
 import json
 import os
@@ -16,6 +17,28 @@ def digest(path):
         for block in iter(lambda: f.read(1 << 20), b''):
             h.update(block)
     return h.hexdigest()
+
+
+def precompress(folder):
+    """Writes NAME.gz beside every file that gzip makes noticeably smaller (the server sends it to browsers
+    that take gzip, as it is: no compression per request). The bundles shrink to a fifth, the code to a third;
+    the pictures already compressed are left alone. Returns the bytes as served."""
+    served = 0
+    for base, _, names in os.walk(folder):
+        for name in sorted(names):
+            if name.endswith('.gz'):
+                continue
+            path = os.path.join(base, name)
+            with open(path, 'rb') as f:
+                raw = f.read()
+            packed = gzip.compress(raw, 9, mtime=0)
+            if len(packed) < len(raw) * 0.95:
+                with open(path + '.gz', 'wb') as f:
+                    f.write(packed)
+                served += len(packed)
+            else:
+                served += len(raw)
+    return served
 
 
 def main():
@@ -79,7 +102,9 @@ def main():
     with open(os.path.join(a.out, 'sw.js'), 'w') as f:
         f.write(worker)
     total = sum(e['size'] for e in listed)
-    print('make_site: %d files (%d bytes) in %s' % (len(listed), total, a.out))
+    served = precompress(a.out)
+    print('make_site: %d files (%d bytes; the whole site %d bytes as served) in %s' % (len(listed), total, served,
+                                                                                       a.out))
 
 
 if __name__ == '__main__':

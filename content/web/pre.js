@@ -42,18 +42,44 @@ function autoResumeAudioContext(ctx) {
     return;
   }
 
-  // Screen size in CSS pixels (the game asks for the drawing size at the device pixel ratio itself), the
-  // safe-area insets of a notched phone in device pixels, then any arguments given in the address
-  // (?arg=--lang&arg=ru), which tests use to run a script.
-  var dpr = window.devicePixelRatio || 1;
-  var inset = document.getElementById('safe-area');
-  var style = inset ? getComputedStyle(inset) : null;
-  function px(side) { return style ? Math.round((parseFloat(style['padding' + side]) || 0) * dpr) : 0; }
+  // Screen size in CSS pixels (the game asks for the drawing size at the device pixel ratio itself), then any
+  // arguments given in the address (?arg=--lang&arg=ru), which tests use to run a script.
   var args = ['--window-size', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
-  var l = px('Left'), b = px('Bottom'), r = px('Right'), t = px('Top');
-  if (l || b || r || t) args.push('--safe-area', l + ',' + b + ',' + r + ',' + t);
   new URLSearchParams(location.search).getAll('arg').forEach(function (a) { args.push(a); });
   Module.arguments = args;
+
+  // The safe-area insets of a notched phone (left, bottom, right, top in CSS pixels), measured again when the
+  // page changes size or the phone turns; the game reads the latest each frame.
+  var inset = document.getElementById('safe-area');
+  function measureInsets() {
+    if (!inset) return;
+    var style = getComputedStyle(inset);
+    Module.vantoraInsets = ['Left', 'Bottom', 'Right', 'Top'].map(function (side) {
+      return parseFloat(style['padding' + side]) || 0;
+    });
+  }
+  measureInsets();
+  window.addEventListener('resize', measureInsets);
+  window.addEventListener('orientationchange', function () { setTimeout(measureInsets, 100); });
+  if (window.screen && screen.orientation) screen.orientation.addEventListener('change', measureInsets);
+
+  // Fullscreen, where the browser offers it and the game is not already an installed app of its own: the
+  // button goes while the page is fullscreen (the browser's own back or swipe leaves it).
+  var full = document.getElementById('fullscreen');
+  var standalone = window.matchMedia && matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  var root = document.documentElement;
+  if (full && root.requestFullscreen && !standalone) {
+    var showButton = function () { full.hidden = !!document.fullscreenElement; };
+    full.addEventListener('click', function (e) {
+      e.stopPropagation();
+      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        // A phone stays upright in fullscreen where the browser allows locking the orientation.
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait').catch(function () {});
+      }).catch(function (err) { console.warn('fullscreen refused: ' + err); });
+    });
+    document.addEventListener('fullscreenchange', showButton);
+    showButton();
+  }
 
   // The data, state and cache folders live under /persist, a copy in memory of the page's stored database:
   // read back before the game starts, written back after each save and when the page is hidden.

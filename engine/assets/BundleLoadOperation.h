@@ -26,6 +26,8 @@ class BundleLoadOperation : public AsyncOperation {
   float Progress() const override { return progress_.load(std::memory_order_relaxed); }
   const std::string& Path() const { return path_; }
 
+  // Blocks until the read is done (runs it here where jobs share the thread).
+  void Wait() { worker_.Join(); }
   // Once done: the bundle, or null when the file was missing or corrupt (already logged). Null before done.
   std::shared_ptr<AssetBundle> Bundle();
 

@@ -1,6 +1,6 @@
 #pragma once
 // A font file shipped in a bundle (TrueType / OpenType, colour-emoji faces included), kept as its bytes:
-// the text module makes faces from them.
+// the text module makes faces from them, sharing the bytes, which stay as decoded.
 #include <cstdint>
 #include <vector>
 

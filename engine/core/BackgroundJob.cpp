@@ -34,4 +34,6 @@ void BackgroundJob::Join() {
 
 void BackgroundJob::RunPending() {}
 
+bool BackgroundJob::HasThreads() { return true; }
+
 }  // namespace engine

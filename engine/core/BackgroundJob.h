@@ -24,6 +24,9 @@ class BackgroundJob {
   // Runs the oldest queued job, if any (the browser's frame loop calls it; nothing is ever queued on the
   // desktop).
   static void RunPending();
+  // Whether this build has threads: code that keeps a thread of its own (a store's retries) starts none without
+  // them and does that work at its next call instead.
+  static bool HasThreads();
 
   struct State;  // the build's own: a thread, or a queued function
 

@@ -508,7 +508,12 @@ void World::ForEachSystem(void (WorldSystem::*phase)(World&)) {
   for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*phase)(*this);
 }
 
-double World::NextFrameWanted() const { return std::min(frameWanted_, routines_.NextWake()); }
+double World::NextFrameWanted() const {
+  // Components made since the last frame's starts (a scene just loaded) start only in a frame, and a scene
+  // asked for loads only at one's end: neither may wait for input or the idle heartbeat.
+  if (!pendingStart_.empty() || !pendingScene_.empty()) return time_.time;
+  return std::min(frameWanted_, routines_.NextWake());
+}
 
 void World::Step(float deltaTime) {
   frameWanted_ = std::numeric_limits<double>::infinity();

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/KeepLibrariesLoaded.h"
+#include "engine/host/ScreenInsets.h"
 #include "engine/host/WindowFit.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
@@ -287,6 +288,7 @@ ScreenInfo Host::Screen() const {
     s.height = wh;
   }
   s.dpiScale = ww > 0 ? static_cast<float>(s.width) / static_cast<float>(ww) : 1.f;
+  s.safeArea = SafeAreaFromInsets(s.width, s.height, PlatformScreenInsets(), s.dpiScale);
   return s;
 }
 
@@ -585,6 +587,11 @@ void Host::EndFrame() {
   impl_->presented = drew;
   if (drew) ++impl_->framesDrawn;
   if (!drew && !shown) return;
+#ifdef __EMSCRIPTEN__
+  // The browser hands out one animation frame after the last was shown, so nothing queues; and WebGL waits on
+  // a fence for no time at all (a longer wait is an error every frame).
+  return;
+#endif
   // The driver may queue whole frames (and their buffers) without limit when nothing waits for them: wait
   // for the one before this, so at most one frame is in flight behind the one being drawn.
   const uint64_t generation = GlContextState::Current();

@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/net/RequestPolicy.h"
 
 namespace engine {
 namespace {
 
 std::once_flag gCurlInit;
-
-bool IsWebUrl(const std::string& url) {
-  auto starts = [&](const char* prefix) {
-    const size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -97,19 +87,8 @@ struct HttpClient::Worker {
       t.op->limitError_ = "the server redirected to an address that does not read";
       return false;
     }
-    const bool web = EqualsNoCase(next.scheme, "http") || EqualsNoCase(next.scheme, "https");
-    if (!web) {
-      t.op->limitError_ = "the server redirected to a " + next.scheme + " address; only http and https are followed";
-      return false;
-    }
-    if (EqualsNoCase(first.scheme, "https") && !EqualsNoCase(next.scheme, "https")) {
-      t.op->limitError_ = "the server redirected from https to http; not followed";
-      return false;
-    }
-    bool listed = EqualsNoCase(next.host, first.host);
-    for (const std::string& host : r.redirectHosts) listed = listed || EqualsNoCase(next.host, host);
-    if (!listed) {
-      t.op->limitError_ = "the server redirected to another host (" + next.host + "); not followed";
+    if (auto refusal = RequestPolicy::RefuseRedirect(r, first.scheme, first.host, next.scheme, next.host)) {
+      t.op->limitError_ = std::move(*refusal);
       return false;
     }
     t.url = next.url;
@@ -301,9 +280,8 @@ std::shared_ptr<HttpOperation> HttpClient::Sender::Send(HttpRequest request) con
 
 std::shared_ptr<HttpOperation> HttpClient::Send(const std::shared_ptr<Worker>& worker, HttpRequest request) {
   auto op = std::make_shared<HttpOperation>(std::move(request));
-  if (!IsWebUrl(op->Request().url)) {
-    op->Finish(0, true, false, false,
-               "only http:// and https:// addresses are allowed, not \"" + op->Request().url + "\"");
+  if (auto refusal = RequestPolicy::RefuseRequest(op->Request())) {
+    op->Finish(0, true, false, false, std::move(*refusal));
     return op;
   }
   if (!worker || !worker->multi) {

@@ -4,17 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/render/BatchVertexLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/FrameHash.h"
 #include "engine/render/GlContextState.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderOverlay.h"
@@ -23,11 +20,6 @@
 #include "engine/render/WorldPositions.h"
 
 namespace engine {
-
-struct RenderSystem::Slot {
-  GLuint vao = 0, compactVao = 0, vbo = 0, ibo = 0;
-  size_t capacity = 0;  // bytes of the vertex buffer's storage
-};
 
 namespace {
 
@@ -69,32 +61,11 @@ void PrefetchBytes(const void* p, size_t bytes) {
   for (uintptr_t line = first; line <= last; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-void ApplyState(const Shader& s) {
-  if (s.blend == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-  } else {
-    glEnable(GL_BLEND);
-    if (s.blend == BlendMode::Alpha) {
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    }
-  }
-  if (s.depthTest) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(int screenSamples)
     : screen_(540, 960, 24, screenSamples),
       defaultMaterial_(Material::Create("Unlit/VertexColor", "Default")),
-      white_(std::make_shared<Texture2D>(1, 1, Color32{})),
       generation_(GlContextState::Current()) {
   screen_.name = "Screen";
 }
@@ -105,16 +76,7 @@ RenderSystem::~RenderSystem() {
     r->system_ = nullptr;
     r->registryIndex_ = kUnregistered;
   }
-  if (generation_ != 0 && generation_ == GlContextState::Current()) {
-    for (auto& [shader, p] : programs_)
-      if (p->id) glDeleteProgram(p->id);
-    for (auto& s : slots_) {
-      glDeleteVertexArrays(1, &s->vao);
-      glDeleteVertexArrays(1, &s->compactVao);
-      glDeleteBuffers(1, &s->vbo);
-      glDeleteBuffers(1, &s->ibo);
-    }
-  }
+  if (generation_ != 0 && generation_ == GlContextState::Current()) batcher_.ReleaseGl();
 }
 
 void RenderSystem::Register(Renderer& r) {
@@ -262,12 +224,6 @@ void RenderSystem::CompactPacked() {
   packedGarbage_ = 0;
 }
 
-GlProgram* RenderSystem::ProgramFor(const Shader& shader) {
-  auto it = programs_.find(&shader);
-  if (it != programs_.end()) return it->second.get();
-  return programs_.emplace(&shader, GlProgram::Build(shader)).first->second.get();
-}
-
 void RenderSystem::SetSuspended(bool suspended) {
   suspended_ = suspended;
   if (suspended) hashValid_ = false;
@@ -385,14 +341,10 @@ void RenderSystem::Draw(World& world, const std::optional<glm::ivec4>& area) {
     screenDrawn = screenDrawn || target == &screen_;
     RenderCamera(world, *c, target);
   }
-  if (!screenDrawn && screen_.BindForDrawing()) {
-    // Nothing draws to the screen: show black rather than a stale frame.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  // Nothing draws to the screen: show black rather than a stale frame.
+  if (!screenDrawn && screen_.BindForDrawing()) batcher_.ClearToBlack();
   if (auto* overlay = world.GetSystem<RenderOverlay>(); overlay && screen_.BindForDrawing()) {
-    glViewport(0, 0, screen_.Width(), screen_.Height());
+    batcher_.SetViewport(screen_.Width(), screen_.Height());
     overlay->drawArea = area_;
     overlay->DrawOverlay(world, screen_, stats_);
     overlay->drawArea.reset();
@@ -449,35 +401,14 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const GLint y = static_cast<GLint>(std::lround(vp.y * size.y));
   const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.z * size.x)));
   const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
-  glViewport(x, y, w, h);
-  // A scissor only for partial viewports: full-target clears stay on the driver's fast path.
-  if (area_ && target == &screen_) {
-    const glm::ivec4& a = *area_;
-    const GLint x0 = std::max(x, a.x), y0 = std::max(y, a.y);
-    const GLint x1 = std::min(x + w, a.x + a.z), y1 = std::min(y + h, a.y + a.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-  } else if (x == 0 && y == 0 && w == target->Width() && h == target->Height()) {
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-  }
-  glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
-    const Color& c = camera.backgroundColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  glDisable(GL_CULL_FACE);
+  batcher_.BeginCamera({x, y, w, h}, target->Width(), target->Height(),
+                       target == &screen_ ? area_ : std::nullopt, camera.clearFlags, camera.backgroundColor);
 
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Planes planes = FrustumPlanes(viewProj);
 
-  for (Group& g : groups_) {
+  for (Batch& g : groups_) {
     g.items.clear();
     g.vertexCount = 0;
     g.sequential = true;
@@ -531,8 +462,12 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
       lastMaterial = m;
       lastGroup = it->second;
     }
-    Group& group = groups_[lastGroup];
-    group.items.push_back({geom, i});
+    Batch& group = groups_[lastGroup];
+    if (geom) {
+      group.items.push_back({geom});
+    } else {
+      group.items.push_back({nullptr, e.first, e.count, &meshes_[i]->Triangles()});
+    }
     group.vertexCount += geom ? geom->vertices.size() : e.count;
     group.sequential = group.sequential && (geom ? geom->sequential : e.sequential);
     ++stats_.renderersDrawn;
@@ -543,157 +478,9 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
     return groups_[a].material->RenderQueue() < groups_[b].material->RenderQueue();
   });
   const float time = world.GetTime().TimeSinceSceneLoad();
-  for (size_t i = 0; i < order.size(); ++i) DrawGroup(groups_[order[i]], viewProj, time, i);
-
-  glBindVertexArray(0);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-}
-
-void RenderSystem::DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex) {
-  const Shader& shader = group.material->ShaderToDraw();
-  GlProgram* program = ProgramFor(shader);
-  if (!program->ok) return;
-
-  indexStage_.clear();
-  // Without UVs a vertex is two thirds the size: less to copy and for the GPU to fetch.
-  const bool compact = !shader.usesUV;
-  const bool lines = shader.topology == Topology::Lines;
-  // Triangle soups (every piece mesh) draw without an index buffer.
-  const bool sequential = !lines && group.sequential;
-  const size_t vertexCount = group.vertexCount;
-  if (!sequential) {
-    uint32_t base = 0;
-    for (const Item& item : group.items) {
-      const std::vector<uint32_t>& indices = item.geometry ? item.geometry->indices : meshes_[item.entry]->Triangles();
-      if (lines) {
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-          const uint32_t a = base + indices[i], b = base + indices[i + 1], c = base + indices[i + 2];
-          indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
-        }
-      } else {
-        const size_t start = indexStage_.size();
-        indexStage_.resize(start + indices.size());
-        uint32_t* dst = indexStage_.data() + start;
-        for (size_t i = 0; i < indices.size(); ++i) dst[i] = base + indices[i];
-      }
-      base += static_cast<uint32_t>(item.geometry ? item.geometry->vertices.size() : entries_[item.entry].count);
-    }
-  }
-  if (sequential ? vertexCount == 0 : indexStage_.empty()) return;
-
-  while (slots_.size() <= slotIndex) {
-    auto s = std::make_unique<Slot>();
-    glGenVertexArrays(1, &s->vao);
-    glGenBuffers(1, &s->vbo);
-    glGenBuffers(1, &s->ibo);
-    glBindVertexArray(s->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
-    SetBatchVertexAttributes();
-    glGenVertexArrays(1, &s->compactVao);
-    glBindVertexArray(s->compactVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
-    const GLsizei compactStride = sizeof(CompactVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, compactStride,
-                          reinterpret_cast<void*>(offsetof(CompactVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, compactStride,
-                          reinterpret_cast<void*>(offsetof(CompactVertex, color)));
-    slots_.push_back(std::move(s));
-  }
-  Slot& slot = *slots_[slotIndex];
-  glBindVertexArray(compact ? slot.compactVao : slot.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
-  // The vertices go once, straight from each renderer's geometry into the buffer's own storage: mapped with
-  // the old contents given up (the driver orphans it if the GPU still reads it), and grown only when short.
-  const size_t bytes = vertexCount * (compact ? sizeof(CompactVertex) : sizeof(BatchVertex));
-  if (slot.capacity < bytes) {
-    slot.capacity = std::max(bytes, slot.capacity + slot.capacity / 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
-  }
-  auto write = [&](void* into) {
-    if (compact) {
-      CompactVertex* dst = static_cast<CompactVertex*>(into);
-      // Packed entries next to each other in the packed array go in one copy.
-      const CompactVertex* run = nullptr;
-      size_t runLength = 0;
-      auto flush = [&] {
-        if (runLength) std::memcpy(static_cast<void*>(dst), run, runLength * sizeof(CompactVertex));
-        dst += runLength;
-        runLength = 0;
-      };
-      for (const Item& item : group.items) {
-        if (item.geometry) {
-          flush();
-          for (const BatchVertex& v : item.geometry->vertices) *dst++ = {v.position, v.color};
-          continue;
-        }
-        const Entry& e = entries_[item.entry];
-        const CompactVertex* from = packedVertices_.data() + e.first;
-        if (runLength && from == run + runLength) {
-          runLength += e.count;
-        } else {
-          flush();
-          run = from;
-          runLength = e.count;
-        }
-      }
-      flush();
-    } else {
-      BatchVertex* dst = static_cast<BatchVertex*>(into);
-      for (const Item& item : group.items) {
-        if (item.geometry) {
-          dst = std::copy(item.geometry->vertices.begin(), item.geometry->vertices.end(), dst);
-          continue;
-        }
-        const Entry& e = entries_[item.entry];
-        for (uint32_t i = e.first; i < e.first + e.count; ++i)
-          *dst++ = {packedVertices_[i].position, packedVertices_[i].color, packedUVs_[i]};
-      }
-    }
-  };
-  void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-  bool uploaded = false;
-  if (mapped) {
-    write(mapped);
-    uploaded = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
-  }
-  if (!uploaded) {
-    // A driver that cannot map (or lost the mapping): one staged copy instead.
-    stage_.resize(bytes);
-    write(stage_.data());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stage_.data());
-  }
-  if (!sequential) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStage_.size() * sizeof(uint32_t)),
-                 indexStage_.data(), GL_STREAM_DRAW);
-  }
-  stats_.verticesUploaded += static_cast<int64_t>(vertexCount);
-
-  glUseProgram(program->id);
-  ApplyState(shader);
-  program->SetValues(viewProj, time, *group.material);
-  GLint unit = 0;
-  for (const auto& [name, loc] : program->samplers) {
-    std::shared_ptr<Texture2D> tex = group.material->GetTexture(name);
-    glActiveTexture(GL_TEXTURE0 + unit);
-    (tex ? tex : white_)->Bind();
-    glUniform1i(loc, unit);
-    ++unit;
-  }
-  glActiveTexture(GL_TEXTURE0);
-  if (sequential) {
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
-  } else {
-    glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indexStage_.size()), GL_UNSIGNED_INT, nullptr);
-  }
-  ++stats_.drawCalls;
+  const PackedVertices packed{packedVertices_.data(), packedUVs_.data()};
+  for (size_t i = 0; i < order.size(); ++i) batcher_.Draw(groups_[order[i]], packed, viewProj, time, i, stats_);
+  batcher_.EndCamera();
 }
 
 }  // namespace engine

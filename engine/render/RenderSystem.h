@@ -1,13 +1,13 @@
 #pragma once
 // Draws the world's cameras each frame (the Render phase of World::Step), batching renderers by material:
-// the world-space geometry of every renderer sharing a material goes into one dynamic buffer and one draw.
+// the walk here culls and groups them, and the GlBatcher streams each material's world-space geometry into
+// one buffer and one draw.
 // What the walk over renderers reads each frame is packed here, in registration order: per renderer its
 // object, transform, mesh and the versions they had, and the world-space vertices of every mesh renderer in
 // one array, remade only when its transform or mesh changed.
 // Cameras without a target texture draw into the screen buffer, which the host presents and screenshots read.
 // Needs a current GL ES 3 context (the host's) while it draws.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,21 +16,18 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/GlBatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-struct GlProgram;
-
 class Camera;
 class GameObject;
 class Mesh;
 class MeshFilter;
-class Shader;
 class Transform;
-class Texture2D;
 
 struct RenderStats {
   int cameras = 0;
@@ -75,11 +72,6 @@ class RenderSystem : public WorldSystem {
   void UnregisterCamera(Camera& c);
 
  private:
-  struct Slot;
-  struct CompactVertex {
-    Vec3 position;
-    Color32 color;
-  };
   // One registered renderer, in step with renderers_: what the walk reads without touching the renderer's
   // own geometry. Mesh renderers keep their world-space vertices in packedVertices_ [first, first + count).
   struct Entry {
@@ -94,23 +86,11 @@ class RenderSystem : public WorldSystem {
     bool sequential = false;  // the mesh's indices are 0, 1, 2, ...
     bool drawable = false;    // the mesh has vertices and triangles
   };
-  struct Item {
-    const WorldGeometry* geometry = nullptr;  // null for a packed entry
-    size_t entry = 0;
-  };
-  struct Group {
-    Material* material = nullptr;
-    std::vector<Item> items;  // this frame's renderers of the group, in registration order
-    size_t vertexCount = 0;
-    bool sequential = true;  // every item's indices are 0, 1, 2, ...
-  };
 
   // Brings a packed entry's vertices up to date; false when it has nothing to draw.
   bool RefreshPacked(size_t index);
   void CompactPacked();
   void ScanWorld(World& world);
-  GlProgram* ProgramFor(const Shader& shader);
-  void DrawGroup(const Group& group, const Mat4& viewProj, float time, size_t slotIndex);
   void DeliverVisibility();
   // What the cameras would draw, and what the overlay would (apart, so a change of the overlay alone can be
   // drawn in its own area).
@@ -139,13 +119,9 @@ class RenderSystem : public WorldSystem {
   bool scanned_ = false;
   RenderStats stats_;
   std::shared_ptr<Material> defaultMaterial_;
-  std::shared_ptr<Texture2D> white_;
-  std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
-  std::vector<std::unique_ptr<Slot>> slots_;
-  std::vector<Group> groups_;
+  GlBatcher batcher_;
+  std::vector<Batch> groups_;  // this camera's renderers per material, in registration order
   std::unordered_map<const Material*, size_t> groupOf_;
-  std::vector<unsigned char> stage_;  // vertices, only when the buffer cannot be mapped
-  std::vector<uint32_t> indexStage_;
   uint64_t generation_ = 0;
   bool onDemand_ = false;
   bool suspended_ = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ std::unique_ptr<PrefStore> ReopeningPrefStore::Open(const std::filesystem::path&
 ReopeningPrefStore::ReopeningPrefStore(std::filesystem::path dataDir, SqlitePrefStore::Journal journal)
     : dataDir_(std::move(dataDir)), journal_(journal) {
   SqlitePrefStore::CopyCommitted(dataDir_, memory_);
-  retry_ = std::thread([this] { RetryLoop(); });
+  // Without threads (the browser) every Flush, which the game makes at each save and pause, is the retry.
+  if (BackgroundJob::HasThreads()) retry_ = std::thread([this] { RetryLoop(); });
 }
 
 ReopeningPrefStore::~ReopeningPrefStore() {
@@ -32,7 +34,7 @@ ReopeningPrefStore::~ReopeningPrefStore() {
     stopping_ = true;
   }
   wake_.notify_all();
-  retry_.join();
+  if (retry_.joinable()) retry_.join();
   // The last chance for this session's changes.
   TryOpen();
   std::lock_guard lock(mutex_);

@@ -1,10 +1,10 @@
 #pragma once
 // The preference store of a session whose store file could not be opened at start (a full or read-only disk, a
 // lock held too long, missing rights). It runs on memory, starting from everything the file had committed, and
-// keeps trying to open the file: every few seconds on a thread of its own, and at every Flush (pause and exit).
-// Once the file opens, this session's changes are written into it in their order and every later call goes to
-// the file. Nothing is set aside or given up: a file that still cannot be opened at the end is logged with the
-// number of changes that could not be saved.
+// keeps trying to open the file: every few seconds on a thread of its own (where the build has threads), and at
+// every Flush (pause and exit). Once the file opens, this session's changes are written into it in their order
+// and every later call goes to the file. Nothing is set aside or given up: a file that still cannot be opened
+// at the end is logged with the number of changes that could not be saved.
 //
 //   std::unique_ptr<PrefStore> prefs = ReopeningPrefStore::Open(dataDir);  // the file's store when it opens
 #include <condition_variable>

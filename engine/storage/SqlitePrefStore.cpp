@@ -15,6 +15,7 @@
 #include <thread>
 #include <variant>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/log/Log.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/storage/PersistentStorage.h"
@@ -350,7 +351,8 @@ struct SqlitePrefStore::Impl {
   void Queue(PendingOp op) {
     if (op.kind == PendingOp::Kind::DeleteAll) pending.clear();
     pending.push_back(std::move(op));
-    if (!writer.joinable()) writer = std::thread([this] { RetryLoop(); });
+    // Without threads (the browser) the next save and Flush retry instead; there no other program holds the lock.
+    if (!writer.joinable() && BackgroundJob::HasThreads()) writer = std::thread([this] { RetryLoop(); });
     wake.notify_all();
   }
 

@@ -134,8 +134,15 @@ struct Font::FreeTypeState {
 };
 
 std::shared_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> bytes, std::string& error) {
+  return FromSharedBytes(std::move(name), std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
+}
+
+std::shared_ptr<Font> Font::FromSharedBytes(std::string name, std::shared_ptr<const std::vector<uint8_t>> shared,
+                                            std::string& error) {
   const std::string subject = "Font \"" + name + "\": ";
   try {
+    static const std::vector<uint8_t> kNone;
+    const std::vector<uint8_t>& bytes = shared ? *shared : kNone;
     if (bytes.empty()) {
       error = subject + "no bytes";
       return nullptr;
@@ -146,7 +153,7 @@ std::shared_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> byt
     }
     std::shared_ptr<Font> font(new Font());
     font->name_ = std::move(name);
-    font->bytes_ = std::move(bytes);
+    font->bytes_ = std::move(shared);
     font->ft_ = std::make_unique<FreeTypeState>();
     FreeTypeState& ft = *font->ft_;
     if (FT_Init_FreeType(&ft.library) != 0) {
@@ -154,7 +161,7 @@ std::shared_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> byt
       return nullptr;
     }
     const FT_Error e =
-        FT_New_Memory_Face(ft.library, font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0, &ft.face);
+        FT_New_Memory_Face(ft.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &ft.face);
     if (e != 0 || !ft.face) {
       ft.face = nullptr;
       error = subject + "not a readable font file (error " + std::to_string(e) + ")";
@@ -191,7 +198,7 @@ std::shared_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> byt
     }
 
     hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(font->bytes_.data()), static_cast<unsigned>(font->bytes_.size()),
+        hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
                        HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_blob_destroy(blob);

@@ -35,6 +35,10 @@ class Font {
   // Null with `error` set when the bytes are not a usable font face (empty, too large, unreadable, no
   // Unicode character map). The font keeps the bytes alive for as long as it lives.
   static std::shared_ptr<Font> FromBytes(std::string name, std::vector<uint8_t> bytes, std::string& error);
+  // The same over bytes shared with their owner (a font asset), which must leave them unchanged: an emoji
+  // face is megabytes, not copied.
+  static std::shared_ptr<Font> FromSharedBytes(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                               std::string& error);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -76,7 +80,7 @@ class Font {
   bool RasterizeBitmapStrike(uint32_t glyph, int pixelSize, GlyphBitmap& out);
 
   std::string name_;
-  std::vector<uint8_t> bytes_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
   std::unique_ptr<FreeTypeState> ft_;
   hb_font_t* hbFont_ = nullptr;
   hb_buffer_t* hbBuffer_ = nullptr;

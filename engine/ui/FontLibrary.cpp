@@ -4,16 +4,18 @@
 
 namespace engine {
 
-std::shared_ptr<Font> FontLibrary::Make(const FontAsset& asset) {
+std::shared_ptr<Font> FontLibrary::Make(const std::shared_ptr<FontAsset>& asset) {
   std::string error;
-  auto font = Font::FromBytes(asset.name, asset.bytes, error);
-  if (!font) Log::Error("Font \"" + asset.name + "\" not usable: " + error);
+  // The face reads the asset's own bytes and keeps the asset alive.
+  auto font =
+      Font::FromSharedBytes(asset->name, std::shared_ptr<const std::vector<uint8_t>>(asset, &asset->bytes), error);
+  if (!font) Log::Error("Font \"" + asset->name + "\" not usable: " + error);
   return font;
 }
 
 void FontLibrary::AddFallback(std::shared_ptr<FontAsset> asset) {
   if (!asset) return;
-  auto font = Make(*asset);
+  auto font = Make(asset);
   if (!font) return;
   for (auto& [key, e] : fonts_)
     if (e.font) e.font->AddFallback(font);
@@ -25,7 +27,7 @@ Font* FontLibrary::FontFor(const std::shared_ptr<FontAsset>& requested) {
   if (!asset) return nullptr;
   auto it = fonts_.find(asset.get());
   if (it == fonts_.end()) {
-    Entry e{asset, Make(*asset)};
+    Entry e{asset, Make(asset)};
     if (e.font)
       for (const Entry& f : fallbacks_) e.font->AddFallback(f.font);
     it = fonts_.emplace(asset.get(), std::move(e)).first;

@@ -28,7 +28,7 @@ class FontLibrary {
     std::shared_ptr<FontAsset> asset;  // held, so its address names it for as long as the entry lives
     std::shared_ptr<Font> font;
   };
-  std::shared_ptr<Font> Make(const FontAsset& asset);
+  std::shared_ptr<Font> Make(const std::shared_ptr<FontAsset>& asset);
 
   std::shared_ptr<FontAsset> defaultFont_;
   std::vector<Entry> fallbacks_;

@@ -1,7 +1,12 @@
 #include "game/assets/AssetsManager.h"
 
+#include <filesystem>
+
+#include "engine/assets/BundleLoadOperation.h"
+#include "engine/core/SafeNames.h"
 #include "engine/log/Log.h"
 #include "game/assets/MyPicturesBundle.h"
+#include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
 #include "game/core/MyPictures.h"
@@ -17,32 +22,42 @@ engine::Routine AssetsManager::InitializeCoroutine() {
 
 engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
   if (!StreamingAssetsHandler) CreateHandlers();
-  engine::RoutineHandle packaged = StartRoutine(StreamingAssetsHandler->LoadAssets());
-  co_await packaged;
+  StreamingAssetsHandler->AdoptReadAhead(std::move(readAhead_));
+  readAhead_.clear();
+  // Awaited as children (this manager's routines still): each goes on the moment the one before ends, where a
+  // started routine's end is seen only by the next frame's pass.
+  co_await StreamingAssetsHandler->LoadAssets();
   // Packaged bundles always win: the cache pass only looks at packs still unregistered.
-  engine::RoutineHandle cache = StartRoutine(LoadBundlesFromCache());
-  co_await cache;
+  co_await LoadBundlesFromCache();
   AddMyPictures();
 }
 
-void AssetsManager::AddMyPictures() {
+void AssetsManager::AddMyPictures() { RefreshMyPictures(); }
+
+void AssetsManager::RefreshMyPictures() {
   engine::World* world = GetWorld();
   if (!world || !world->GetSystem<GameContext>() || !ConfigManager::Exist()) return;
   const GameContext& context = GameContext::Of(*world);
   if (context.PersistentDataPath().empty()) return;
   const MyPictures store(context.PersistentDataPath());
-  if (store.Pictures().empty()) return;
   // A damaged picture is left out of the bundle; its pack entry would have nothing to play.
   std::shared_ptr<engine::AssetBundle> bundle =
       MyPicturesBundle::Build(store, MyPicturesBundle::LoadConfiguration(context.Resources()));
+  if (!bundle) bundle = MyPicturesBundle::Empty();
   if (!bundle) return;
-  auto pack = MyPicturesBundle::MakePack(store);
-  std::erase_if(pack->puzzles, [&](const auto& p) { return !bundle->Contains(p->puzzleUID + "_Obj"); });
+  auto made = MyPicturesBundle::MakePack(store);
+  std::erase_if(made->puzzles, [&](const auto& p) { return !bundle->Contains(p->puzzleUID + "_Obj"); });
   ConfigManager& config = *ConfigManager::Instance();
-  if (!config.PackInfos.Add(MyPictures::PACK_UID, pack)) return;
-  if (config.PackData) config.PackData->PacksList.push_back(pack);
-  AddNewBundle(MyPictures::PACK_UID, std::move(bundle));
-  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(pack->puzzles.size()));
+  if (ShardgramTypeDefs::Puzzles::PackInfo* pack = config.PackInfos.Find(MyPictures::PACK_UID)) {
+    // The catalogue and the packs list share the one pack object: its list changes in place.
+    pack->puzzles = std::move(made->puzzles);
+  } else {
+    if (!config.PackInfos.Add(MyPictures::PACK_UID, made)) return;
+    if (config.PackData) config.PackData->PacksList.push_back(made);
+  }
+  const size_t count = config.PackInfos.Find(MyPictures::PACK_UID)->puzzles.size();
+  ReplaceBundle(MyPictures::PACK_UID, std::move(bundle));
+  engine::Log::Info("My pictures: imported puzzles in the gallery: " + std::to_string(count));
 }
 
 engine::Routine AssetsManager::LoadBundlesFromCache() {
@@ -100,8 +115,25 @@ void AssetsManager::StopLoadBundles() {
   if (downloader && downloader->StopLoadBundles()) StopAllRoutines();
 }
 
+void AssetsManager::ReadAhead(const std::vector<std::string>& bundleNames) {
+  for (const std::string& name : bundleNames) {
+    if (readAhead_.count(name) || !engine::IsSinglePathComponent(name)) continue;
+    std::error_code ec;
+    const std::string path = PackagedAssetsFolder::PathOf(name);
+    if (!std::filesystem::exists(path, ec)) continue;
+    if (auto read = engine::AssetBundle::LoadFromFileAsync(path)) readAhead_.emplace(name, std::move(read));
+  }
+}
+
 AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game) {
   AssetsManager* assets = world.CreateObject(kTypeName)->AddComponent<AssetsManager>();
+  std::vector<std::string> packaged;
+  if (game.ConfigManager && game.ConfigManager->PackData) {
+    for (const auto& pack : game.ConfigManager->PackData->PacksList)
+      if (pack) packaged.push_back(pack->packUID);
+  }
+  packaged.push_back(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE);
+  assets->ReadAhead(packaged);
   game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
   return *assets;
 }

@@ -5,8 +5,10 @@
 //
 // Naming: a pack's bundle is named by its pack UID; in it a puzzle's template is "<puzzleUID>_Obj" and its
 // preview mesh "<puzzleUID>"; "general_ui" holds the panel templates by panel name and the sprites.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Ref.h"
@@ -27,7 +29,7 @@ class AssetsManager : public AManager<AssetsManager> {
 
   Vantora::AssetBundlesDownloadHandler* AssetBundlesDownloadHandler() const { return ABDownloadHandler.Get(); }
 
-  // Creates the two handlers, loads the packaged bundles one by one, then runs the cache pass. The game's
+  // Creates the two handlers, loads the packaged bundles (all at once), then runs the cache pass. The game's
   // start-up waits for it after the configuration manager's own initialisation.
   engine::Routine InitializeCoroutine();
   engine::Routine LoadPreloadedBundlesAsync();
@@ -56,8 +58,16 @@ class AssetsManager : public AManager<AssetsManager> {
   void StopLoadBundles();
 
   // Puts the manager into the start-up scene (an object named "AssetsManager") and hands Game the calls it makes:
-  // the start-up load and the puzzle templates.
+  // the start-up load and the puzzle templates. The packaged bundles of the game's catalogue and the interface
+  // bundle start being read at once, while the first frames are made; the start-up load registers them.
   static AssetsManager& AddToStartupScene(engine::World& world, Game& game);
+  // Starts the background reads of these packaged bundles (names that are not one file name are left to the
+  // load's own checks), for the start-up load to take.
+  void ReadAhead(const std::vector<std::string>& bundleNames);
+
+  // The player's imported pictures again, after an import or a delete: the bundle "my_pictures" rebuilt and
+  // replaced, the pack's puzzle list made anew (the pack is there even when empty: its section holds the "+").
+  void RefreshMyPictures();
 
   // "Android" on Android, "iOS" on every other platform (content-server folder names).
   static std::string GetPlatform();
@@ -70,6 +80,7 @@ class AssetsManager : public AManager<AssetsManager> {
 
  private:
   void CreateHandlers();
+  std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> readAhead_;
   // The cache pass: packs whose bundle is not packaged may have a cached or newer copy.
   engine::Routine LoadBundlesFromCache();
   // The player's imported pictures: their bundle made from the data folder and their pack after the catalogue's.

@@ -34,6 +34,11 @@ std::shared_ptr<engine::AssetBundle> MyPicturesBundle::Build(const MyPictures& s
   return engine::AssetBundle::LoadFromMemory(engine::BundleFile::Encode(std::move(entries)), MyPictures::PACK_UID);
 }
 
+std::shared_ptr<engine::AssetBundle> MyPicturesBundle::Empty() {
+  return engine::AssetBundle::LoadFromMemory(
+      engine::BundleFile::Encode(bundler::PuzzleTemplateWriter::EffectMaterials()), MyPictures::PACK_UID);
+}
+
 std::shared_ptr<ShardgramTypeDefs::Puzzles::PackInfo> MyPicturesBundle::MakePack(const MyPictures& store) {
   using ShardgramTypeDefs::Puzzles::PuzzlePlayConditions;
   auto pack = std::make_shared<ShardgramTypeDefs::Puzzles::PackInfo>();

@@ -22,6 +22,8 @@ class MyPicturesBundle {
   // Every imported puzzle whose baked file reads; a damaged one is left out (logged by the store). Null
   // when there is none.
   static std::shared_ptr<engine::AssetBundle> Build(const MyPictures& store, const engine::Json& configuration);
+  // The bundle with no puzzle yet (the effect materials only): the pack's section still shows, with its "+".
+  static std::shared_ptr<engine::AssetBundle> Empty();
   // The catalogue's pack "my_pictures": one free puzzle per imported picture, newest last.
   static std::shared_ptr<ShardgramTypeDefs::Puzzles::PackInfo> MakePack(const MyPictures& store);
 };

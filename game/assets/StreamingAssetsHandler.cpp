@@ -1,5 +1,6 @@
 #include "game/assets/StreamingAssetsHandler.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/BundleLoadOperation.h"
@@ -10,34 +11,99 @@
 
 namespace Vantora {
 
+namespace {
+// Done once every read is: the start-up waits for all of them in one wait.
+class AllRead : public engine::AsyncOperation {
+ public:
+  explicit AllRead(std::vector<std::shared_ptr<engine::BundleLoadOperation>> reads) : reads_(std::move(reads)) {}
+  bool IsDone() const override {
+    return std::all_of(reads_.begin(), reads_.end(), [](const auto& r) { return r->IsDone(); });
+  }
+  float Progress() const override {
+    if (reads_.empty()) return 1.f;
+    float sum = 0;
+    for (const auto& r : reads_) sum += r->Progress();
+    return sum / static_cast<float>(reads_.size());
+  }
+
+ private:
+  std::vector<std::shared_ptr<engine::BundleLoadOperation>> reads_;
+};
+}  // namespace
+
 engine::Routine StreamingAssetsHandler::LoadAssets() {
   if (!ConfigManager::Exist()) {
     engine::Log::Error("ERROR loading resource Settings!");
     co_return;
   }
-  // Copy the keys: the dictionary belongs to the configuration manager, which may go while this routine waits.
-  std::vector<std::string> keys;
-  for (const auto& entry : ConfigManager::Instance()->GetPPackInfoDict()) keys.push_back(entry.first);
-  for (const std::string& key : keys) {
-    engine::RoutineHandle load = StartRoutine(LoadBundleFromFileOnDiskAsync(key));
-    co_await load;
+  // Every packaged bundle is read and checked at once, each on a worker of its own, and registered in catalogue
+  // order: one after the other, a bundle cost at least a frame of its own.
+  struct Load {
+    std::string name;
+    std::shared_ptr<engine::BundleLoadOperation> request;
+  };
+  std::vector<Load> loads;  // names copied: the dictionary may go while this routine waits
+  for (const auto& entry : ConfigManager::Instance()->GetPPackInfoDict()) {
+    if (auto request = TakeReadAhead(entry.first)) {
+      loads.push_back({entry.first, std::move(request)});
+    } else if ((request = StartLoadFromDisk(entry.first))) {
+      loads.push_back({entry.first, std::move(request)});
+    }
+  }
+  // Only the interface bundle's read waits for its lookup; any other was of a pack the catalogue left out.
+  std::erase_if(prefetched_, [](const auto& read) { return read.first != GENERAL_UI_BUNDLE; });
+  // The interface bundle is read alongside, but registered only at its first lookup, as before.
+  if (!prefetched_.count(GENERAL_UI_BUNDLE)) {
+    if (auto request = StartLoadFromDisk(GENERAL_UI_BUNDLE)) prefetched_.emplace(GENERAL_UI_BUNDLE, std::move(request));
+  }
+  {
+    std::vector<std::shared_ptr<engine::BundleLoadOperation>> reads;
+    for (const Load& load : loads) reads.push_back(load.request);
+    const std::shared_ptr<engine::AsyncOperation> all = std::make_shared<AllRead>(std::move(reads));
+    engine::WaitAsync loaded{all};
+    co_await loaded;
+  }
+  for (const Load& load : loads) {
+    // Registered meanwhile (a lookup that could not wait loads the file itself): the first one stays.
+    if (HasLoadedBundle(load.name)) continue;
+    if (std::shared_ptr<engine::AssetBundle> bundle = load.request->Bundle()) AddBundle(load.name, std::move(bundle));
   }
 }
 
-engine::Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundleName) {
-  if (HasLoadedBundle(bundleName)) co_return;
-  if (!IsSafeBundleName(bundleName)) co_return;
+void StreamingAssetsHandler::AdoptReadAhead(std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> reads) {
+  for (auto& [name, read] : reads)
+    if (read && !HasLoadedBundle(name)) prefetched_.emplace(name, std::move(read));
+}
+
+std::shared_ptr<engine::BundleLoadOperation> StreamingAssetsHandler::TakeReadAhead(const std::string& bundleName) {
+  if (HasLoadedBundle(bundleName)) return nullptr;
+  auto it = prefetched_.find(bundleName);
+  if (it == prefetched_.end() || bundleName == GENERAL_UI_BUNDLE) return nullptr;
+  std::shared_ptr<engine::BundleLoadOperation> read = std::move(it->second);
+  prefetched_.erase(it);
+  return read;
+}
+
+std::shared_ptr<engine::BundleLoadOperation> StreamingAssetsHandler::StartLoadFromDisk(const std::string& bundleName) {
+  if (HasLoadedBundle(bundleName)) return nullptr;
+  if (!IsSafeBundleName(bundleName)) return nullptr;
   // A pack that is not packaged with the game is normal: the cache or the content server serves it later.
   std::error_code ec;
-  if (!std::filesystem::exists(GetBundlePathForLoadFromFile(bundleName), ec)) co_return;
+  if (!std::filesystem::exists(GetBundlePathForLoadFromFile(bundleName), ec)) return nullptr;
   std::shared_ptr<engine::BundleLoadOperation> request =
       engine::AssetBundle::LoadFromFileAsync(GetBundlePathForLoadFromFile(bundleName));
-  if (!request) {
-    engine::Log::Error("Unable to async load (from a file on disk) bundle with name: " + bundleName);
-    co_return;
+  if (!request) engine::Log::Error("Unable to async load (from a file on disk) bundle with name: " + bundleName);
+  return request;
+}
+
+engine::Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundleName) {
+  std::shared_ptr<engine::BundleLoadOperation> request = StartLoadFromDisk(bundleName);
+  if (!request) co_return;
+  {
+    engine::WaitAsync loaded{request};
+    co_await loaded;
   }
-  engine::WaitAsync loaded{request};
-  co_await loaded;
+  if (HasLoadedBundle(bundleName)) co_return;
   if (std::shared_ptr<engine::AssetBundle> bundle = request->Bundle()) AddBundle(bundleName, std::move(bundle));
 }
 
@@ -99,11 +165,24 @@ void StreamingAssetsHandler::OnDestroy() {
   }
   LoadedBundles.clear();
   registrationOrder_.clear();
+  prefetched_.clear();
 }
 
 std::shared_ptr<engine::AssetBundle> StreamingAssetsHandler::GetBundle(const std::string& bundleName) {
   if (auto it = LoadedBundles.find(bundleName); it != LoadedBundles.end()) return it->second;
   if (!IsSafeBundleName(bundleName)) return nullptr;
+  if (auto it = prefetched_.find(bundleName); it != prefetched_.end()) {
+    const std::shared_ptr<engine::BundleLoadOperation> request = std::move(it->second);
+    prefetched_.erase(it);
+    request->Wait();
+    std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();
+    if (!bundle) {
+      engine::Log::Error("Unable to load bundle with name: " + bundleName);  // the read said why
+      return nullptr;
+    }
+    AddBundle(bundleName, bundle);
+    return bundle;
+  }
   std::shared_ptr<engine::AssetBundle> bundle =
       engine::AssetBundle::LoadFromFile(GetBundlePathForLoadFromFile(bundleName));
   if (!bundle) {

@@ -10,6 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 
+namespace engine {
+class BundleLoadOperation;
+}
+
 namespace Vantora {
 
 class StreamingAssetsHandler : public engine::Component {
@@ -19,9 +23,12 @@ class StreamingAssetsHandler : public engine::Component {
   // Bundle name -> bundle; a name is present at most once and nothing is ever removed while the handler lives.
   std::map<std::string, std::shared_ptr<engine::AssetBundle>> LoadedBundles;
 
-  // Every pack's packaged bundle, one after the other, in catalogue order. A pack that is not packaged stays
-  // unregistered (the cache pass or the downloader serve it).
+  // Every pack's packaged bundle, read all at once in the background and registered in catalogue order. A pack
+  // that is not packaged stays unregistered (the cache pass or the downloader serve it).
   engine::Routine LoadAssets();
+  // Reads of packaged bundles started before the load (the start-up's read-ahead): the load and the first
+  // lookups take them instead of reading the files again.
+  void AdoptReadAhead(std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> reads);
   // Background load of one packaged bundle into the registry; nothing when the name is registered already.
   engine::Routine LoadBundleFromFileOnDiskAsync(std::string bundleName);
 
@@ -52,6 +59,11 @@ class StreamingAssetsHandler : public engine::Component {
 
  private:
   std::shared_ptr<engine::AssetBundle> GetBundle(const std::string& bundleName);
+  // The background read of a packaged bundle not registered yet; null when there is none (not packaged, a
+  // refused name).
+  std::shared_ptr<engine::BundleLoadOperation> StartLoadFromDisk(const std::string& bundleName);
+  // A pack's read from the read-ahead, once; null when there is none.
+  std::shared_ptr<engine::BundleLoadOperation> TakeReadAhead(const std::string& bundleName);
   static std::string GetBundlePathForLoadFromFile(const std::string& relativePath);
   // Bundle names come from the catalogue and the command line: one file name, or refused with an error.
   static bool IsSafeBundleName(const std::string& bundleName);
@@ -60,6 +72,8 @@ class StreamingAssetsHandler : public engine::Component {
                                                   const std::string& name);
 
   std::vector<std::string> registrationOrder_;
+  // Reads started ahead of the load or of a bundle's first lookup (the interface bundle's).
+  std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> prefetched_;
 };
 
 }  // namespace Vantora

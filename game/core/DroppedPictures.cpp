@@ -6,9 +6,7 @@
 namespace Vantora {
 
 DroppedPictures::~DroppedPictures() {
-  for (std::thread& t : workers_) {
-    if (t.joinable()) t.join();
-  }
+  for (engine::BackgroundJob& job : workers_) job.Join();
 }
 
 void DroppedPictures::Add(const std::filesystem::path& file) {

@@ -1,13 +1,14 @@
 #pragma once
 // Picture files dropped on the window become puzzles of "My pictures" without stopping a frame: each is
-// read, decoded, baked and stored on a worker of its own, one after the other (the store has one writer at
-// a time), with the whole picture framed at the medium difficulty. The main thread collects the outcomes.
+// read, decoded, baked and stored off the frame (a thread each; in the browser, a job between frames), one
+// after the other (the store has one writer at a time), with the whole picture framed at the medium
+// difficulty. The main thread collects the outcomes.
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BackgroundJob.h"
 #include "game/core/PictureImport.h"
 
 namespace Vantora {
@@ -33,7 +34,7 @@ class DroppedPictures {
   std::mutex storeMutex_;  // held for a whole import: one writer of the store at a time
   std::mutex finishedMutex_;
   std::vector<std::pair<std::filesystem::path, ImportResult>> finished_;
-  std::vector<std::thread> workers_;
+  std::vector<engine::BackgroundJob> workers_;
 };
 
 }  // namespace Vantora

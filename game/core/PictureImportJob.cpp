@@ -9,7 +9,7 @@ namespace Vantora {
 PictureImportJob::PictureImportJob(LoadedPicture picture, baker::PhotoCrop crop, int difficulty, std::string uid,
                                    int64_t addedAt)
     : picture_(std::move(picture)) {
-  worker_ = std::thread([this, crop, difficulty, uid = std::move(uid), addedAt] {
+  worker_ = engine::BackgroundJob([this, crop, difficulty, uid = std::move(uid), addedAt] {
     try {
       result_ = BakeImport(picture_, crop, difficulty, uid, addedAt,
                            [this](float f) { progress_.store(f, std::memory_order_relaxed); });
@@ -23,13 +23,11 @@ PictureImportJob::PictureImportJob(LoadedPicture picture, baker::PhotoCrop crop,
   });
 }
 
-PictureImportJob::~PictureImportJob() {
-  if (worker_.joinable()) worker_.join();
-}
+PictureImportJob::~PictureImportJob() { worker_.Join(); }
 
 std::optional<BakedImport> PictureImportJob::Take() {
   if (!Done() || taken_) return std::nullopt;
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
   taken_ = true;
   return std::move(result_);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// One picture being baked on a worker thread while the game keeps drawing: the gallery polls Progress()
-// for its indicator and, once Done(), takes the bake and stores it on the main thread.
+// One picture being baked off the frame while the game keeps drawing (a thread; in the browser, a job between
+// frames): the gallery polls Progress() for its indicator and, once Done(), takes the bake and stores it on the
+// main thread.
 #include <atomic>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "engine/core/BackgroundJob.h"
 #include "game/core/PictureImport.h"
 
 namespace Vantora {
@@ -29,7 +30,7 @@ class PictureImportJob {
   std::atomic<bool> done_{false};
   BakedImport result_;
   bool taken_ = false;
-  std::thread worker_;
+  engine::BackgroundJob worker_;  // last: starts once the members above exist
 };
 
 }  // namespace Vantora

@@ -5,12 +5,19 @@
 
 namespace Vantora {
 
-DesktopPictureChooser::DesktopPictureChooser(std::shared_ptr<ProcessLauncher> launcher)
-    : launcher_(launcher ? std::move(launcher) : std::make_shared<SpawnProcessLauncher>()) {}
+DesktopPictureChooser::DesktopPictureChooser(std::shared_ptr<ProcessLauncher> launcher, bool usePortal)
+    : launcher_(launcher ? std::move(launcher) : std::make_shared<SpawnProcessLauncher>()), usePortal_(usePortal) {}
 
-bool DesktopPictureChooser::IsAvailable() const { return SpawnProcessLauncher::IsOnPath(kProgram); }
+bool DesktopPictureChooser::IsAvailable() const {
+  return (usePortal_ && portal_.IsAvailable()) || SpawnProcessLauncher::IsOnPath(kProgram);
+}
 
 std::optional<std::filesystem::path> DesktopPictureChooser::ChoosePicture(const std::string& title) {
+  if (usePortal_ && portal_.IsAvailable()) return portal_.ChoosePicture(title);
+  return ChooseWithDialogProgram(title);
+}
+
+std::optional<std::filesystem::path> DesktopPictureChooser::ChooseWithDialogProgram(const std::string& title) {
   std::string answer;
   const int status = launcher_->RunForOutput(
       {kProgram, "--file-selection", "--title=" + title,

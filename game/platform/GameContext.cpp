@@ -8,6 +8,7 @@
 #include "game/platform/DesktopApplicationServices.h"
 #include "game/platform/DesktopAttributionService.h"
 #include "game/platform/DesktopNotificationsPlatform.h"
+#include "game/platform/DesktopPictureChooser.h"
 #include "game/platform/DesktopReviewService.h"
 #include "game/platform/DesktopShareService.h"
 #include "game/platform/HouseVideoAdProvider.h"
@@ -123,6 +124,11 @@ ShareService& GameContext::Share() {
         std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); },
                                               services_.picturesFolder);
   return *shareFallback_;
+}
+
+std::shared_ptr<PictureChooser> GameContext::Chooser() {
+  if (!services_.pictureChooser) services_.pictureChooser = std::make_shared<DesktopPictureChooser>();
+  return services_.pictureChooser;
 }
 
 }  // namespace Vantora

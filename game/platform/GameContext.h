@@ -19,6 +19,7 @@
 #include "game/platform/AttributionService.h"
 #include "game/platform/IGameNotificationsPlatform.h"
 #include "game/platform/LocalCalendar.h"
+#include "game/platform/PictureChooser.h"
 #include "game/platform/ReviewService.h"
 #include "game/platform/ShareService.h"
 
@@ -73,6 +74,9 @@ class GameContext final : public engine::WorldSystem {
     std::function<std::chrono::system_clock::time_point()> utcNow;
     // Reduced motion for this run whatever the stored choice ("--reduced-motion"); unset: the stored choice.
     std::optional<bool> reducedMotion;
+    // Null: the desktop's (portal, else zenity). Shared: the game asks it from a worker that may outlive a
+    // scene.
+    std::shared_ptr<PictureChooser> pictureChooser;
   };
 
   explicit GameContext(Services services);
@@ -105,6 +109,7 @@ class GameContext final : public engine::WorldSystem {
   const std::vector<std::string>& ContentRedirectHosts() const { return services_.contentRedirectHosts; }
   std::filesystem::path CacheFolder() const;
   ShareService& Share();
+  std::shared_ptr<PictureChooser> Chooser();
   LocalTime LocalNow() const;
   std::chrono::system_clock::time_point UtcNow() const;
 

@@ -66,6 +66,10 @@ class UIManager : public AManager<UIManager> {
   // Null when the template is missing or carries no wait-for-ad panel.
   IWaitForAdPanel* ShowNoAdsPanel(engine::Action CloseCallback);
   void ShowNoInternetPanel();
+  // A pop-up built in code under the safe area (the crop screen, the confirm box): the close callback to hand
+  // its Init, then opening it, so it closes and goes like any panel.
+  BasePanel::CloseCallback BuiltPanelCloseCallback() { return CloseHandler(); }
+  void OpenBuilt(BasePanel& panel) { Open(panel); }
   bool IsSomePanelOpened() const;
   void CloseTopPanel();
 

@@ -164,13 +164,132 @@ TEST_F(ImportRunTest, GalleryShowsTheSectionAfterTheCatalogue) {
     const uint8_t* p = img.At(x, y);
     return p[0] > 225 && p[1] > 225 && p[2] > 235;
   };
+  // The section's end is the gallery's: its rows sit at the bottom, the "+" tile in a row of its own.
   int titleWhite = 0;
-  for (int y = 510; y < 545; ++y)
+  for (int y = 255; y < 290; ++y)
     for (int x = 170; x < 370; ++x) titleWhite += light(x, y) ? 1 : 0;
   EXPECT_GT(titleWhite, 300) << "the section's title in white over the backdrop";
-  EXPECT_TRUE(light(60, 600)) << "first tile";
-  EXPECT_TRUE(light(318, 600)) << "second tile";
-  EXPECT_FALSE(light(270, 600)) << "the gap between them";
+  EXPECT_TRUE(light(60, 440)) << "first tile";
+  EXPECT_TRUE(light(318, 440)) << "second tile";
+  EXPECT_FALSE(light(270, 440)) << "the gap between them";
+  const uint8_t* plus = img.At(270, 648);
+  EXPECT_TRUE(plus[0] > 200 && plus[1] < 150 && plus[2] < 80) << "the \"+\" tile's plus, below them";
+}
+
+// The whole path through the interface, as a player takes it: after the tutorial the "+" tile (the headless
+// chooser answers with a picture the test made), the crop screen, the bake and the new tile without a restart;
+// then, after a restart, the new puzzle played from its tile, solved and shared; after another restart its
+// picture still on the tile, deleted through its badge and the confirm box.
+TEST_F(ImportRunTest, AddPlayShareRestartAndDeleteThroughTheInterface) {
+  const fs::path data = dir / "data", shots = dir / "shots";
+  const fs::path picture = Picture("holiday.png", test_pictures::Png(test_pictures::MakePhoto(1200, 900)));
+  const std::string common = "--headless --data-dir " + data.string() + " --screenshot-dir " + shots.string();
+  const Result added = Run(common + " --chosen-picture " + picture.string() +
+                           " --script " VANTORA_SOURCE_DIR "/content/scripts/my_pictures_add.json");
+  ASSERT_EQ(added.exitCode, 0) << added.out + added.err;
+  EXPECT_EQ((added.out + added.err).find("[E] My pictures"), std::string::npos);
+  ASSERT_EQ(Vantora::MyPictures(data).Pictures().size(), 1u);
+  const Vantora::MyPicture made = Vantora::MyPictures(data).Pictures()[0];
+  EXPECT_EQ(made.difficulty, 0) << "the script chose Easy on the crop screen";
+
+  auto shot = [&](const std::string& name) {
+    std::ifstream in(shots / name, std::ios::binary);
+    baker::DecodeResult r = baker::DecodePicture(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(r.picture) << name;
+    return r.picture ? r.picture->image : baker::Image(540, 960);
+  };
+  auto accent = [](const baker::Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return p[0] > 200 && p[1] > 80 && p[1] < 150 && p[2] < 80;
+  };
+  auto light = [](const baker::Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return p[0] > 225 && p[1] > 215 && p[2] > 240;
+  };
+  // The section alone: the "+" tile in the middle of its row, its "+" in the accent colour.
+  const baker::Image add = shot("my-pictures-add.png");
+  ASSERT_EQ(add.width, 540);
+  EXPECT_TRUE(light(add, 175, 600)) << "the tile";
+  EXPECT_TRUE(accent(add, 270, 648)) << "its plus";
+  EXPECT_FALSE(light(add, 60, 600)) << "nothing beside it";
+  // The crop screen: the white panel, the sky dimmed outside the frame, Easy chosen.
+  const baker::Image crop = shot("my-pictures-crop.png");
+  EXPECT_TRUE(light(crop, 45, 260)) << "the panel";
+  const uint8_t* shade = crop.At(90, 330);
+  EXPECT_TRUE(shade[2] > shade[0] + 30 && shade[2] < 150) << "dimmed sky: " << int(shade[0]) << "," << int(shade[2]);
+  EXPECT_TRUE(accent(crop, 70, 640)) << "Easy";
+  // The new tile first, the "+" moved beside it.
+  const baker::Image tile = shot("my-pictures-new-tile.png");
+  EXPECT_TRUE(accent(tile, 398, 648)) << "the plus, second";
+  EXPECT_TRUE(light(tile, 210, 575)) << "the delete badge on the first";
+
+  const std::string gallery =
+      "Canvas/SafeArea/GalleryScreen/Gallery/ScrollView/Viewport/Content/Pack_my_pictures/"
+      "Holder/Row/Puzzle_" +
+      made.uid;
+  auto script = [&](const std::string& name, const std::string& steps) {
+    const fs::path file = dir / name;
+    std::ofstream(file) << "[\n  {\"step\": \"waitUntil\", \"log\": \"Main: gallery shown\", \"timeout\": 30},\n"
+                           "  {\"step\": \"scrollGallery\", \"pack\": \"my_pictures\"},\n"
+                           "  {\"step\": \"waitSeconds\", \"seconds\": 1.0},\n"
+                        << steps << "  {\"step\": \"quit\", \"code\": 0}\n]\n";
+    return file.string();
+  };
+  const Result played = Run(
+      common + " --script " +
+      script("play.json",
+             "  {\"step\": \"tap\", \"object\": \"" + gallery +
+                 "\"},\n"
+                 "  {\"step\": \"waitSeconds\", \"seconds\": 3.5},\n"
+                 "  {\"step\": \"solvePuzzle\", \"timeout\": 120},\n"
+                 "  {\"step\": \"waitUntil\", \"log\": \"Main: solved my_pictures/\", \"timeout\": 15},\n"
+                 "  {\"step\": \"waitSeconds\", \"seconds\": 1.5},\n"
+                 "  {\"step\": \"screenshot\", \"file\": \"solved.png\"},\n"
+                 "  {\"step\": \"tap\", \"object\": \"Canvas/SafeArea/PuzzleUI/ResultPanel/Card/ShareButton\"},\n"
+                 "  {\"step\": \"waitUntil\", \"log\": \"ShareConfirmation: picture saved to\", \"timeout\": 5},\n"));
+  const std::string playLog = played.out + played.err;
+  ASSERT_EQ(played.exitCode, 0) << playLog;
+  EXPECT_NE(playLog.find("solved my_pictures/" + made.uid), std::string::npos) << playLog;
+  EXPECT_NE(playLog.find("picture saved to " + (data / "Pictures" / "Vantora" / ("my_pictures-" + made.uid)).string()),
+            std::string::npos)
+      << playLog;
+
+  const Result deleted =
+      Run(common + " --script " +
+          script("delete.json",
+                 "  {\"step\": \"screenshot\", \"file\": \"restarted.png\"},\n"
+                 "  {\"step\": \"tap\", \"object\": \"" +
+                     gallery +
+                     "/DeleteButton\"},\n"
+                     "  {\"step\": \"waitUntil\", \"log\": \"My pictures: asked to delete\", \"timeout\": 5},\n"
+                     "  {\"step\": \"waitSeconds\", \"seconds\": 1.0},\n"
+                     "  {\"step\": \"screenshot\", \"file\": \"confirm.png\"},\n"
+                     "  {\"step\": \"tap\", \"object\": \"Canvas/SafeArea/ConfirmPanel/InnerPanel/YesButton\"},\n"
+                     "  {\"step\": \"waitUntil\", \"log\": \"Gallery: rebuilt\", \"timeout\": 5},\n"
+                     "  {\"step\": \"waitSeconds\", \"seconds\": 1.0},\n"
+                     "  {\"step\": \"screenshot\", \"file\": \"deleted.png\"},\n"));
+  ASSERT_EQ(deleted.exitCode, 0) << deleted.out + deleted.err;
+  // After the restart the tile shows the solved picture (the sky's blue), not the unsolved number's face.
+  const baker::Image restarted = shot("restarted.png");
+  int blue = 0;
+  for (int y = 600; y < 760; ++y)
+    for (int x = 50; x < 230; ++x) {
+      const uint8_t* p = restarted.At(x, y);
+      blue += p[2] > p[0] + 60 ? 1 : 0;
+    }
+  EXPECT_GT(blue, 2000) << "the solved picture on the tile";
+  // The confirm box: the screen dimmed, the accent yes.
+  const baker::Image confirm = shot("confirm.png");
+  EXPECT_TRUE(accent(confirm, 300, 555)) << "Delete";
+  EXPECT_TRUE(light(confirm, 100, 555)) << "No";
+  // Gone: the tile, the files, the record.
+  const baker::Image after = shot("deleted.png");
+  EXPECT_TRUE(accent(after, 270, 648)) << "the plus alone again";
+  EXPECT_TRUE(Vantora::MyPictures(data).Pictures().empty());
+  EXPECT_FALSE(fs::exists(Vantora::MyPictures(data).BakedPath(made.uid)));
+  EXPECT_FALSE(fs::exists(Vantora::MyPictures(data).PicturePath(made.uid)));
+  const Result prefs = Run("--data-dir " + data.string() + " prefs dump");
+  EXPECT_EQ(prefs.out.find(made.uid), std::string::npos) << prefs.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // screenshots compared by pixels to the desktop headless run, a reload that keeps the progress, a visit with
 // the server gone (the service worker's copy) and a broken bundle. Usage:
 //   node play.mjs --url http://127.0.0.1:PORT/ --desktop-shots DIR --out DIR --stop-server 'kill PID'
+//                 [--content-server http://127.0.0.1:PORT2/ (serving its answers to the page's origin)]
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -128,6 +129,53 @@ try {
   check(worker === 'activated', `the service worker is active (${worker})`);
   await again.page.close();
 
+  // The page around the game, for a returning player with the settings page open: a phone turned (its insets
+  // change) moves the interface clear of the new cut-out and back again; the fullscreen button takes the page
+  // fullscreen and goes; the browser's back closes the settings page as the back key does, and the page stays.
+  {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(opt.url + '?' + args(['--script', 'Resources/scripts/web_page.json']));
+    // A hang guard, as above; a script that fails before the settings page is open ends the run instead.
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined ||
+      (Module.vantoraLog || []).some((l) => l.includes('web: the settings page is open')), null, { timeout: 600000 });
+    check(await page.evaluate(() => window.vantoraExitCode === undefined), 'the settings page opens in the page');
+    const shot = async (name) => { await page.waitForTimeout(800); await page.screenshot({ path: path.join(opt.out, name) }); return readPng(path.join(opt.out, name)); };
+    const setTop = (px) => page.evaluate((top) => {
+      document.getElementById('safe-area').style.paddingTop = top ? top + 'px' : '';
+      window.dispatchEvent(new Event('resize'));
+      return Module.vantoraInsets;
+    }, px);
+    const upright = await shot('page-1-upright.png');
+    const measured = await setTop(120);
+    check(JSON.stringify(measured) === '[0,0,0,120]', `the page measures the new insets (${JSON.stringify(measured)})`);
+    const notched = await shot('page-2-notch-on-top.png');
+    const moved = comparePng(upright, notched);
+    check(!moved.same, `a cut-out of 120 pixels on top moves the interface (${moved.why})`);
+    await setTop(0);
+    const back = comparePng(upright, await shot('page-3-turned-back.png'));
+    check(back.same, `without it the interface is where it was (${back.why})`);
+
+    const before = await page.evaluate(() => ({ shown: !document.getElementById('fullscreen').hidden }));
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 10000 }).catch(() => {});
+    const after = await page.evaluate(() => ({ full: !!document.fullscreenElement, shown: !document.getElementById('fullscreen').hidden }));
+    check(before.shown && after.full && !after.shown,
+      `the fullscreen button takes the page fullscreen and hides (${JSON.stringify({ before, after })})`);
+    await page.evaluate(() => document.exitFullscreen().catch(() => {}));
+
+    const address = page.url();
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 })
+      .catch(() => lines.push('no exit within the guard'));
+    const code = await page.evaluate(() => window.vantoraExitCode);
+    fs.writeFileSync(path.join(opt.out, 'page.log'), lines.join('\n') + '\n');
+    check(code === 0 && page.url() === address,
+      `the browser's back closes the settings page and the game stays (exit ${code}, ${page.url() === address ? 'same page' : page.url()})`);
+    await page.close();
+  }
+
   // The page hidden is the game going to the background: it schedules its reminders (recorded only) then.
   {
     const page = await context.newPage();
@@ -164,6 +212,39 @@ try {
     await compareShots(tut.page, 'tut-');
   } finally {
     await fresh.close();
+  }
+
+  // The house video behind a rewarded ad (a fresh visitor): it plays, rewards, closes, as on the desktop.
+  {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const ad = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+        'Resources/scripts/rewarded_ad.json', '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'rewarded_ad');
+      const reward = ad.lines.findIndex((l) => l.includes('Rewarded ad: reward earned (hint)'));
+      const closed = ad.lines.findIndex((l) => l.includes('Rewarded ad: closed (hint)'));
+      check(ad.code === 0 && reward >= 0 && closed > reward,
+        `the house video plays, rewards, then closes (exit ${ad.code}, reward at ${reward}, close at ${closed})`);
+      await compareShots(ad.page, 'ad-');
+    } finally {
+      await b.close();
+    }
+  }
+
+  // A pack from the content server on another origin (its answers carry the cross-origin headers): the
+  // download card, the dialog, the bar and the pack's puzzle, as on the desktop.
+  if (opt['content-server']) {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const dl = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+        'Resources/scripts/download_pack.json', '--content-server', opt['content-server'], '--seed', '1',
+        '--fixed-step', '0.0166667']), 'download_pack');
+      const got = dl.lines.find((l) => l.includes('Downloaded pack_4 size of'));
+      check(dl.code === 0 && !!got, `a pack downloads from a content server of another origin (exit ${dl.code}, ${got || 'no download line'})`);
+    } finally {
+      await b.close();
+    }
   }
 
   // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game

@@ -21,6 +21,9 @@ answers for files whose path below --root, or whose name, matches a glob:
     --fault trickle:pack_4         send the body at --trickle-rate bytes a second
     --fault redirect:pack_4        answer 302 to the address given by --redirect-to
     --log-file F                   one line per request: "<method> <path> <status>"
+
+A page on another origin (the browser build) reads the answers only with --allow-origin ORIGIN (or "*"): every
+answer then carries the cross-origin headers, and OPTIONS answers the browser's preflight for the Range header.
 """
 import argparse
 import email.utils
@@ -73,6 +76,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.server.log_file:
             with self.server.log_lock, open(self.server.log_file, "a") as f:
                 f.write("%s %s %d\n" % (self.command, urllib.parse.urlsplit(self.path).path, status))
+
+    # The cross-origin headers go on every answer when a page of another origin may read them.
+    def end_headers(self):
+        if self.server.allow_origin:
+            self.send_header("Access-Control-Allow-Origin", self.server.allow_origin)
+            self.send_header("Access-Control-Expose-Headers", "Content-Length, Content-Range, Content-Encoding, ETag")
+            self.send_header("Vary", "Origin")
+        super().end_headers()
+
+    def do_OPTIONS(self):
+        if not self.server.allow_origin:
+            self.plain(405, "no cross-origin requests\n", head=False)
+            return
+        self.record(204)
+        self.send_response(204)
+        self.send_header("Access-Control-Allow-Methods", "GET, HEAD")
+        self.send_header("Access-Control-Allow-Headers", "Range")
+        self.send_header("Access-Control-Max-Age", "600")
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def do_HEAD(self):
         self.serve(head=True)
@@ -235,6 +258,7 @@ def main():
     parser.add_argument("--no-gzip", action="store_true", help="never compress in transport")
     parser.add_argument("--redirect-to", default="/", help="where the redirect fault points")
     parser.add_argument("--log-file")
+    parser.add_argument("--allow-origin", help="the page origin (or *) allowed to read the answers")
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
     root = os.path.realpath(args.root)
@@ -250,6 +274,7 @@ def main():
     server.no_gzip = args.no_gzip
     server.redirect_to = args.redirect_to
     server.log_file = args.log_file
+    server.allow_origin = args.allow_origin
     server.log_lock = threading.Lock()
     server.compressed = Compressed()
     server.stopping = False

@@ -65,4 +65,6 @@ void BackgroundJob::RunPending() {
   job();
 }
 
+bool BackgroundJob::HasThreads() { return false; }
+
 }  // namespace engine

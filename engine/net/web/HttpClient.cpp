@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/net/RequestPolicy.h"
 
 // The browser's fetch carries every transfer; the page's event loop runs it between frames, so no frame waits.
 // Time-outs are the request's own (fetch has none): the connect limit runs until the answer's headers, the total
@@ -54,8 +55,14 @@ EM_JS(void, vantora_fetch_start, (int id, int head, const char* urlPtr, const ch
                credentials: 'omit' })
     .then(async (response) => {
       clearTimeout(connectTimer);
-      const finalUrl = response.url || url;
-      if (!/^https?:/i.test(finalUrl)) { stop(4); end(1, 'the server sent the request to a non-web address'); return; }
+      // The browser follows redirects itself: the answer of one our rules would not have followed is refused.
+      if (response.redirected && response.url) {
+        const from = new URL(url), to = new URL(response.url);
+        const parts = [from.protocol.replace(':', ''), from.hostname, to.protocol.replace(':', ''), to.hostname].map(sendString);
+        const followed = _vantora_fetch_redirected(id, parts[0], parts[1], parts[2], parts[3]);
+        parts.forEach((p) => _free(p));
+        if (!followed) { stop(4); end(4, ""); return; }
+      }
       let text = 'HTTP ' + response.status + ' ' + response.statusText + String.fromCharCode(13, 10);
       response.headers.forEach((value, name) => { text += name + ': ' + value + String.fromCharCode(13, 10); });
       t.status = response.status;
@@ -99,21 +106,6 @@ EM_JS(void, vantora_fetch_abort, (int id), {
 // clang-format on
 
 namespace engine {
-namespace {
-
-bool IsWebUrl(const std::string& url) {
-  auto starts = [&](const char* prefix) {
-    const size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
-
-}  // namespace
-
 struct HttpClient::Worker {
   std::set<int> ids;  // this client's transfers in flight
   bool stop = false;
@@ -140,6 +132,14 @@ struct HttpClient::Worker {
     }
     return ok;
   }
+  static bool OnRedirect(int id, const char* fromScheme, const char* fromHost, const char* toScheme,
+                         const char* toHost) {
+    HttpOperation* op = Find(id);
+    if (!op) return false;
+    auto refusal = RequestPolicy::RefuseRedirect(op->Request(), fromScheme, fromHost, toScheme, toHost);
+    if (refusal) op->limitError_ = std::move(*refusal);
+    return !refusal;
+  }
   static bool OnBody(int id, const char* data, size_t size, double received) {
     HttpOperation* op = Find(id);
     if (!op) return false;
@@ -164,6 +164,9 @@ struct HttpClient::Worker {
 
 struct WebFetchEvents {
   static bool Headers(int id, const char* text) { return HttpClient::Worker::OnHeaders(id, text); }
+  static bool Redirect(int id, const char* fromScheme, const char* fromHost, const char* toScheme, const char* toHost) {
+    return HttpClient::Worker::OnRedirect(id, fromScheme, fromHost, toScheme, toHost);
+  }
   static bool Body(int id, const char* data, size_t size, double received) {
     return HttpClient::Worker::OnBody(id, data, size, received);
   }
@@ -208,9 +211,8 @@ std::shared_ptr<HttpOperation> HttpClient::Sender::Send(HttpRequest request) con
 
 std::shared_ptr<HttpOperation> HttpClient::Send(const std::shared_ptr<Worker>& worker, HttpRequest request) {
   auto op = std::make_shared<HttpOperation>(std::move(request));
-  if (!IsWebUrl(op->Request().url)) {
-    op->Finish(0, true, false, false,
-               "only http:// and https:// addresses are allowed, not \"" + op->Request().url + "\"");
+  if (auto refusal = RequestPolicy::RefuseRequest(op->Request())) {
+    op->Finish(0, true, false, false, std::move(*refusal));
     return op;
   }
   if (!worker) {
@@ -242,6 +244,10 @@ size_t HttpClient::InFlight() const { return worker_->ids.size(); }
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int vantora_fetch_headers(int id, int /*status*/, const char* text) {
   return engine::WebFetchEvents::Headers(id, text) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vantora_fetch_redirected(int id, const char* fromScheme, const char* fromHost,
+                                                  const char* toScheme, const char* toHost) {
+  return engine::WebFetchEvents::Redirect(id, fromScheme, fromHost, toScheme, toHost) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int vantora_fetch_body(int id, const char* data, int size, double received) {
   return engine::WebFetchEvents::Body(id, data, static_cast<size_t>(size), received) ? 1 : 0;

@@ -3,7 +3,16 @@
 
 namespace Vantora {
 
+int ProcessLauncher::RunForOutput(const std::vector<std::string>& /*argv*/, std::string& /*out*/, size_t /*maxBytes*/) {
+  return -1;
+}
+
 int SpawnProcessLauncher::Run(const std::vector<std::string>& /*argv*/) { return -1; }
+
+int SpawnProcessLauncher::RunForOutput(const std::vector<std::string>& /*argv*/, std::string& /*out*/,
+                                       size_t /*maxBytes*/) {
+  return -1;
+}
 
 bool SpawnProcessLauncher::IsOnPath(const std::string& /*program*/) { return false; }
 

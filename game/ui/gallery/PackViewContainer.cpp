@@ -13,6 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
+#include "game/audio/ButtonClickSound.h"
+#include "game/core/MyPictures.h"
+#include "game/ui/motion/ButtonAnimation.h"
+#include "game/ui/panels/BuiltPanelParts.h"
+#include "game/ui/my_pictures/MyPicturesFlow.h"
 #include "game/ui/gallery/NestedPack.h"
 #include "game/ui/gallery/PuzzleButtonView.h"
 #include "game/ui/gallery/PuzzlesGaleryModel.h"
@@ -310,6 +315,7 @@ void PackViewContainer::SyncChildren() {
         copy->SetName("Puzzle_" + m->Buttons()[b].PuzzleUID());
         button->MeshSource = sources_.PuzzleMesh;
         button->Bind(gallery_, section_, b, clickCallback_);
+        if (IsMyPictures()) AddDeleteBadge(*copy, m->Buttons()[b].PuzzleUID());
         if (buttonViews_.size() <= b) buttonViews_.resize(b + 1);
         buttonViews_[b] = button;
         puzzleViews_.emplace(m->Buttons()[b].PuzzleUID(), button);
@@ -334,6 +340,7 @@ void PackViewContainer::SyncChildren() {
     }
     child.object->GetTransform().SetSiblingIndex(sibling++);
   }
+  PlaceAddTile();
   PacksContainer->MarkLayoutDirty();
 }
 
@@ -361,6 +368,78 @@ engine::GameObject* PackViewContainer::EnsureNestedHeading() {
   LocaleText::Show(label, [sid] { return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid; });
   nestedHeading_ = heading;
   return heading;
+}
+
+bool PackViewContainer::IsMyPictures() const {
+  const PackSectionModel* m = Model();
+  return m && m->PackUID() == MyPictures::PACK_UID;
+}
+
+void PackViewContainer::PlaceAddTile() {
+  if (!IsMyPictures() || !PacksContainer) return;
+  const auto& model = Model()->Children();
+  engine::GameObject* row = nullptr;
+  // The model's count, not the row's: a row far from the view has its buttons still to make.
+  if (!model.empty() && !children_.empty() && !children_.back().isSlot && children_.back().object &&
+      model.back().buttons.size() < static_cast<size_t>(Model()->Columns()))
+    row = children_.back().object.Get();
+  if (addTile_) GetWorld()->DestroyImmediate(addTile_.Get());
+  if (row && addRow_) GetWorld()->DestroyImmediate(addRow_.Get());
+  if (!row) {
+    if (!addRow_) addRow_ = CreateRow();
+    row = addRow_.Get();
+    row->GetTransform().SetSiblingIndex(PacksContainer->GetTransform().ChildCount() - 1);
+  }
+  float side = 460.f;
+  if (PuzzleButtonViewPrefab && PuzzleButtonViewPrefab->Root())
+    if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) side = tile->preferredWidth;
+
+  using namespace BuiltPanelParts;
+  auto& rect = Element(ADD_TILE_NAME, row->GetTransform(), {0.5f, 0.5f}, {0, 0}, {side, side});
+  auto* size = rect.GetGameObject().AddComponent<engine::LayoutElement>();
+  size->preferredWidth = size->preferredHeight = side;
+  auto& image = Image(rect, "button_rounded", kLight);
+  image.raycastTarget = true;
+  auto* button = rect.GetGameObject().AddComponent<engine::Button>();
+  button->targetGraphic = &image;
+  button->pressedColor = {0.85f, 0.85f, 0.85f, 1.f};
+  rect.GetGameObject().AddComponent<ButtonAnimation>();
+  rect.GetGameObject().AddComponent<ButtonClickSound>();
+  auto& plus = Element("Plus", rect.GetTransform(), {0.5f, 0.5f}, {0, side * 0.1f}, {side * 0.6f, side * 0.5f});
+  Label(plus, side * 0.42f, kAccentButton).SetText("+");
+  auto& caption = Element("Label", rect.GetTransform(), {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 40, side * 0.22f});
+  engine::Text& text = LocalisedLabel(caption, 44, kInk, "SID_MY_PICTURES_ADD");
+  text.bestFit = true;
+  text.minSize = 30;
+  text.maxSize = 44;
+  engine::Ref<PackViewContainer> self(this);
+  button->onClick.Add(
+      [self] {
+        if (PackViewContainer* s = self.Get(); s && s->GetWorld()) MyPicturesFlow::Of(*s->GetWorld()).AddPicture();
+      },
+      this);
+  addTile_ = &rect.GetGameObject();
+  rect.GetTransform().SetSiblingIndex(row->GetTransform().ChildCount() - 1);
+}
+
+void PackViewContainer::AddDeleteBadge(engine::GameObject& button, const std::string& puzzleUID) {
+  using namespace BuiltPanelParts;
+  auto& rect = Element(DELETE_BADGE_NAME, button.GetTransform(), {1.f, 1.f}, {-DELETE_BADGE_SIZE / 2 - 8, -DELETE_BADGE_SIZE / 2 - 8},
+                       {DELETE_BADGE_SIZE, DELETE_BADGE_SIZE});
+  auto& image = Image(rect, "button_rounded", kLight);
+  image.raycastTarget = true;
+  auto* badge = rect.GetGameObject().AddComponent<engine::Button>();
+  badge->targetGraphic = &image;
+  badge->pressedColor = {0.85f, 0.85f, 0.85f, 1.f};
+  rect.GetGameObject().AddComponent<ButtonClickSound>();
+  auto& cross = Element("Label", rect.GetTransform(), {0.5f, 0.5f}, {0, 0}, {DELETE_BADGE_SIZE, DELETE_BADGE_SIZE});
+  Label(cross, 64, kInk).SetText("×");
+  engine::Ref<PackViewContainer> self(this);
+  badge->onClick.Add(
+      [self, puzzleUID] {
+        if (PackViewContainer* s = self.Get(); s && s->GetWorld()) MyPicturesFlow::Of(*s->GetWorld()).AskDelete(puzzleUID);
+      },
+      this);
 }
 
 const std::map<std::string, engine::Ref<PuzzleButtonView>>& PackViewContainer::PuzzleViews() {

@@ -42,6 +42,9 @@ class PackViewContainer : public engine::Component {
   static constexpr float NESTED_HEADING_FONT_SIZE = 52.f;
   // Share of a preview slot the locked card's picture fills.
   static constexpr float PREVIEW_FILL = 0.8f;
+  static constexpr const char* ADD_TILE_NAME = "AddPictureButton";
+  static constexpr const char* DELETE_BADGE_NAME = "DeleteButton";
+  static constexpr float DELETE_BADGE_SIZE = 104.f;
 
   // The pack's name above its rows.
   engine::Ref<engine::Text> PackNameLabel;
@@ -143,6 +146,11 @@ class PackViewContainer : public engine::Component {
   void SetButtonsLive(bool live);
   void EnsureButtons();
   void StartDownloadRoutines();
+  // "My pictures" only: the "+" tile after the last picture (in its row when there is room, else in a row of
+  // its own), and a delete badge on each picture's button.
+  bool IsMyPictures() const;
+  void PlaceAddTile();
+  void AddDeleteBadge(engine::GameObject& button, const std::string& puzzleUID);
 
   std::shared_ptr<PuzzlesGaleryModel> gallery_;
   size_t section_ = 0;
@@ -171,6 +179,8 @@ class PackViewContainer : public engine::Component {
   engine::Ref<Vantora::NestedPack> nestedPack_;
   engine::Ref<engine::GameObject> nestedHeading_;
   engine::GameObject* EnsureNestedHeading();
+  engine::Ref<engine::GameObject> addTile_;
+  engine::Ref<engine::GameObject> addRow_;  // the tile's own row, when the last row is full
 };
 
 }  // namespace Vantora

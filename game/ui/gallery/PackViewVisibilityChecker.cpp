@@ -43,31 +43,65 @@ engine::RectTransform* PackViewVisibilityChecker::FindViewport() const {
   return whole;
 }
 
-bool PackViewVisibilityChecker::ComputeVisible(float margin) const {
+bool PackViewVisibilityChecker::Boxes(engine::Vec4& self, engine::Vec4& view) const {
   if (!GetGameObject().ActiveInHierarchy()) return false;
-  auto* self = GetGameObject().GetComponent<engine::RectTransform>();
-  engine::RectTransform* view = FindViewport();
-  if (!self || !view) return false;
-  engine::Vec4 clip = view->ScreenRect();
-  clip.y -= clip.w * margin;
-  clip.w += 2.f * clip.w * margin;
-  return Overlap(self->ScreenRect(), clip);
+  engine::RectTransform* selfRect = SelfRect();
+  engine::RectTransform* viewRect = FindViewport();
+  if (!selfRect || !viewRect) return false;
+  self = selfRect->ScreenRect();
+  view = viewRect->ScreenRect();
+  return true;
+}
+
+bool PackViewVisibilityChecker::Seen(const engine::Vec4& self, engine::Vec4 view, float margin) {
+  view.y -= view.w * margin;
+  view.w += 2.f * view.w * margin;
+  return Overlap(self, view);
+}
+
+bool PackViewVisibilityChecker::ComputeVisible(float margin) const {
+  engine::Vec4 self, view;
+  return Boxes(self, view) && Seen(self, view, margin);
+}
+
+engine::RectTransform* PackViewVisibilityChecker::SelfRect() const {
+  if (!selfRect_) selfRect_ = GetGameObject().GetComponent<engine::RectTransform>();
+  return selfRect_.Get();
 }
 
 void PackViewVisibilityChecker::OnLateUpdate() {
   if (!isInitialised_) return;
-  const bool near = ComputeVisible(NearMargin);
+  const engine::RectTransform* self = SelfRect();
+  const engine::RectTransform* view = FindViewport();
+  const Placement now{view,
+                      self ? self->GetTransform().Version() : 0,
+                      self ? self->RectVersion() : 0,
+                      view ? view->GetTransform().Version() : 0,
+                      view ? view->RectVersion() : 0,
+                      NearMargin};
+  if (now == checked_) return;
+  checked_ = now;
+  // Both answers from one look at the rectangles (a scrolling gallery asks it of every section each frame),
+  // unless the near callback may have moved things.
+  engine::Vec4 selfBox, viewBox;
+  const bool boxes = Boxes(selfBox, viewBox);
+  const bool near = boxes && Seen(selfBox, viewBox, NearMargin);
+  bool called = false;
   if (near != IsNear) {
     IsNear = near;
-    if (onNearChanged) onNearChanged(near);
+    if (onNearChanged) {
+      onNearChanged(near);
+      called = true;
+    }
   }
-  const bool visible = ComputeVisible();
+  const bool visible = called ? ComputeVisible() : boxes && Seen(selfBox, viewBox, 0.f);
   if (visible == IsVisible) return;
   IsVisible = visible;
   if (onBecameVisibleCallback) onBecameVisibleCallback(visible);
 }
 
 void PackViewVisibilityChecker::OnDisable() {
+  checked_ = {};  // enabled again, it looks afresh even if nothing moved meanwhile
   if (!isInitialised_ || !IsVisible) return;
   IsVisible = false;
   if (onBecameVisibleCallback) onBecameVisibleCallback(false);

@@ -2,6 +2,7 @@
 // Tells a pack section when it is on screen. The engine reports no renderer visibility to the interface, so
 // every frame the checker compares its object's screen rectangle (the checker covers its section) with the
 // rectangle of the nearest scroll view's viewport, or the canvas when there is none, and reports changes.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -36,10 +37,26 @@ class PackViewVisibilityChecker : public engine::Component {
   void OnDisable() override;
 
  private:
+  // What both answers depend on: the placement and rectangle of the section and of the viewport (a
+  // transform's version follows every change above it, the canvas's scale included) and the margin.
+  struct Placement {
+    const engine::RectTransform* view = nullptr;
+    uint64_t selfTransform = 0, selfRect = 0, viewTransform = 0, viewRect = 0;
+    float margin = 0.f;
+    bool operator==(const Placement&) const = default;
+  };
+
   engine::RectTransform* FindViewport() const;
+  engine::RectTransform* SelfRect() const;
+  // The section's and the viewport's screen rectangles; false when inactive or either is missing.
+  bool Boxes(engine::Vec4& self, engine::Vec4& view) const;
+  // Whether `self` overlaps `view` widened by `margin` of its heights above and below.
+  static bool Seen(const engine::Vec4& self, engine::Vec4 view, float margin);
 
   bool isInitialised_ = false;
   mutable engine::Ref<engine::RectTransform> cachedViewport_;
+  mutable engine::Ref<engine::RectTransform> selfRect_;
+  Placement checked_;  // as of the last per-frame check: a still gallery skips the rectangles
 };
 
 }  // namespace Vantora

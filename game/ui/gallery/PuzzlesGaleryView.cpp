@@ -11,6 +11,7 @@
 namespace Vantora {
 
 void PuzzlesGaleryView::Init(PuzzleClickCallback ClickCallback) {
+  clickCallback_ = ClickCallback;
   sources_ = Sources.WithDefaults();
   model_ = std::make_shared<PuzzlesGaleryModel>();
   sections_.clear();
@@ -43,6 +44,19 @@ void PuzzlesGaleryView::Init(PuzzleClickCallback ClickCallback) {
     section->Init(model_, view.section, ClickCallback, this, sources_);
     sections_[view.section] = section;
   }
+}
+
+void PuzzlesGaleryView::Rebuild() {
+  for (const auto& section : sections_) {
+    if (!section) continue;
+    // Gone at the end of the frame; renamed now, so a script's path finds the new section at once.
+    section->GetGameObject().SetName("Pack_gone");
+    GetWorld()->Destroy(&section->GetGameObject());
+  }
+  sections_.clear();
+  Init(clickCallback_);
+  StartRoutine(UpdateAllSolvedPuzzles());
+  engine::Log::Info("Gallery: rebuilt with " + std::to_string(sections_.size()) + " sections");
 }
 
 engine::Routine PuzzlesGaleryView::UpdateAllSolvedPuzzles() {

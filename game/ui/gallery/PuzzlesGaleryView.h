@@ -36,6 +36,9 @@ class PuzzlesGaleryView : public engine::Component {
   void Init(PuzzleClickCallback ClickCallback);
   // Tiles per row for a content `width` with tiles `tileWidth` wide; never below the portrait row's two.
   static int ColumnsFor(float width, float tileWidth);
+  // The catalogue changed under the gallery ("My pictures" got or lost a picture): every section is made anew
+  // from it with the same click callback, and the stored solutions are marked again.
+  void Rebuild();
   // Marks every stored solution, one frame after each picture built now.
   engine::Routine UpdateAllSolvedPuzzles();
   void SetPuzzleSolved(const std::string& PackUID, const std::string& PuzzleUID, uint8_t Difficulty);
@@ -59,6 +62,7 @@ class PuzzlesGaleryView : public engine::Component {
   std::shared_ptr<PuzzlesGaleryModel> model_;
   std::vector<engine::Ref<PackViewContainer>> sections_;
   GallerySources sources_;
+  PuzzleClickCallback clickCallback_;
   std::shared_ptr<ShardgramTypeDefs::UserProfile::UserProgress> progress_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -54,6 +55,17 @@ TEST(FrameDemandTest, NextFrameWantedFollowsWaitsAndRequests) {
       {"a tween plays", [](World& w, Asker& a) { TweenSystem::Of(w).ScaleTo(a.GetTransform(), 2.f, 1.f); }, 0},
       {"a paused tween", [](World& w, Asker& a) { TweenSystem::Of(w).ScaleTo(a.GetTransform(), 2.f, 1.f).Pause(); },
        kNever},
+      {"an update makes a component, which starts in the next frame", [](World&, Asker& a) {
+         a.onUpdate = [made = false](World& w) mutable {
+           if (!std::exchange(made, true)) w.CreateObject("new")->AddComponent<Asker>();
+         };
+       }, 0},
+      {"a scene loaded at the frame's end makes its objects", [](World& w, Asker& a) {
+         w.RegisterScene("next", [](World& s) { s.CreateObject("new")->AddComponent<Asker>(); });
+         a.onUpdate = [](World& s) {
+           if (s.ActiveSceneName() != "next") s.LoadScene("next");
+         };
+       }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,6 +101,19 @@ TEST(FrameDemandTest, RequestsLastOneFrameAndFinishedTweensAskNothing) {
   EXPECT_LE(world.NextFrameWanted(), world.GetTime().time);
   world.Step(0.1f);
   EXPECT_EQ(asker->GetTransform().LocalScale().x, 2.f);
+  EXPECT_EQ(world.NextFrameWanted(), kNever);
+}
+
+// Between frames too: a scene asked for is built only at a frame's end, so that frame is wanted at once.
+TEST(FrameDemandTest, ASceneAskedForBetweenFramesWantsTheNextFrame) {
+  World world;
+  world.RegisterScene("next", [](World&) {});
+  world.Step(0.1f);
+  ASSERT_EQ(world.NextFrameWanted(), kNever);
+  world.LoadScene("next");
+  EXPECT_LE(world.NextFrameWanted(), world.GetTime().time);
+  world.Step(0.1f);
+  EXPECT_EQ(world.ActiveSceneName(), "next");
   EXPECT_EQ(world.NextFrameWanted(), kNever);
 }
 

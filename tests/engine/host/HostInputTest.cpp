@@ -1,4 +1,6 @@
 // Touches, keys and controllers through the window system's own event queue, as a player's would arrive.
+#include <SDL.h>
+
 #include <optional>
 #include <vector>
 
@@ -106,6 +108,44 @@ TEST_F(HostInputTest, KeysAreHeldUntilLetGoAndStrokedOnce) {
   H().InjectKey(Key::Tab, false);
   H().PumpEvents();
   EXPECT_FALSE(H().Keys().held.any());
+}
+
+// A phone's back gesture reaches an SDL window as the system's back key (on Linux the XF86Back key), a desktop
+// player presses Escape: both are the game's back, once per press, and no other key is.
+TEST_F(HostInputTest, ThePhonesBackGestureAndEscapeAreTheBackKey) {
+  struct Case {
+    const char* what;
+    Uint32 type;
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    bool repeat;
+    bool back;
+  };
+  const Case cases[] = {
+      {"the back gesture", SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, false, true},
+      {"Escape", SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, true},
+      {"the back gesture held: the system's repeat", SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, true, false},
+      {"Escape held: the system's repeat", SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true, false},
+      {"the back gesture let go", SDL_KEYUP, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, false, false},
+      {"the browser's forward key", SDL_KEYDOWN, SDLK_AC_FORWARD, SDL_SCANCODE_AC_FORWARD, false, false},
+      {"Backspace", SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, false, false},
+  };
+  auto& input = W().AddSystem<PointerInput>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Event e{};
+    e.type = c.type;
+    e.key.state = c.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = c.repeat ? 1 : 0;
+    e.key.keysym.sym = c.sym;
+    e.key.keysym.scancode = c.scancode;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    Frame();
+    EXPECT_EQ(H().BackPressed(), c.back);
+    EXPECT_EQ(input.BackPressedThisFrame(), c.back) << "what the game's back handlers read";
+    Frame();
+    EXPECT_FALSE(input.BackPressedThisFrame()) << "a press is one frame's";
+  }
 }
 
 // A controller plugged in while playing is opened, read and let go of when pulled out.

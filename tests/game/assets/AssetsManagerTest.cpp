@@ -148,6 +148,31 @@ TEST_F(AssetsManagerTest, FirstInterfaceLookupLoadsTheBundleOnce) {
   EXPECT_EQ(sprite->name, "bg_sea");
 }
 
+// The start-up reads the interface bundle alongside the packs; its first lookup registers what was read.
+TEST_F(AssetsManagerTest, TheInterfaceBundleIsReadAtStartUpAndRegisteredAtItsFirstLookup) {
+  AddCatalogue({"pack_a"});
+  AssetsManager* assets = StartUp();
+  EXPECT_FALSE(assets->HasAssetBundleDownloaded("general_ui"));
+  std::filesystem::remove(dir.path() / "general_ui");  // already read: the lookup does not go to the disk
+  ASSERT_TRUE(assets->GetGeneralUIPrefab("InfoPanel"));
+  EXPECT_TRUE(assets->HasAssetBundleDownloaded("general_ui"));
+}
+
+TEST_F(AssetsManagerTest, ABrokenInterfaceBundleReadAtStartUpFailsItsLookupsAndStaysUnregistered) {
+  std::string bytes = storage_test::ReadFile(dir.path() / "general_ui");
+  bytes[bytes.size() / 2] ^= 0x20;
+  storage_test::WriteFile(dir.path() / "general_ui", bytes);
+  AddCatalogue({"pack_a"});
+  AssetsManager* assets = StartUp();
+  for (int lookup = 0; lookup < 2; ++lookup) {
+    SCOPED_TRACE(lookup == 0 ? "the read made at start-up" : "a read of its own");
+    engine::ScopedLogCapture cap;
+    EXPECT_FALSE(assets->GetGeneralUIPrefab("InfoPanel"));
+    EXPECT_TRUE(cap->Contains("Unable to load bundle with name: general_ui", engine::LogLevel::Error));
+    EXPECT_FALSE(assets->HasAssetBundleDownloaded("general_ui"));
+  }
+}
+
 TEST_F(AssetsManagerTest, LookupErrors) {
   AddCatalogue({"pack_a"});
   AssetsManager* assets = StartUp();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "tests/support/BuiltProgram.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
       {"\n", 0, std::nullopt},
   };
   engine::ScopedLogCapture log;
-  Vantora::DesktopPictureChooser chooser;
+  Vantora::DesktopPictureChooser chooser(nullptr, false);
   EXPECT_FALSE(chooser.IsAvailable()) << "no dialog program yet (the machine has none either)";
   for (const auto& c : cases) {
     Answer(c.printed, c.status);
@@ -71,7 +72,7 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
 
 TEST_F(DesktopPictureChooserTest, TheTitleIsOneArgumentNeverParsed) {
   Answer("/x.png", 0);
-  Vantora::DesktopPictureChooser chooser;
+  Vantora::DesktopPictureChooser chooser(nullptr, false);
   ASSERT_TRUE(chooser.ChoosePicture("Pick \"one\" $(id); `id` | & 'x'"));
   EXPECT_EQ(Args(),
             "--file-selection\n--title=Pick \"one\" $(id); `id` | & 'x'\n"
@@ -85,6 +86,13 @@ TEST(SpawnProcessLauncher, OutputIsReadUpToItsLimit) {
   EXPECT_EQ(out, "abc");
   EXPECT_EQ(launcher.RunForOutput({"sh", "-c", "printf x; exit 4"}, out, 100), 4);
   EXPECT_EQ(out, "x");
+}
+
+TEST(SpawnProcessLauncher, AProgramThatIsNotThereGivesNoOutput) {
+  // qemu-user runs the spawn as a plain fork: a missing program shows there only as the child's exit 127.
+  if (vantora_test::UnderEmulation()) GTEST_SKIP() << "under qemu-user a failed spawn is not reported as such";
+  Vantora::SpawnProcessLauncher launcher;
+  std::string out;
   engine::ScopedLogCapture log;
   EXPECT_EQ(launcher.RunForOutput({"no-such-program-vantora"}, out, 100), -1);
 }

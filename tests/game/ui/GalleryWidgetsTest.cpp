@@ -486,6 +486,24 @@ TEST_F(GalleryWidgetsTest, GalleryHiddenRightAfterBuildingStillBuildsPicturesWhe
   EXPECT_EQ(Pictures("top"), 2);
 }
 
+TEST_F(GalleryWidgetsTest, SectionOnScreenIsSeenAgainWhenTheGalleryShowsWithNothingMoved) {
+  Add(MakePack("top", Numbered("t", 20)));
+  Add(MakePack("below", Numbered("b", 20)));
+  Build(10);
+  ScrollTo("below");
+  Step(10);
+  ASSERT_TRUE(Section("below")->IsVisible());
+  // Hidden, a section is not on screen; shown again where it was, it is (its checker skips only frames in
+  // which nothing that places it changed, and a hidden one counts as changed).
+  gallery->Hide();
+  Step(3);
+  EXPECT_FALSE(Section("below")->IsVisible());
+  gallery->Show();
+  Step(3);
+  EXPECT_TRUE(Section("below")->IsVisible());
+  EXPECT_FALSE(Section("top")->IsVisible());
+}
+
 TEST_F(GalleryWidgetsTest, SettingsButtonOpensTheSettingsPageAndHidesWithTheGallery) {
   Add(MakePack("top", Numbered("t", 2)));
   Build();
