@@ -83,6 +83,7 @@ bool PackSectionModel::SetColumns(int columns) {
 void PackSectionModel::CreateNestedPuzzles(const PackInfo& nested) {
   nestedButtons_.clear();
   hasNested_ = true;
+  openedNested_ = &nested;
   for (const auto& puzzle : nested.puzzles) {
     if (!puzzle) continue;
     const size_t b = AddButton(puzzle, -1, true);

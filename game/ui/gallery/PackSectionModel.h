@@ -55,6 +55,8 @@ class PackSectionModel {
   // Buttons of the nested pack once placed here; empty (and HasNestedPuzzleViews false) before.
   const std::vector<size_t>& NestedPuzzleViews() const { return nestedButtons_; }
   bool HasNestedPuzzleViews() const { return hasNested_; }
+  // The nested pack whose puzzles are placed here (its name heads their rows); null before.
+  const PackInfo* OpenedNestedPack() const { return openedNested_; }
 
   // The button of `puzzleUID` among all buttons (own first), or -1 / nullopt.
   std::optional<size_t> FindButton(const std::string& puzzleUID) const;
@@ -101,6 +103,7 @@ class PackSectionModel {
   std::optional<NestedSlot> nestedSlot_;
   std::vector<size_t> nestedButtons_;
   std::vector<bool> isNestedButton_;
+  const PackInfo* openedNested_ = nullptr;
   bool hasNested_ = false;
   bool isVisible_ = false;
   int columns_ = NUM_COLUMNS;

@@ -9,6 +9,8 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/MeshGraphic.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
 #include "game/audio/ButtonClickSound.h"
@@ -286,6 +288,7 @@ void PackViewContainer::SyncChildren() {
       view.firstButton = first;
       view.object = CreateRow();
     }
+    view.isNestedRow = child.isNestedRow;
     if (!isSlot && view.object && buttonsBuilt_) {
       for (size_t b : child.buttons) {
         if (b < buttonViews_.size() && buttonViews_[b]) {
@@ -324,10 +327,47 @@ void PackViewContainer::SyncChildren() {
   for (ChildView& gone : children_)
     if (gone.object && !gone.object->IsDestroyQueued() && GetWorld()) GetWorld()->Destroy(gone.object.Get());
   children_ = std::move(next);
-  for (size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].object) children_[i].object->GetTransform().SetSiblingIndex(i);
+  // The opened bonus pack's rows come under its name, so they do not read as more of the pack's own.
+  engine::GameObject* heading = nullptr;
+  if (std::any_of(children_.begin(), children_.end(), [](const ChildView& v) { return v.isNestedRow; }))
+    heading = EnsureNestedHeading();
+  size_t sibling = 0;
+  for (const ChildView& child : children_) {
+    if (!child.object) continue;
+    if (heading && child.isNestedRow) {
+      heading->GetTransform().SetSiblingIndex(sibling++);
+      heading = nullptr;
+    }
+    child.object->GetTransform().SetSiblingIndex(sibling++);
+  }
   PlaceAddTile();
   PacksContainer->MarkLayoutDirty();
+}
+
+engine::GameObject* PackViewContainer::EnsureNestedHeading() {
+  if (nestedHeading_) return nestedHeading_.Get();
+  const PackSectionModel* m = Model();
+  const ShardgramTypeDefs::Puzzles::PackInfo* nested = m ? m->OpenedNestedPack() : nullptr;
+  if (!nested) return nullptr;
+  engine::GameObject* heading =
+      PacksContainer->GetGameObject().AddChild(engine::GameObject::CreateDetached(NESTED_HEADING_NAME));
+  heading->AddComponent<engine::RectTransform>();
+  auto* size = heading->AddComponent<engine::LayoutElement>();
+  size->preferredHeight = NESTED_HEADING_HEIGHT;
+  size->preferredWidth = RowWidth(TileWidth());
+  auto* label = heading->AddComponent<engine::Text>();
+  label->SetFontSize(NESTED_HEADING_FONT_SIZE);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetColor(engine::Color::White());
+  label->raycastTarget = false;
+  // White on the backdrop with the soft shadow the pack titles use.
+  auto* shadow = heading->AddComponent<engine::Shadow>();
+  shadow->effectColor = engine::Color{0.118f, 0.165f, 0.29f, 0.4f};
+  shadow->effectDistance = {0, -3};
+  const std::string sid = "SID_" + nested->packUID;
+  LocaleText::Show(label, [sid] { return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid; });
+  nestedHeading_ = heading;
+  return heading;
 }
 
 bool PackViewContainer::IsMyPictures() const {

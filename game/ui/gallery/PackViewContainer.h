@@ -37,6 +37,9 @@ class PackViewContainer : public engine::Component {
   static constexpr int NUM_COLUMNS = 2;
   static constexpr float ROW_SPACING = 52.f;
   static constexpr const char* ROW_NAME = "Row";
+  static constexpr const char* NESTED_HEADING_NAME = "NestedHeading";
+  static constexpr float NESTED_HEADING_HEIGHT = 90.f;
+  static constexpr float NESTED_HEADING_FONT_SIZE = 52.f;
   // Share of a preview slot the locked card's picture fills.
   static constexpr float PREVIEW_FILL = 0.8f;
   static constexpr const char* ADD_TILE_NAME = "AddPictureButton";
@@ -168,11 +171,14 @@ class PackViewContainer : public engine::Component {
   // Holder children as built, parallel to the model's children: a row by its first button, or the slot.
   struct ChildView {
     bool isSlot = false;
+    bool isNestedRow = false;
     size_t firstButton = 0;
     engine::Ref<engine::GameObject> object;
   };
   std::vector<ChildView> children_;
   engine::Ref<Vantora::NestedPack> nestedPack_;
+  engine::Ref<engine::GameObject> nestedHeading_;
+  engine::GameObject* EnsureNestedHeading();
   engine::Ref<engine::GameObject> addTile_;
   engine::Ref<engine::GameObject> addRow_;  // the tile's own row, when the last row is full
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/ui/Text.h"
 #include "game/ui/gallery/MenuUI.h"
 #include "game/ui/gallery/NestedPack.h"
 #include "game/ui/gallery/PackViewContainer.h"
@@ -169,6 +170,28 @@ TEST_F(GalleryScreenDrawTest, BonusBannerTitleReadsAndItsPictureSitsOnWhite) {
   EXPECT_GE(std::min({At(img, disc.x + 3, disc.y + disc.w / 2).r, At(img, disc.x + 3, disc.y + disc.w / 2).g,
                       At(img, disc.x + 3, disc.y + disc.w / 2).b}),
             235);
+
+  // Opened, the bonus pack's rows come under a heading of its name: white letters on the backdrop, placed
+  // right before the first of its rows.
+  Vantora::PackViewContainer* section = menu->PuzzlesGaleryView->Section("first");
+  banner->OnOpenClick();
+  const Image opened = StepAndRead(30, "gallery_bonus_opened.png");
+  Transform* found = section->PacksContainer->GetTransform().Find(Vantora::PackViewContainer::NESTED_HEADING_NAME);
+  ASSERT_NE(found, nullptr);
+  GameObject* heading = &found->Owner();
+  auto* text = heading->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "SID_pack_sea") << "the pack's own name text";
+  const std::vector<Vantora::PuzzleButtonView*> rows = section->NestedPuzzleViews();
+  ASSERT_FALSE(rows.empty());
+  const Transform* firstRow = rows.front()->GetTransform().Parent();
+  ASSERT_NE(firstRow, nullptr);
+  EXPECT_EQ(heading->GetTransform().SiblingIndex() + 1, firstRow->SiblingIndex());
+  const Vec4 head = RectOf(*text);
+  const Vec4 row = RectOf(*firstRow->Owner().GetComponent<RectTransform>());
+  EXPECT_GE(head.y, row.y + row.w - 2) << "above the rows";
+  EXPECT_GT(CountNear(opened, head, Color32{255, 255, 255, 255}, 12), 150) << "the heading's letters";
+  EXPECT_GT(CountNear(opened, head, Color32{0x7F, 0xB3, 0xF5, 255}, 12), 500) << "on the backdrop";
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(GalleryWidgetsTest, FirstSectionShowsTheSpacerWhateverItsNeedButStillLock
   }
 }
 
-TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitAtHolderPositionsFiveToSevenWithoutNumbers) {
+TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitUnderTheirHeadingAtHolderPositionsSixToEightWithoutNumbers) {
   Add(MakePack("big", Numbered("b", 20), 0, "bonus"));
   Add(MakePack("bonus", Numbered("n", 6), 1, "", true));
   Add(MakePack("after", Numbered("a", 12)));
@@ -234,10 +234,11 @@ TEST_F(GalleryWidgetsTest, OpenNestedPackRowsSitAtHolderPositionsFiveToSevenWith
   PackViewContainer* big = Section("big");
   ASSERT_NE(big, nullptr);
   engine::Transform& holder = big->PacksContainer->GetTransform();
-  ASSERT_EQ(holder.ChildCount(), 13u);
+  ASSERT_EQ(holder.ChildCount(), 14u);
+  EXPECT_EQ(holder.ChildObject(5)->Name(), PackViewContainer::NESTED_HEADING_NAME);
   for (size_t row = 0; row < holder.ChildCount(); ++row) {
     SCOPED_TRACE(row);
-    const bool nested = row >= 5 && row <= 7;
+    const bool nested = row >= 6 && row <= 8;
     for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true)) {
       EXPECT_EQ(b->Index() < 0, nested);
       EXPECT_EQ(Active(b->NumberLabel.Get()), !nested);
@@ -295,9 +296,10 @@ TEST_F(GalleryWidgetsTest, NestedSlotOpensOnceAndIsGone) {
   EXPECT_FALSE(slotRef);
   EXPECT_EQ(big->NestedPack(), nullptr);
   engine::Transform& holder = big->PacksContainer->GetTransform();
-  ASSERT_EQ(holder.ChildCount(), 13u);
+  ASSERT_EQ(holder.ChildCount(), 14u) << "the heading and three rows in place of the slot";
+  EXPECT_EQ(holder.ChildObject(5)->Name(), PackViewContainer::NESTED_HEADING_NAME);
   EXPECT_EQ(big->NestedPuzzleViews().size(), 6u);
-  for (size_t row : {5u, 6u, 7u})
+  for (size_t row : {6u, 7u, 8u})
     for (PuzzleButtonView* b : holder.ChildObject(row)->GetComponentsInChildren<PuzzleButtonView>(true)) {
       EXPECT_TRUE(b->IsBonusLevel()) << row;
       EXPECT_TRUE(Active(b->BonusMark)) << "an unsolved bonus tile shows the bonus mark, not a blank";
@@ -328,7 +330,8 @@ TEST_F(GalleryWidgetsTest, ALandscapeScreenTakesThreeTilesARowAndTurningBackRegr
     for (size_t r = 0; r < holder.ChildCount(); ++r) sizes.push_back(holder.ChildObject(r)->GetTransform().ChildCount());
     return sizes;
   };
-  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 2, 2, 2, 2, 2}));
+  // The heading over the nested rows has no tiles.
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 0, 2, 2, 2, 2, 2}));
   StepSeconds(0.5f);
   PuzzleButtonView* b4 = Button("big", "b4");
   ASSERT_NE(b4, nullptr);
@@ -337,8 +340,8 @@ TEST_F(GalleryWidgetsTest, ALandscapeScreenTakesThreeTilesARowAndTurningBackRegr
   display->screen = engine::ScreenInfo{1920, 1080, 1.f};
   Step(3);
   // 12 own in rows of three, the nested four after the first 12 / 6 rows.
-  EXPECT_EQ(rowsOf(), (std::vector<size_t>{3, 3, 3, 1, 3, 3}));
-  EXPECT_TRUE(holder.ChildObject(2)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{3, 3, 0, 3, 1, 3, 3}));
+  EXPECT_TRUE(holder.ChildObject(3)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
   EXPECT_EQ(Button("big", "b4"), b4) << "the same button, moved";
   EXPECT_NE(b4->PuzzleObjImage(), nullptr) << "its picture kept";
   EXPECT_EQ(b4->GetTransform().Parent(), &holder.ChildObject(1)->GetTransform());
@@ -352,8 +355,8 @@ TEST_F(GalleryWidgetsTest, ALandscapeScreenTakesThreeTilesARowAndTurningBackRegr
 
   display->screen = engine::ScreenInfo{1080, 1920, 1.f};
   Step(3);
-  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 2, 2, 2, 2, 2}));
-  EXPECT_TRUE(holder.ChildObject(3)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
+  EXPECT_EQ(rowsOf(), (std::vector<size_t>{2, 2, 2, 0, 2, 2, 2, 2, 2}));
+  EXPECT_TRUE(holder.ChildObject(4)->GetComponentsInChildren<PuzzleButtonView>(true).front()->IsBonusLevel());
   EXPECT_EQ(Button("big", "b4"), b4);
   EXPECT_EQ(b4->GetTransform().Parent(), &holder.ChildObject(2)->GetTransform());
 }

@@ -119,6 +119,22 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
   const Vec4 title = RectAt("Canvas/SafeArea/SettingsPanel/Title");
   EXPECT_NEAR(card.y, title.y - (card.y + card.w), 4.f) << "centred between the title and the bottom";
   EXPECT_TRUE(Near(At(img, LeftOf("Canvas/SafeArea/SettingsPanel/Panel/Row3/LanguageButton", 30)), kAccentButton, 6));
+  // The page hides what lies behind it under the backdrop's sky-to-lilac fall, not one flat colour: sky blue at
+  // the top, lilac at the bottom, and every step down a little redder.
+  const Color32 top = At(img, 4, card.y + card.w + 8), bottom = At(img, 4, card.y / 2);
+  EXPECT_GT(top.b, top.r + 40) << "sky blue above the card";
+  EXPECT_GT(bottom.r, top.r + 40) << "lilac below";
+  EXPECT_GT(bottom.r, 200);
+  int last = -1;
+  for (float y = card.y / 2; y <= card.y + card.w + 8; y += 40) {
+    const int r = At(img, 4, y).r;
+    if (last >= 0) {
+      EXPECT_LE(r, last) << y;
+    }
+    last = r;
+  }
+  // Nothing of the screen behind it shows through: the test camera clears to white.
+  EXPECT_LT(At(img, 4, img.height - 4).r, 200);
 }
 
 // Every label of every panel, in every language, fits its box at its size (or at a best-fit size).
