@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "game/bake/PhotoBaker.h"
 #include "game/ui/panels/BasePanel.h"
 #include "game/ui/my_pictures/CropFrame.h"

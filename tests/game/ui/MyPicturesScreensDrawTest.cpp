@@ -2,7 +2,7 @@
 // window's 1000x600: the crop screen (the picture on the preview, dimmed outside the white frame, the chosen
 // difficulty and the make button in the accent colours) and the delete confirm box. Frames are written next
 // to the build for a look.
-#include "game/bake/Image.h"
+#include "game/bake/RgbaImage.h"
 #include "game/locale/LocaleManager.h"
 #include "game/ui/panels/ConfirmPanel.h"
 #include "game/ui/my_pictures/PictureCropPanel.h"
