@@ -37,7 +37,7 @@ struct AppContext {
   Vantora::AdProvider* ads = nullptr;
   const ServiceSettings* settings = nullptr;  // null: the defaults
   bool headless = false;
-  std::optional<std::filesystem::path> chosenPicture;  // --chosen-picture
+  std::optional<std::filesystem::path> chosenPicture;     // --chosen-picture
   std::optional<Vantora::SafeAreaInsets> safeAreaInsets;  // --safe-area: a simulated cut-out
 };
 

@@ -158,7 +158,8 @@ std::string CheckValues(const std::map<std::string, std::string>& given, AppOpti
     } else if (arg == "--collector") {
       o.collectorUrl = v;
     } else if (arg == "--ad-fill") {
-      if (v != "always" && v != "fail" && v != "never") return "--ad-fill needs always, fail or never, not \"" + v + "\"";
+      if (v != "always" && v != "fail" && v != "never")
+        return "--ad-fill needs always, fail or never, not \"" + v + "\"";
       o.adFill = v;
     } else if (arg == "--ad-load-delay") {
       double sec = 0;
@@ -193,7 +194,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     help = help || *it == "--help" || *it == "-h";
     version = version || *it == "--version";
     for (const char* flag : kFlags) {
-      if (it->rfind(std::string(flag) + "=", 0) == 0) return error = std::string(flag) + " takes no value", std::nullopt;
+      if (it->rfind(std::string(flag) + "=", 0) == 0)
+        return error = std::string(flag) + " takes no value", std::nullopt;
     }
     // An empty folder given inline would read as no value at all.
     if (*it == "--data-dir=") return error = "--data-dir needs a folder", std::nullopt;
@@ -211,9 +213,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   app.set_help_flag();
   // The values are checked below, in the order given, with sentences of our own.
   static constexpr const char* kValued[] = {
-      "--window-size", "--puzzle", "--difficulty", "--data-dir", "--frames", "--seconds", "--fixed-step",
-      "--seed", "--script", "--screenshot-dir", "--lang", "--collector", "--ad-fill", "--ad-load-delay",
-      "--safe-area", "--content-server", "--chosen-picture"};
+      "--window-size", "--puzzle",        "--difficulty", "--data-dir",       "--frames",        "--seconds",
+      "--fixed-step",  "--seed",          "--script",     "--screenshot-dir", "--lang",          "--collector",
+      "--ad-fill",     "--ad-load-delay", "--safe-area",  "--content-server", "--chosen-picture"};
   std::map<std::string, std::string> values;
   std::map<std::string, CLI::Option*> valued;
   for (const char* name : kValued) {
@@ -265,7 +267,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     }
   }
   // An import takes the difficulty of the puzzles it makes.
-  if (o.difficulty && !o.puzzle && o.command != AppOptions::Command::Import) return error = "--difficulty needs --puzzle PACK/PUZZLE", std::nullopt;
+  if (o.difficulty && !o.puzzle && o.command != AppOptions::Command::Import)
+    return error = "--difficulty needs --puzzle PACK/PUZZLE", std::nullopt;
   if (o.demo && o.script) return error = "--demo runs its own script; drop --script", std::nullopt;
   if (o.demo && o.uiShowcase) return error = "--demo plays the game; drop --ui-showcase", std::nullopt;
   return o;

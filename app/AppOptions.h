@@ -29,13 +29,13 @@ struct AppOptions {
   std::optional<std::string> collectorUrl;
   std::optional<std::string> adFill;  // "always", "fail" or "never"
   std::optional<float> adLoadSeconds;
-  std::string safeArea;  // --safe-area insets, checked by the parser
-  std::optional<std::string> contentServer;  // base address, "http://host:port"
+  std::string safeArea;                                // --safe-area insets, checked by the parser
+  std::optional<std::string> contentServer;            // base address, "http://host:port"
   std::optional<std::filesystem::path> chosenPicture;  // headless: what the file chooser answers
   // Straight into one puzzle (app/PuzzleQaEntry.h reads and checks these).
   std::optional<std::string> puzzle;
   std::optional<std::string> difficulty;
-  std::optional<uint32_t> seed;  // the shared random generator's seed; from the clock when absent
+  std::optional<uint32_t> seed;                    // the shared random generator's seed; from the clock when absent
   std::vector<std::filesystem::path> importFiles;  // `import FILE...`
 };
 

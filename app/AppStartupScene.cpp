@@ -25,19 +25,19 @@
 #include "game/locale/LocaleComponents.h"
 #include "game/locale/LocaleManager.h"
 #include "game/locale/SystemLanguage.h"
+#include "game/platform/FixedPictureChooser.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/SolvePuzzleStep.h"
-#include "game/ui/steps/AcceptTermsStep.h"
-#include "game/ui/panels/AdsPanelHooks.h"
+#include "game/ui/GameUIComponents.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/house_video/HouseVideoScreen.h"
+#include "game/ui/panels/AdsPanelHooks.h"
+#include "game/ui/screen_fit/SafeAreaSimulation.h"
+#include "game/ui/steps/AcceptTermsStep.h"
 #include "game/ui/steps/OpenDownloadStep.h"
 #include "game/ui/steps/OpenSettingsStep.h"
 #include "game/ui/steps/RequestRewardedAdStep.h"
-#include "game/ui/screen_fit/SafeAreaSimulation.h"
 #include "game/ui/steps/ScrollGalleryStep.h"
-#include "game/ui/GameUIComponents.h"
-#include "game/ui/UIManager.h"
-#include "game/platform/FixedPictureChooser.h"
 
 namespace vantora_app {
 
@@ -123,8 +123,8 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
     options.services.picturesFolder = context.folders.data / "Pictures";
     options.services.openUrls = false;
     // No desktop to show a dialog on: the chooser is "none" unless a script names its answer.
-    options.services.pictureChooser = std::make_shared<Vantora::FixedPictureChooser>(
-        context.chosenPicture, context.chosenPicture.has_value());
+    options.services.pictureChooser =
+        std::make_shared<Vantora::FixedPictureChooser>(context.chosenPicture, context.chosenPicture.has_value());
   }
   if (!context.contentServer.empty()) options.services.contentServer = context.contentServer;
   Vantora::Game& game = Vantora::BuildStartupScene(world, std::move(options));

@@ -13,9 +13,6 @@
 #include "app/PuzzleQaInterface.h"
 #include "app/PuzzleStage.h"
 #include "app/ServiceSettings.h"
-#include "engine/input/GamepadInput.h"
-#include "engine/input/KeyInput.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +23,8 @@
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/input/CameraScreenRay.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerInput.h"
 #include "engine/log/Log.h"
@@ -35,6 +34,7 @@
 #include "engine/storage/PackagedResources.h"
 #include "engine/storage/ReopeningPrefStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/assets/AssetsManager.h"
 #include "game/assets/MyPicturesBundle.h"
 #include "game/assets/PackagedAssetsFolder.h"
@@ -54,8 +54,8 @@
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/SolvePuzzleStep.h"
-#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 
 namespace vantora_app {
 namespace {

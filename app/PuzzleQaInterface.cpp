@@ -16,11 +16,11 @@
 #include "game/platform/HouseVideoAdProvider.h"
 #include "game/puzzle/DragAndRotate.h"
 #include "game/puzzle/Shardgram.h"
-#include "game/ui/panels/AdsPanelHooks.h"
-#include "game/ui/house_video/HouseVideoScreen.h"
-#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/house_video/HouseVideoScreen.h"
+#include "game/ui/panels/AdsPanelHooks.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/screen_fit/UISafeArea.h"
 
 namespace vantora_app {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScaleByArea.h"
+#include "tools/png/PngCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

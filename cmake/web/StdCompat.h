@@ -1,8 +1,8 @@
 #pragma once
 // What the browser tool chain's older standard library lacks of C++20 and the code uses: std::bit_cast and
 // from_chars for floating point. Included ahead of every file of the web build only.
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -187,7 +187,8 @@ std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, st
     }
     for (auto it = g->begin(); it != g->end(); ++it) {
       if (!apply(it.key(), *it)) {
-        error = std::string("material.") + key + "." + it.key() + ": " + (ctx.errors.empty() ? "bad value" : ctx.errors.back());
+        error = std::string("material.") + key + "." + it.key() + ": " +
+                (ctx.errors.empty() ? "bad value" : ctx.errors.back());
         return false;
       }
     }
@@ -200,32 +201,32 @@ std::shared_ptr<Material> AssetCodec::DecodeMaterial(const std::string& name, st
     }
     material->SetRenderQueue(q->get<int>());
   }
-  const bool ok =
-      group("floats",
-            [&](const std::string& k, const Json& v) {
-              float f = 0;
-              return FieldTraits<float>::Read(v, f, ctx) && (material->SetFloat(k, f), true);
-            }) &&
-      group("colors",
-            [&](const std::string& k, const Json& v) {
-              Color c;
-              return FieldTraits<Color>::Read(v, c, ctx) && (material->SetColor(k, c), true);
-            }) &&
-      group("vectors",
-            [&](const std::string& k, const Json& v) {
-              Vec4 c;
-              return FieldTraits<Vec4>::Read(v, c, ctx) && (material->SetVector(k, c), true);
-            }) &&
-      group("textures", [&](const std::string& k, const Json& v) {
-        if (!v.is_string()) return false;
-        auto tex = std::dynamic_pointer_cast<Texture2D>(assets ? assets(typeid(Texture2D), v.get<std::string>()) : nullptr);
-        if (!tex) {
-          ctx.Error("texture \"" + v.get<std::string>() + "\" does not resolve");
-          return false;
-        }
-        material->SetTexture(k, std::move(tex));
-        return true;
-      });
+  const bool ok = group("floats",
+                        [&](const std::string& k, const Json& v) {
+                          float f = 0;
+                          return FieldTraits<float>::Read(v, f, ctx) && (material->SetFloat(k, f), true);
+                        }) &&
+                  group("colors",
+                        [&](const std::string& k, const Json& v) {
+                          Color c;
+                          return FieldTraits<Color>::Read(v, c, ctx) && (material->SetColor(k, c), true);
+                        }) &&
+                  group("vectors",
+                        [&](const std::string& k, const Json& v) {
+                          Vec4 c;
+                          return FieldTraits<Vec4>::Read(v, c, ctx) && (material->SetVector(k, c), true);
+                        }) &&
+                  group("textures", [&](const std::string& k, const Json& v) {
+                    if (!v.is_string()) return false;
+                    auto tex = std::dynamic_pointer_cast<Texture2D>(
+                        assets ? assets(typeid(Texture2D), v.get<std::string>()) : nullptr);
+                    if (!tex) {
+                      ctx.Error("texture \"" + v.get<std::string>() + "\" does not resolve");
+                      return false;
+                    }
+                    material->SetTexture(k, std::move(tex));
+                    return true;
+                  });
   return ok ? material : nullptr;
 }
 

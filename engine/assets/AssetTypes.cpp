@@ -27,66 +27,72 @@ AssetTypes& AssetTypes::Get() {
 }
 
 AssetTypes::AssetTypes() {
-  Register("Text", typeid(TextAsset), [](const std::string& name, std::span<const uint8_t> bytes,
-                                         const AssetDecodeContext&, std::string&) {
-    auto t = std::make_shared<TextAsset>();
-    t->name = name;
-    t->bytes.assign(bytes.begin(), bytes.end());
-    return std::shared_ptr<Asset>(std::move(t));
-  });
-  Register("AudioClip", typeid(AudioClipAsset), [](const std::string& name, std::span<const uint8_t> bytes,
-                                                   const AssetDecodeContext&, std::string&) {
-    auto a = std::make_shared<AudioClipAsset>();
-    a->name = name;
-    a->bytes.assign(bytes.begin(), bytes.end());
-    return std::shared_ptr<Asset>(std::move(a));
-  });
-  Register("Mesh", typeid(Mesh), [](const std::string& name, std::span<const uint8_t> bytes,
-                                    const AssetDecodeContext&, std::string& error) {
-    return std::shared_ptr<Asset>(AssetCodec::DecodeMesh(name, bytes, error));
-  });
-  Register("Texture2D", typeid(Texture2D), [](const std::string& name, std::span<const uint8_t> bytes,
-                                              const AssetDecodeContext&, std::string& error) {
-    return std::shared_ptr<Asset>(AssetCodec::DecodeTexture(name, bytes, error));
-  });
-  Register("Material", typeid(Material), [](const std::string& name, std::span<const uint8_t> bytes,
-                                            const AssetDecodeContext& ctx, std::string& error) {
-    return std::shared_ptr<Asset>(AssetCodec::DecodeMaterial(name, bytes, ctx.resolve, error));
-  });
-  Register("ObjectTemplate", typeid(ObjectTemplate), [](const std::string& name, std::span<const uint8_t> bytes,
-                                                        const AssetDecodeContext& ctx, std::string& error) {
-    auto t = TemplateReader::ReadTemplateText(AsText(bytes), ctx.origin, ctx.resolve);
-    if (!t) {
-      error = "template errors (logged above)";
-      return std::shared_ptr<Asset>();
-    }
-    t->name = name;
-    return std::shared_ptr<Asset>(std::move(t));
-  }, true);
-  Register("Scene", typeid(SceneAsset), [](const std::string& name, std::span<const uint8_t> bytes,
-                                           const AssetDecodeContext& ctx, std::string& error) {
-    auto s = SceneAsset::ReadText(AsText(bytes), ctx.origin, ctx.resolve);
-    if (!s) {
-      error = "scene errors (logged above)";
-      return std::shared_ptr<Asset>();
-    }
-    s->name = name;
-    return std::shared_ptr<Asset>(std::move(s));
-  }, true);
-  Register("Sprite", typeid(Sprite), [](const std::string& name, std::span<const uint8_t> bytes,
-                                        const AssetDecodeContext& ctx, std::string& error) {
-    return std::shared_ptr<Asset>(AssetCodec::DecodeSprite(name, bytes, ctx.resolve, error));
-  });
-  Register("Font", typeid(FontAsset), [](const std::string& name, std::span<const uint8_t> bytes,
-                                         const AssetDecodeContext&, std::string& error) {
-    return std::shared_ptr<Asset>(AssetCodec::DecodeFont(name, bytes, error));
-  });
-  Register("BundleManifest", typeid(BundleManifest), [](const std::string& name, std::span<const uint8_t> bytes,
-                                                        const AssetDecodeContext&, std::string& error) {
-    auto m = BundleManifest::FromJsonText(std::string(AsText(bytes)), error);
-    if (m) m->name = name;
-    return std::shared_ptr<Asset>(std::move(m));
-  });
+  Register("Text", typeid(TextAsset),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string&) {
+             auto t = std::make_shared<TextAsset>();
+             t->name = name;
+             t->bytes.assign(bytes.begin(), bytes.end());
+             return std::shared_ptr<Asset>(std::move(t));
+           });
+  Register("AudioClip", typeid(AudioClipAsset),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string&) {
+             auto a = std::make_shared<AudioClipAsset>();
+             a->name = name;
+             a->bytes.assign(bytes.begin(), bytes.end());
+             return std::shared_ptr<Asset>(std::move(a));
+           });
+  Register("Mesh", typeid(Mesh),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string& error) {
+             return std::shared_ptr<Asset>(AssetCodec::DecodeMesh(name, bytes, error));
+           });
+  Register("Texture2D", typeid(Texture2D),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string& error) {
+             return std::shared_ptr<Asset>(AssetCodec::DecodeTexture(name, bytes, error));
+           });
+  Register(
+      "Material", typeid(Material),
+      [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext& ctx, std::string& error) {
+        return std::shared_ptr<Asset>(AssetCodec::DecodeMaterial(name, bytes, ctx.resolve, error));
+      });
+  Register(
+      "ObjectTemplate", typeid(ObjectTemplate),
+      [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext& ctx, std::string& error) {
+        auto t = TemplateReader::ReadTemplateText(AsText(bytes), ctx.origin, ctx.resolve);
+        if (!t) {
+          error = "template errors (logged above)";
+          return std::shared_ptr<Asset>();
+        }
+        t->name = name;
+        return std::shared_ptr<Asset>(std::move(t));
+      },
+      true);
+  Register(
+      "Scene", typeid(SceneAsset),
+      [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext& ctx, std::string& error) {
+        auto s = SceneAsset::ReadText(AsText(bytes), ctx.origin, ctx.resolve);
+        if (!s) {
+          error = "scene errors (logged above)";
+          return std::shared_ptr<Asset>();
+        }
+        s->name = name;
+        return std::shared_ptr<Asset>(std::move(s));
+      },
+      true);
+  Register(
+      "Sprite", typeid(Sprite),
+      [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext& ctx, std::string& error) {
+        return std::shared_ptr<Asset>(AssetCodec::DecodeSprite(name, bytes, ctx.resolve, error));
+      });
+  Register("Font", typeid(FontAsset),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string& error) {
+             return std::shared_ptr<Asset>(AssetCodec::DecodeFont(name, bytes, error));
+           });
+  Register("BundleManifest", typeid(BundleManifest),
+           [](const std::string& name, std::span<const uint8_t> bytes, const AssetDecodeContext&, std::string& error) {
+             auto m = BundleManifest::FromJsonText(std::string(AsText(bytes)), error);
+             if (m) m->name = name;
+             return std::shared_ptr<Asset>(std::move(m));
+           });
 }
 
 void AssetTypes::Register(std::string tag, std::type_index type, AssetDecoder decode, bool heldByCallers) {

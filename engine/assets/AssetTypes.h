@@ -5,8 +5,8 @@
 // "BundleManifest".
 #include <functional>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -16,8 +16,8 @@
 namespace engine {
 
 struct AssetDecodeContext {
-  std::string origin;      // "<bundle>/<asset name>", for messages
-  AssetResolver resolve;   // the assets this one may name (the same bundle first)
+  std::string origin;     // "<bundle>/<asset name>", for messages
+  AssetResolver resolve;  // the assets this one may name (the same bundle first)
 };
 
 // Null with `error` set when the bytes do not make the asset (template errors are logged by their reader).

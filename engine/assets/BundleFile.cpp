@@ -60,9 +60,10 @@ std::vector<uint8_t> BundleFile::Encode(std::vector<BundleEntry> entries) {
   std::stable_sort(entries.begin(), entries.end(), [](const BundleEntry& a, const BundleEntry& b) {
     return a.name != b.name ? a.name < b.name : a.type < b.type;
   });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const BundleEntry& a, const BundleEntry& b) { return a.name == b.name && a.type == b.type; }),
-                entries.end());
+  entries.erase(
+      std::unique(entries.begin(), entries.end(),
+                  [](const BundleEntry& a, const BundleEntry& b) { return a.name == b.name && a.type == b.type; }),
+      entries.end());
   std::vector<uint8_t> out(kMagic, kMagic + sizeof(kMagic));
   PutU32(out, kFormatVersion);
   PutU32(out, static_cast<uint32_t>(entries.size()));
@@ -94,8 +95,9 @@ std::optional<Hash128> BundleFile::VersionOf(std::span<const uint8_t> bytes) {
 std::optional<DecodedBundle> BundleFile::Decode(std::shared_ptr<BundleBytes> file, std::string& error) {
   const std::span<const uint8_t> bytes = file ? file->Span() : std::span<const uint8_t>{};
   if (bytes.size() < kHeaderSize + kTrailerSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
-    error = bytes.size() < kHeaderSize + kTrailerSize ? "file too short for a bundle (" + std::to_string(bytes.size()) + " bytes)"
-                                                      : "not a bundle (bad magic)";
+    error = bytes.size() < kHeaderSize + kTrailerSize
+                ? "file too short for a bundle (" + std::to_string(bytes.size()) + " bytes)"
+                : "not a bundle (bad magic)";
     return std::nullopt;
   }
   const size_t body = bytes.size() - kTrailerSize;

@@ -7,9 +7,7 @@ namespace engine {
 
 BundleLoadOperation::BundleLoadOperation(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
 
-BundleLoadOperation::~BundleLoadOperation() {
-  worker_.Join();
-}
+BundleLoadOperation::~BundleLoadOperation() { worker_.Join(); }
 
 void BundleLoadOperation::Run() {
   std::string error;

@@ -8,8 +8,8 @@ namespace engine {
 std::shared_ptr<BundleWebRequest> BundleWebRequest::Get(HttpClient& client, HttpRequest request, std::string name,
                                                         std::optional<Hash128> version,
                                                         std::optional<BundleCache> cache, ContentCheck check) {
-  std::shared_ptr<BundleWebRequest> req(new BundleWebRequest(client, std::move(request), std::move(name), version,
-                                                             std::move(cache), std::move(check)));
+  std::shared_ptr<BundleWebRequest> req(
+      new BundleWebRequest(client, std::move(request), std::move(name), version, std::move(cache), std::move(check)));
   if (req->version_ && req->cache_ && req->cache_->IsVersionCached(req->name_, *req->version_)) {
     req->StartCacheRead();
   } else {
@@ -19,8 +19,7 @@ std::shared_ptr<BundleWebRequest> BundleWebRequest::Get(HttpClient& client, Http
 }
 
 BundleWebRequest::BundleWebRequest(HttpClient& client, HttpRequest request, std::string name,
-                                   std::optional<Hash128> version, std::optional<BundleCache> cache,
-                                   ContentCheck check)
+                                   std::optional<Hash128> version, std::optional<BundleCache> cache, ContentCheck check)
     : client_(client.GetSender()),
       request_(std::move(request)),
       name_(std::move(name)),

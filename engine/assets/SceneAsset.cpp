@@ -16,7 +16,8 @@ std::shared_ptr<SceneAsset> SceneAsset::Read(const Json& document, const std::st
     for (auto it = document.begin(); it != document.end(); ++it)
       if (it.key() != "format" && it.key() != "version" && it.key() != "name" && it.key() != "roots")
         fail("(document): unknown key \"" + it.key() + "\"");
-    if (document.value("format", Json()) != kSceneFormat) fail(std::string("format: expected \"") + kSceneFormat + "\"");
+    if (document.value("format", Json()) != kSceneFormat)
+      fail(std::string("format: expected \"") + kSceneFormat + "\"");
     if (document.value("version", Json()) != kTemplateFormatVersion)
       fail("version: expected " + std::to_string(kTemplateFormatVersion));
     auto name = document.find("name");
@@ -41,8 +42,8 @@ std::shared_ptr<SceneAsset> SceneAsset::Read(const Json& document, const std::st
   return scene;
 }
 
-std::shared_ptr<SceneAsset> SceneAsset::ReadText(std::string_view text, const std::string& origin,
-                                                 AssetResolver assets, std::vector<std::string>* errors) {
+std::shared_ptr<SceneAsset> SceneAsset::ReadText(std::string_view text, const std::string& origin, AssetResolver assets,
+                                                 std::vector<std::string>* errors) {
   const Json doc = TemplateReader::ParseText(text, origin, errors);
   if (doc.is_discarded()) return nullptr;
   return Read(doc, origin, std::move(assets), errors);

@@ -76,8 +76,8 @@ class TreeBuilder {
       return Fail(path, "objects nested more than " + std::to_string(TemplateReader::kMaxObjectDepth) + " levels deep"),
              nullptr;
     }
-    static const std::set<std::string> kKeys = {"name", "id", "tag", "layer", "active", "transform", "components",
-                                                "children"};
+    static const std::set<std::string> kKeys = {"name",   "id",        "tag",        "layer",
+                                                "active", "transform", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!kKeys.count(it.key())) Fail(path, "unknown key \"" + it.key() + "\"");
 
@@ -93,12 +93,16 @@ class TreeBuilder {
       }
     }
     if (auto it = j.find("tag"); it != j.end()) {
-      if (it->is_string()) object->SetTag(it->get<std::string>());
-      else Fail(path + ".tag", "expected a string");
+      if (it->is_string())
+        object->SetTag(it->get<std::string>());
+      else
+        Fail(path + ".tag", "expected a string");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-      if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) object->SetLayer(it->get<int>());
-      else Fail(path + ".layer", "expected an integer 0..31");
+      if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)
+        object->SetLayer(it->get<int>());
+      else
+        Fail(path + ".layer", "expected an integer 0..31");
     }
     if (auto it = j.find("transform"); it != j.end()) ReadTransform(*it, path + ".transform", *object);
     if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, path + ".components", *object);
@@ -115,8 +119,10 @@ class TreeBuilder {
     }
     // Last, so children compute their hierarchy flag against the final value.
     if (auto it = j.find("active"); it != j.end()) {
-      if (it->is_boolean()) object->SetActive(it->get<bool>());
-      else Fail(path + ".active", "expected a boolean");
+      if (it->is_boolean())
+        object->SetActive(it->get<bool>());
+      else
+        Fail(path + ".active", "expected a boolean");
     }
     return object;
   }
@@ -182,8 +188,10 @@ class TreeBuilder {
       }
       Component* component = object.AddComponent(*type);
       if (auto en = c.find("enabled"); en != c.end()) {
-        if (en->is_boolean()) component->SetEnabled(en->get<bool>());
-        else Fail(cpath + ".enabled", "expected a boolean");
+        if (en->is_boolean())
+          component->SetEnabled(en->get<bool>());
+        else
+          Fail(cpath + ".enabled", "expected a boolean");
       }
       if (auto f = c.find("fields"); f != c.end()) pending_.push_back({component, type, &*f, cpath + ".fields"});
     }

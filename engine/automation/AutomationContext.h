@@ -45,7 +45,7 @@ struct AutomationContext {
   std::shared_ptr<CapturingLogSink> log;
   size_t logCursor = 0;
 
-  bool pointerPressed = false;  // as last set by the script
+  bool pointerPressed = false;   // as last set by the script
   Vec2 gamepadStickValue{0, 0};  // as last set by the script
   bool gamepadPlugged = false;
   Vec2 pointerPosition{0, 0};

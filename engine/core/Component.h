@@ -84,7 +84,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  bool listed_ = false;  // in one of the world's enabled lists
+  bool listed_ = false;       // in one of the world's enabled lists
   bool startParked_ = false;  // not started, inactive: out of the pending starts until enabled
   uint8_t kindTag_ = 0;
   int64_t frameAdded_ = 0;

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Json WriteContext::ObjectRef(const GameObject* object) {
-  return object ? Json(object->Name()) : Json(nullptr);
-}
+Json WriteContext::ObjectRef(const GameObject* object) { return object ? Json(object->Name()) : Json(nullptr); }
 
 const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
   for (const auto& f : fields)

@@ -81,7 +81,9 @@ constexpr FieldDesc<C, M> MakeField(const char* name, M C::*member) {
 }
 
 template <class T>
-concept Reflected = requires { T::Fields(); };
+concept Reflected = requires {
+  T::Fields();
+};
 
 template <class T, class Enable = void>
 struct FieldTraits;
@@ -296,7 +298,8 @@ struct FieldTraits<std::vector<U>> {
     std::vector<U> out(j.size());
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
-      detail::ScopedPath(ctx, "[" + std::to_string(i) + "]", [&] { ok = FieldTraits<U>::Read(j[i], out[i], ctx) && ok; });
+      detail::ScopedPath(ctx, "[" + std::to_string(i) + "]",
+                         [&] { ok = FieldTraits<U>::Read(j[i], out[i], ctx) && ok; });
     }
     if (ok) v = std::move(out);
     return ok;
@@ -354,8 +357,11 @@ template <Reflected T>
 struct FieldTraits<T> {
   static Json Write(const T& v, WriteContext& ctx) {
     Json o = Json::object();
-    std::apply([&](const auto&... f) { ((o[f.name] = FieldTraits<std::decay_t<decltype(v.*(f.member))>>::Write(v.*(f.member), ctx)), ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... f) {
+          ((o[f.name] = FieldTraits<std::decay_t<decltype(v.*(f.member))>>::Write(v.*(f.member), ctx)), ...);
+        },
+        T::Fields());
     return o;
   }
   static bool Read(const Json& j, T& v, ReadContext& ctx) {
@@ -400,8 +406,11 @@ struct FieldTraits<T> {
     return ok;
   }
   static void Copy(T& d, const T& s, const CopyMap& map) {
-    std::apply([&](const auto&... f) { (FieldTraits<std::decay_t<decltype(d.*(f.member))>>::Copy(d.*(f.member), s.*(f.member), map), ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... f) {
+          (FieldTraits<std::decay_t<decltype(d.*(f.member))>>::Copy(d.*(f.member), s.*(f.member), map), ...);
+        },
+        T::Fields());
   }
 };
 
@@ -442,29 +451,36 @@ bool FromStoredJsonValue(const Json& j, T& out, std::vector<std::string>& errors
 
 // ---- the declaration macro ----
 #define ENGINE_REFLECT_PARENS ()
-#define ENGINE_REFLECT_EXPAND(...) ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND4(...) ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND3(...) ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND2(...) ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND(...) \
+  ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND4(...) \
+  ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND3(...) \
+  ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND2(...) \
+  ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(ENGINE_REFLECT_EXPAND1(__VA_ARGS__))))
 #define ENGINE_REFLECT_EXPAND1(...) __VA_ARGS__
 #define ENGINE_REFLECT_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_REFLECT_EXPAND(ENGINE_REFLECT_HELPER(macro, __VA_ARGS__)))
-#define ENGINE_REFLECT_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(ENGINE_REFLECT_AGAIN ENGINE_REFLECT_PARENS(macro, __VA_ARGS__))
+#define ENGINE_REFLECT_HELPER(macro, a1, ...) \
+  macro(a1) __VA_OPT__(ENGINE_REFLECT_AGAIN ENGINE_REFLECT_PARENS(macro, __VA_ARGS__))
 #define ENGINE_REFLECT_AGAIN() ENGINE_REFLECT_HELPER
 #define ENGINE_REFLECT_ENTRY(field) std::make_tuple(::engine::MakeField(#field, &ReflectSelf::field)),
 
 // Inside a class or struct: REFLECT(ClassName, field1, field2, ...). Field names are the member names.
 // (kTypeName is [[maybe_unused]]: clang warns of it in records that live in one file and never log their name.)
-#define REFLECT(Class, ...)                                                                \
- public:                                                                                   \
-  using ReflectSelf = Class;                                                               \
-  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
-  static auto Fields() { return std::tuple_cat(ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); }
+#define REFLECT(Class, ...)                                                                           \
+ public:                                                                                              \
+  using ReflectSelf = Class;                                                                          \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                                   \
+  static auto Fields() {                                                                              \
+    return std::tuple_cat(ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); \
+  }
 
 // For a class deriving from a reflected base: the base's fields come first.
-#define REFLECT_DERIVED(Class, Base, ...)                                                  \
- public:                                                                                   \
-  using ReflectSelf = Class;                                                               \
-  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                        \
-  static auto Fields() {                                                                   \
+#define REFLECT_DERIVED(Class, Base, ...)                                                                             \
+ public:                                                                                                              \
+  using ReflectSelf = Class;                                                                                          \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Class;                                                   \
+  static auto Fields() {                                                                                              \
     return std::tuple_cat(Base::Fields(), ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENTRY, __VA_ARGS__) std::tuple<>{}); \
   }

@@ -38,8 +38,8 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, EndOfFrame, Until, Rou
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  int64_t frame = 0;     // the frame in which the wait began
-  double until = 0;      // for Seconds
+  int64_t frame = 0;  // the frame in which the wait began
+  double until = 0;   // for Seconds
   std::function<bool()> predicate;
   uint64_t routine = 0;  // for Routine
   std::shared_ptr<AsyncOperation> operation;

@@ -65,8 +65,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 
 uint64_t RoutineScheduler::StartChild(Routine::Handle child, uint64_t parentId) {
   const Entry* parent = Find(parentId);
-  const uint64_t id =
-      Register(child, parent ? parent->owner : nullptr, parent ? parent->ownerLife : nullptr, parentId);
+  const uint64_t id = Register(child, parent ? parent->owner : nullptr, parent ? parent->ownerLife : nullptr, parentId);
   Resume(id);
   return id;
 }
@@ -77,8 +76,8 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->finished && !e->stopRequested; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished && !e->stopRequested; }));
 }
 
 void RoutineScheduler::Resume(uint64_t id) {
@@ -139,12 +138,18 @@ bool RoutineScheduler::IsReady(const Entry& e, bool endOfFrame) const {
   const RoutineWait& w = e.handle.promise().wait;
   if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
   switch (w.kind) {
-    case WaitKind::None: return true;
-    case WaitKind::NextFrame: return time_.frameCount > w.frame;
-    case WaitKind::Seconds: return time_.frameCount > w.frame && time_.time >= w.until;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Until: return time_.frameCount > w.frame && (!w.predicate || w.predicate());
-    case WaitKind::Routine: return !IsRunning(w.routine);
+    case WaitKind::None:
+      return true;
+    case WaitKind::NextFrame:
+      return time_.frameCount > w.frame;
+    case WaitKind::Seconds:
+      return time_.frameCount > w.frame && time_.time >= w.until;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Until:
+      return time_.frameCount > w.frame && (!w.predicate || w.predicate());
+    case WaitKind::Routine:
+      return !IsRunning(w.routine);
     case WaitKind::Async:
       if (blockOnAsync_ && w.operation) {
         while (!w.operation->IsDone()) {

@@ -11,8 +11,7 @@ namespace {
 thread_local World* g_current = nullptr;
 }
 
-World::World()
-    : routines_(time_), previous_(g_current), frameWanted_(std::numeric_limits<double>::infinity()) {
+World::World() : routines_(time_), previous_(g_current), frameWanted_(std::numeric_limits<double>::infinity()) {
   g_current = this;
 }
 

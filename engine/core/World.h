@@ -5,8 +5,8 @@
 //   2. systems: BeforeUpdate     6. systems: Update (tweens)
 //   3. OnStart of pending ones   7. OnLateUpdate, systems: LateUpdate, systems: Render
 //   4. OnUpdate                  8. end-of-frame routines, deferred destruction, scene load, EndFrame
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

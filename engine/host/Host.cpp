@@ -41,12 +41,12 @@ struct Host::Impl {
   FramePacer pacer;
   bool vsync = false;  // the driver took a swap interval
   bool onDemand = false;
-  bool exposed = false;         // the window was uncovered: show the last frame again
-  bool presented = false;       // the last frame was drawn and shown
+  bool exposed = false;    // the window was uncovered: show the last frame again
+  bool presented = false;  // the last frame was drawn and shown
   int64_t framesDrawn = 0;
-  double waited = 0;            // seconds spent idle on purpose since the last step
-  GLsync lastFence = nullptr;   // the newest drawn frame's
-  SDL_Event heldEvent{};        // the event that ended an idle wait, not yet handled
+  double waited = 0;           // seconds spent idle on purpose since the last step
+  GLsync lastFence = nullptr;  // the newest drawn frame's
+  SDL_Event heldEvent{};       // the event that ended an idle wait, not yet handled
   bool held = false;
   uint64_t fenceGeneration = 0;
   WindowPlacement windowed;  // last position and size outside fullscreen
@@ -90,38 +90,64 @@ bool Fail(std::string* error, const std::string& message) {
 
 std::optional<Key> KeyOf(const SDL_Keysym& k) {
   switch (k.sym) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_TAB:
+      return Key::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    default: break;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    default:
+      break;
   }
   // By place on the keyboard, so the same four keys turn the puzzle on every layout.
   switch (k.scancode) {
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    default: return std::nullopt;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    default:
+      return std::nullopt;
   }
 }
 
 SDL_Keysym KeysymOf(Key key) {
   SDL_Keysym k{};
-  const std::pair<SDL_Keycode, SDL_Scancode> table[] = {
-      {SDLK_LEFT, SDL_SCANCODE_LEFT},   {SDLK_RIGHT, SDL_SCANCODE_RIGHT},   {SDLK_UP, SDL_SCANCODE_UP},
-      {SDLK_DOWN, SDL_SCANCODE_DOWN},   {SDLK_w, SDL_SCANCODE_W},           {SDLK_a, SDL_SCANCODE_A},
-      {SDLK_s, SDL_SCANCODE_S},         {SDLK_d, SDL_SCANCODE_D},           {SDLK_TAB, SDL_SCANCODE_TAB},
-      {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_SPACE, SDL_SCANCODE_SPACE}, {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP},
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN}, {SDLK_HOME, SDL_SCANCODE_HOME}, {SDLK_END, SDL_SCANCODE_END}};
+  const std::pair<SDL_Keycode, SDL_Scancode> table[] = {{SDLK_LEFT, SDL_SCANCODE_LEFT},
+                                                        {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+                                                        {SDLK_UP, SDL_SCANCODE_UP},
+                                                        {SDLK_DOWN, SDL_SCANCODE_DOWN},
+                                                        {SDLK_w, SDL_SCANCODE_W},
+                                                        {SDLK_a, SDL_SCANCODE_A},
+                                                        {SDLK_s, SDL_SCANCODE_S},
+                                                        {SDLK_d, SDL_SCANCODE_D},
+                                                        {SDLK_TAB, SDL_SCANCODE_TAB},
+                                                        {SDLK_RETURN, SDL_SCANCODE_RETURN},
+                                                        {SDLK_SPACE, SDL_SCANCODE_SPACE},
+                                                        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP},
+                                                        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN},
+                                                        {SDLK_HOME, SDL_SCANCODE_HOME},
+                                                        {SDLK_END, SDL_SCANCODE_END}};
   const size_t i = static_cast<size_t>(key);
   if (i < std::size(table)) {
     k.sym = table[i].first;
@@ -132,28 +158,48 @@ SDL_Keysym KeysymOf(Key key) {
 
 std::optional<GamepadButton> ButtonOf(Uint8 b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 
 SDL_GameControllerButton SdlButtonOf(GamepadButton b) {
-  constexpr SDL_GameControllerButton table[] = {
-      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-      SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-      SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  constexpr SDL_GameControllerButton table[] = {SDL_CONTROLLER_BUTTON_A,
+                                                SDL_CONTROLLER_BUTTON_B,
+                                                SDL_CONTROLLER_BUTTON_X,
+                                                SDL_CONTROLLER_BUTTON_Y,
+                                                SDL_CONTROLLER_BUTTON_BACK,
+                                                SDL_CONTROLLER_BUTTON_START,
+                                                SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
   const size_t i = static_cast<size_t>(b);
   return i < std::size(table) ? table[i] : SDL_CONTROLLER_BUTTON_INVALID;
 }
@@ -171,8 +217,7 @@ DisplayArea UsableAreaFor(std::optional<int> x, std::optional<int> y) {
     if (SDL_GetDisplayUsableBounds(d, &usable) != 0) usable = bounds;
     const DisplayArea area{usable.x, usable.y, usable.w, usable.h};
     if (d == 0 || first.width == 0) first = area;
-    if (x && y && *x >= bounds.x && *x < bounds.x + bounds.w && *y >= bounds.y && *y < bounds.y + bounds.h)
-      return area;
+    if (x && y && *x >= bounds.x && *x < bounds.x + bounds.w && *y >= bounds.y && *y < bounds.y + bounds.h) return area;
   }
   return first;
 }
@@ -459,8 +504,7 @@ void Host::PumpEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          backPressed_ = true;
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) backPressed_ = true;
         if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         if (const auto key = KeyOf(e.key.keysym)) {
           keys_.held.set(static_cast<size_t>(*key));
@@ -516,16 +560,14 @@ void Host::PumpEvents() {
         pause = false;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-          impl_->exposed = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) impl_->exposed = true;
         if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN)
           Log::Info(std::string("Host: window ") + (e.window.event == SDL_WINDOWEVENT_HIDDEN ? "hidden" : "shown") +
                     " (" + std::to_string(impl_->framesDrawn) + " frames drawn)");
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           impl_->NoteWindowed();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause = true;
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-          pause = false;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pause = false;
         break;
       default:
         break;
@@ -627,9 +669,10 @@ void Host::WaitForNextFrame() {
   double idleFor = kIdleHeartbeat;
   if (!hidden) {
     // Game time runs with the clock in a window, so the wanted frame is that far after the last step began.
-    const double sinceStep = impl_->lastCounter == 0 ? 0.0
-        : static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) /
-              static_cast<double>(SDL_GetPerformanceFrequency());
+    const double sinceStep = impl_->lastCounter == 0
+                                 ? 0.0
+                                 : static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency());
     const double wantedIn = world_ ? world_->NextFrameWanted() - world_->GetTime().time - sinceStep : 0.0;
     const bool busy = !impl_->onDemand || impl_->presented || !impl_->injected.empty() || !world_;
     SDL_DisplayMode mode{};

@@ -28,7 +28,7 @@ struct WindowPlacement {
 
 struct HostOptions {
   bool headless = false;
-  int width = 540;   // window size in points (pixels when headless)
+  int width = 540;  // window size in points (pixels when headless)
   int height = 960;
   // Window position in points; centred when unset or when it would put the window off every display. A
   // window larger than its display's usable area is scaled down to fit, its shape kept (engine/host/WindowFit.h).

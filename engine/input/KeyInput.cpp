@@ -8,9 +8,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<const char*, kKeyCount> kNames{"left", "right", "up",    "down",   "w",        "a",
-                                                    "s",    "d",     "tab",   "enter",  "space",    "pageup",
-                                                    "pagedown", "home", "end"};
+constexpr std::array<const char*, kKeyCount> kNames{"left", "right", "up",    "down",   "w",        "a",    "s",  "d",
+                                                    "tab",  "enter", "space", "pageup", "pagedown", "home", "end"};
 }  // namespace
 
 KeyInput* KeyInput::Of(const World& world) { return world.GetSystem<KeyInput>(); }

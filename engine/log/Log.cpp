@@ -34,9 +34,12 @@ std::string FormatLine(const LogRecord& r) {
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Warning:
+      return "W";
+    case LogLevel::Error:
+      return "E";
   }
   return "?";
 }
@@ -73,18 +76,16 @@ std::vector<LogRecord> CapturingLogSink::Records() const {
 
 bool CapturingLogSink::Contains(std::string_view text, LogLevel level) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(records_.begin(), records_.end(), [&](const LogRecord& r) {
-    return r.level == level && r.message.find(text) != std::string::npos;
-  });
+  return std::any_of(records_.begin(), records_.end(),
+                     [&](const LogRecord& r) { return r.level == level && r.message.find(text) != std::string::npos; });
 }
 
 bool CapturingLogSink::Contains(std::string_view text) const { return Count(text) > 0; }
 
 size_t CapturingLogSink::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
-    return r.message.find(text) != std::string::npos;
-  }));
+  return static_cast<size_t>(std::count_if(
+      records_.begin(), records_.end(), [&](const LogRecord& r) { return r.message.find(text) != std::string::npos; }));
 }
 
 void CapturingLogSink::Clear() {

@@ -2,8 +2,8 @@
 // The engine's vector, quaternion and matrix types. Angles at the API are degrees unless a name says radians.
 #define GLM_FORCE_CTOR_INIT
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {

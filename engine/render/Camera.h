@@ -27,8 +27,8 @@ class Camera : public Component {
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws layer n
   float depth = 0.f;                   // cameras draw in increasing depth
   Vec4 viewport{0, 0, 1, 1};           // x, y, width, height as fractions of the target
-  REFLECT(Camera, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, clearFlags,
-          backgroundColor, cullingMask, depth, viewport)
+  REFLECT(Camera, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, clearFlags, backgroundColor,
+          cullingMask, depth, viewport)
 
   // The first enabled camera (on an active object) tagged "MainCamera", or null.
   static Camera* Main(World& world);

@@ -31,7 +31,8 @@ void ParticleSystem::Burst() {
     const float a = Random::Range(0.f, 6.2831853f);
     const float r = std::sqrt(std::max(0.f, 1.f - z * z));
     const Vec3 dir(r * std::cos(a), r * std::sin(a), z);
-    particles_.push_back({origin, dir * Random::Range(startSpeedMin, startSpeedMax), 0.f, std::max(1e-3f, startLifetime)});
+    particles_.push_back(
+        {origin, dir * Random::Range(startSpeedMin, startSpeedMax), 0.f, std::max(1e-3f, startLifetime)});
   }
   ++simulated_;
 }
@@ -55,8 +56,9 @@ void ParticleSystem::Simulate(float seconds) {
     p.position += p.velocity * dt;
     p.age += dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   ++simulated_;
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 
 class ParticleSystem : public Renderer {
  public:
-  float duration = 1.f;         // seconds of one run (emission happens at its start)
-  bool loop = false;            // burst again every `duration`
+  float duration = 1.f;  // seconds of one run (emission happens at its start)
+  bool loop = false;     // burst again every `duration`
   float simulationSpeed = 1.f;
   bool playOnEnable = true;
   int burstCount = 30;

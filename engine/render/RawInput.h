@@ -44,10 +44,10 @@ enum class GamepadButton : uint8_t {
 inline constexpr size_t kGamepadButtonCount = static_cast<size_t>(GamepadButton::Count);
 
 struct GamepadState {
-  int connected = 0;  // controllers plugged in now
+  int connected = 0;                         // controllers plugged in now
   std::bitset<kGamepadButtonCount> held;     // of every connected controller together
   std::bitset<kGamepadButtonCount> pressed;  // went down during this frame's events
-  Vec2 leftStick{0, 0};  // -1..1 each, y > 0 up; the controller that moved last
+  Vec2 leftStick{0, 0};                      // -1..1 each, y > 0 up; the controller that moved last
 };
 
 }  // namespace engine

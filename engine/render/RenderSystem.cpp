@@ -401,8 +401,8 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   const GLint y = static_cast<GLint>(std::lround(vp.y * size.y));
   const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.z * size.x)));
   const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(vp.w * size.y)));
-  batcher_.BeginCamera({x, y, w, h}, target->Width(), target->Height(),
-                       target == &screen_ ? area_ : std::nullopt, camera.clearFlags, camera.backgroundColor);
+  batcher_.BeginCamera({x, y, w, h}, target->Width(), target->Height(), target == &screen_ ? area_ : std::nullopt,
+                       camera.clearFlags, camera.backgroundColor);
 
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();

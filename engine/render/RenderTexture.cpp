@@ -39,7 +39,9 @@ void RenderTexture::Release() {
 }
 
 namespace {
-GLenum DepthFormat(int bits) { return bits >= 32 ? GL_DEPTH_COMPONENT32F : bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16; }
+GLenum DepthFormat(int bits) {
+  return bits >= 32 ? GL_DEPTH_COMPONENT32F : bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+}
 }  // namespace
 
 bool RenderTexture::Create() {
@@ -91,8 +93,8 @@ bool RenderTexture::Create() {
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   if (!ok) {
-    Log::Error("RenderTexture \"" + name + "\": framebuffer " + std::to_string(width_) + "x" +
-               std::to_string(height_) + " is incomplete");
+    Log::Error("RenderTexture \"" + name + "\": framebuffer " + std::to_string(width_) + "x" + std::to_string(height_) +
+               " is incomplete");
     Release();
     failed_ = true;
     return false;

@@ -180,8 +180,8 @@ Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
   }
   if (LacksDatabaseHeader(path)) return Fail(std::move(a), Fault::Corrupt, "file is not a database");
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   a.db.reset(raw);
   // Only what SQLite itself calls a bad file is corrupt; an I/O error, a full or read-only disk, a lock or
   // missing rights leave a file that may be perfectly good, so it stays where it is.
@@ -213,14 +213,14 @@ Attempt TryOpen(const fs::path& path, SqlitePrefStore::Journal journal) {
   // From here on a failure means we can't write, not that the file is bad.
   auto writeFault = fault;
   std::string mode;
-  const char* modeSql = journal == SqlitePrefStore::Journal::Wal ? "PRAGMA journal_mode = WAL"
-                                                                 : "PRAGMA journal_mode = DELETE";
+  const char* modeSql =
+      journal == SqlitePrefStore::Journal::Wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
   rc = Query(db, modeSql, [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return Fail(std::move(a), writeFault(rc), sqlite3_errmsg(db));
   const std::string wanted = journal == SqlitePrefStore::Journal::Wal ? "wal" : "delete";
   if (mode != wanted) {
-    Log::Warning("Preference store " + path.string() + " runs in journal mode \"" + mode + "\" instead of \"" +
-                 wanted + "\"");
+    Log::Warning("Preference store " + path.string() + " runs in journal mode \"" + mode + "\" instead of \"" + wanted +
+                 "\"");
   }
   rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(std::move(a), writeFault(rc), sqlite3_errmsg(db));
@@ -579,8 +579,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenFile(const fs::path& dataD
       reason = a.reason + "; it could not be moved aside: " + error;
       return nullptr;
     }
-    Log::Error("Preference store " + path.string() + " is corrupt (" + a.reason + "); moved it to " +
-               aside->string() + " and started a fresh store");
+    Log::Error("Preference store " + path.string() + " is corrupt (" + a.reason + "); moved it to " + aside->string() +
+               " and started a fresh store");
     a = TryOpen(path, journal);
   }
   if (a.fault != Fault::None) {
@@ -661,7 +661,8 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string def) co
   return impl_->Read(key, [&](int type, sqlite3_stmt* s) {
     if (type == SQLITE_TEXT) return ColumnText(s, 0);
     if (type == SQLITE_BLOB || type == SQLITE_FLOAT) {
-      Log::Warning("Preference " + Quoted(key) + " holds a value that is not a 32-bit integer or a text; using the "
+      Log::Warning("Preference " + Quoted(key) +
+                   " holds a value that is not a 32-bit integer or a text; using the "
                    "default");
     }
     return def;

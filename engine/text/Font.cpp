@@ -160,8 +160,7 @@ std::shared_ptr<Font> Font::FromSharedBytes(std::string name, std::shared_ptr<co
       error = subject + "the font engine did not start";
       return nullptr;
     }
-    const FT_Error e =
-        FT_New_Memory_Face(ft.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &ft.face);
+    const FT_Error e = FT_New_Memory_Face(ft.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &ft.face);
     if (e != 0 || !ft.face) {
       ft.face = nullptr;
       error = subject + "not a readable font file (error " + std::to_string(e) + ")";
@@ -197,9 +196,8 @@ std::shared_ptr<Font> Font::FromSharedBytes(std::string name, std::shared_ptr<co
       }
     }
 
-    hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     font->upem_ = static_cast<int>(hb_face_get_upem(face));

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/log/Log.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/TextShaper.h"
-#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

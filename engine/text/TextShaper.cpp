@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/text/Font.h"
 #include "engine/core/Utf8.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 namespace {

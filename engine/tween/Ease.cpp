@@ -36,9 +36,7 @@ float Pow(float t, int n) {
 
 float InPow(float t, int n) { return Pow(t, n); }
 float OutPow(float t, int n) { return 1.f - Pow(1.f - t, n); }
-float InOutPow(float t, int n) {
-  return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1.f - Pow(-2.f * t + 2.f, n) * 0.5f;
-}
+float InOutPow(float t, int n) { return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1.f - Pow(-2.f * t + 2.f, n) * 0.5f; }
 
 }  // namespace
 
@@ -47,28 +45,48 @@ float Ease(EaseType type, float t) {
   if (!(t > 0.f)) return 0.f;
   if (t >= 1.f) return 1.f;
   switch (type) {
-    case EaseType::Linear: return t;
-    case EaseType::InSine: return 1.f - std::cos(t * kPi * 0.5f);
-    case EaseType::OutSine: return std::sin(t * kPi * 0.5f);
-    case EaseType::InOutSine: return -(std::cos(kPi * t) - 1.f) * 0.5f;
-    case EaseType::InQuad: return InPow(t, 2);
-    case EaseType::OutQuad: return OutPow(t, 2);
-    case EaseType::InOutQuad: return InOutPow(t, 2);
-    case EaseType::InCubic: return InPow(t, 3);
-    case EaseType::OutCubic: return OutPow(t, 3);
-    case EaseType::InOutCubic: return InOutPow(t, 3);
-    case EaseType::InQuart: return InPow(t, 4);
-    case EaseType::OutQuart: return OutPow(t, 4);
-    case EaseType::InOutQuart: return InOutPow(t, 4);
-    case EaseType::InQuint: return InPow(t, 5);
-    case EaseType::OutQuint: return OutPow(t, 5);
-    case EaseType::InOutQuint: return InOutPow(t, 5);
-    case EaseType::InExpo: return std::exp2(10.f * t - 10.f);
-    case EaseType::OutExpo: return 1.f - std::exp2(-10.f * t);
+    case EaseType::Linear:
+      return t;
+    case EaseType::InSine:
+      return 1.f - std::cos(t * kPi * 0.5f);
+    case EaseType::OutSine:
+      return std::sin(t * kPi * 0.5f);
+    case EaseType::InOutSine:
+      return -(std::cos(kPi * t) - 1.f) * 0.5f;
+    case EaseType::InQuad:
+      return InPow(t, 2);
+    case EaseType::OutQuad:
+      return OutPow(t, 2);
+    case EaseType::InOutQuad:
+      return InOutPow(t, 2);
+    case EaseType::InCubic:
+      return InPow(t, 3);
+    case EaseType::OutCubic:
+      return OutPow(t, 3);
+    case EaseType::InOutCubic:
+      return InOutPow(t, 3);
+    case EaseType::InQuart:
+      return InPow(t, 4);
+    case EaseType::OutQuart:
+      return OutPow(t, 4);
+    case EaseType::InOutQuart:
+      return InOutPow(t, 4);
+    case EaseType::InQuint:
+      return InPow(t, 5);
+    case EaseType::OutQuint:
+      return OutPow(t, 5);
+    case EaseType::InOutQuint:
+      return InOutPow(t, 5);
+    case EaseType::InExpo:
+      return std::exp2(10.f * t - 10.f);
+    case EaseType::OutExpo:
+      return 1.f - std::exp2(-10.f * t);
     case EaseType::InOutExpo:
       return t < 0.5f ? std::exp2(20.f * t - 10.f) * 0.5f : (2.f - std::exp2(-20.f * t + 10.f)) * 0.5f;
-    case EaseType::InCirc: return 1.f - std::sqrt(1.f - t * t);
-    case EaseType::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+    case EaseType::InCirc:
+      return 1.f - std::sqrt(1.f - t * t);
+    case EaseType::OutCirc:
+      return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
     case EaseType::InOutCirc:
       return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) * 0.5f
                       : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) * 0.5f;
@@ -85,7 +103,8 @@ float Ease(EaseType type, float t) {
       const float s = std::sin((20.f * t - 11.125f) * c);
       return t < 0.5f ? -(std::exp2(20.f * t - 10.f) * s) * 0.5f : std::exp2(-20.f * t + 10.f) * s * 0.5f + 1.f;
     }
-    case EaseType::InBack: return (kBack + 1.f) * t * t * t - kBack * t * t;
+    case EaseType::InBack:
+      return (kBack + 1.f) * t * t * t - kBack * t * t;
     case EaseType::OutBack: {
       const float u = t - 1.f;
       return 1.f + (kBack + 1.f) * u * u * u + kBack * u * u;
@@ -95,8 +114,10 @@ float Ease(EaseType type, float t) {
       const float u = 2.f * t - 2.f;
       return (u * u * ((kBackInOut + 1.f) * u + kBackInOut) + 2.f) * 0.5f;
     }
-    case EaseType::InBounce: return 1.f - OutBounce(1.f - t);
-    case EaseType::OutBounce: return OutBounce(t);
+    case EaseType::InBounce:
+      return 1.f - OutBounce(1.f - t);
+    case EaseType::OutBounce:
+      return OutBounce(t);
     case EaseType::InOutBounce:
       return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) * 0.5f : (1.f + OutBounce(2.f * t - 1.f)) * 0.5f;
   }
@@ -105,11 +126,10 @@ float Ease(EaseType type, float t) {
 
 std::string_view ToString(EaseType type) {
   static constexpr std::string_view kNames[] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-      "InOutCirc", "InElastic",  "OutElastic",   "InOutElastic", "InBack",  "OutBack",     "InOutBack",
-      "InBounce",  "OutBounce",  "InOutBounce",
+      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+      "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+      "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+      "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
   };
   const auto i = static_cast<size_t>(type);
   return i < std::size(kNames) ? kNames[i] : "Unknown";

@@ -40,9 +40,7 @@ bool Sequence::Append(const std::shared_ptr<Tween>& tween) { return Place(durati
 
 bool Sequence::Join(const std::shared_ptr<Tween>& tween) { return Place(lastStart_, tween); }
 
-bool Sequence::Insert(float time, const std::shared_ptr<Tween>& tween) {
-  return Place(std::max(0.f, time), tween);
-}
+bool Sequence::Insert(float time, const std::shared_ptr<Tween>& tween) { return Place(std::max(0.f, time), tween); }
 
 bool Sequence::AppendInterval(float seconds) {
   if (!CanPlace("interval")) return false;

@@ -99,8 +99,8 @@ TweenHandle TweenSystem::RotateTo(Transform& t, const Quat& rotation, float dura
 TweenHandle TweenSystem::LocalRotateTo(Transform& t, const Vec3& euler, float duration, RotateMode mode) {
   Transform* p = &t;
   if (mode == RotateMode::Euler) {
-    return To<Vec3>([p] { return p->LocalEulerAngles(); },
-                    [p](const Vec3& e) { p->SetLocalRotation(EulerToQuat(e)); }, euler, duration, &t.Owner())
+    return To<Vec3>([p] { return p->LocalEulerAngles(); }, [p](const Vec3& e) { p->SetLocalRotation(EulerToQuat(e)); },
+                    euler, duration, &t.Owner())
         .SetTarget(p);
   }
   return LocalRotateTo(t, EulerToQuat(euler), duration);
@@ -126,9 +126,8 @@ TweenHandle TweenSystem::ScaleTo(Transform& t, float uniformScale, float duratio
 
 TweenHandle TweenSystem::PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato, float elasticity) {
   Transform* p = &t;
-  return Run(std::make_shared<PunchTween>([p] { return p->LocalScale(); },
-                                          [p](const Vec3& s) { p->SetLocalScale(s); }, punch, duration, vibrato,
-                                          elasticity, &t.Owner()))
+  return Run(std::make_shared<PunchTween>([p] { return p->LocalScale(); }, [p](const Vec3& s) { p->SetLocalScale(s); },
+                                          punch, duration, vibrato, elasticity, &t.Owner()))
       .SetTarget(p);
 }
 
@@ -142,8 +141,8 @@ TweenHandle TweenSystem::PathTo(Transform& t, std::vector<Vec3> waypoints, float
 TweenHandle TweenSystem::LocalPathTo(Transform& t, std::vector<Vec3> waypoints, float duration, int subdivisions) {
   Transform* p = &t;
   return Run(std::make_shared<PathTween>([p] { return p->LocalPosition(); },
-                                         [p](const Vec3& v) { p->SetLocalPosition(v); }, std::move(waypoints),
-                                         duration, subdivisions, &t.Owner()))
+                                         [p](const Vec3& v) { p->SetLocalPosition(v); }, std::move(waypoints), duration,
+                                         subdivisions, &t.Owner()))
       .SetTarget(p);
 }
 

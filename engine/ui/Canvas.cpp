@@ -67,8 +67,8 @@ void Canvas::UpdateLayout(const ScreenInfo& screen) {
       screen.width != screen_.width || screen.height != screen_.height || screen.SafeArea() != screen_.SafeArea();
   screen_ = screen;
   const Vec2 px(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  scale_ = fitShortSide ? FitShortSideScale(px, referenceResolution)
-                        : ScaleFor(px, referenceResolution, matchWidthOrHeight);
+  scale_ =
+      fitShortSide ? FitShortSideScale(px, referenceResolution) : ScaleFor(px, referenceResolution, matchWidthOrHeight);
   const Vec2 size = px / scale_;
   root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   root->SetPivot({0.5f, 0.5f});

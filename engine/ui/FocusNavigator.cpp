@@ -80,9 +80,8 @@ std::vector<Selectable*> FocusNavigator::Candidates(World& world) const {
     items.push_back({s, r});
   }
   // Rows from the top: a widget joins the row of the one above when its centre lies within that one's height.
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.rect.y + a.rect.w > b.rect.y + b.rect.w;
-  });
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return a.rect.y + a.rect.w > b.rect.y + b.rect.w; });
   std::vector<std::vector<Item>> rows;
   for (const Item& it : items) {
     const float cy = Centre(it.rect).y;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 

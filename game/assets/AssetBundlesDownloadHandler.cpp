@@ -184,8 +184,8 @@ engine::Routine AssetBundlesDownloadHandler::RefreshOne(std::string name, engine
   std::shared_ptr<engine::AssetBundle> bundle = bundleRequest->Bundle();
   // A newer version that does not arrive whole, verified and buildable is not used: the one in use stays.
   if (!bundle) {
-    engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() +
-                       "; keeping " + inUse.ToHex());
+    engine::Log::Error("Bundle " + name + " " + named->ToHex() + " not used: " + bundleRequest->Error() + "; keeping " +
+                       inUse.ToHex());
     co_return;
   }
   if (AssetsManager::Exist()) AssetsManager::Instance()->ReplaceBundle(name, bundle);
@@ -258,8 +258,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
   co_await engine::NextFrame{};
 }
 
-engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleName,
-                                                             engine::Action onDownloadComplete,
+engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleName, engine::Action onDownloadComplete,
                                                              engine::Action onDownloadFailed) {
   if (AssetsManager::Exist() && AssetsManager::Instance()->HasAssetBundleDownloaded(bundleName)) co_return;
   engine::World* world = GetWorld();
@@ -304,8 +303,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   std::optional<engine::BundleCache> cache;
   if (version) cache = Cache();
   std::shared_ptr<engine::BundleWebRequest> request = engine::BundleWebRequest::Get(
-      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache,
-      PackCheck(bundleName));
+      client, Request(engine::HttpRequest::Method::Get, uri, false), bundleName, version, cache, PackCheck(bundleName));
   _currentRequest = request;
   if (!downloadProgressEvent.Empty() && fileSize != 0) {
     while (!request->IsDone()) {

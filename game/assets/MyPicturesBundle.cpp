@@ -27,7 +27,8 @@ std::shared_ptr<engine::AssetBundle> MyPicturesBundle::Build(const MyPictures& s
   for (const MyPicture& p : store.Pictures()) {
     const std::optional<baker::BakedFile> baked = store.LoadBaked(p.uid);
     if (!baked) continue;
-    for (auto& e : bundler::PuzzleTemplateWriter::Entries(p.uid, *baked, configuration)) entries.push_back(std::move(e));
+    for (auto& e : bundler::PuzzleTemplateWriter::Entries(p.uid, *baked, configuration))
+      entries.push_back(std::move(e));
     ++puzzles;
   }
   if (puzzles == 0) return nullptr;

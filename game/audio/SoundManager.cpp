@@ -79,12 +79,18 @@ void SoundManager::OnStart() {
 
 std::span<const SoundManager::Clip> SoundManager::Family(SoundType sound) const {
   switch (sound) {
-    case SoundType::BTN_CLICK: return BtnClickSounds;
-    case SoundType::PUZZLE_SUCCESS: return SuccessSounds;
-    case SoundType::PUZZLE_CONNECT: return ConnectSounds;
-    case SoundType::GALLERY_CLICK: return ClickInGallery;
-    case SoundType::ADD_TO_GALLERY: return AddToGallery;
-    case SoundType::UI_EXCL_VOICE: return UIExclamationVoice;
+    case SoundType::BTN_CLICK:
+      return BtnClickSounds;
+    case SoundType::PUZZLE_SUCCESS:
+      return SuccessSounds;
+    case SoundType::PUZZLE_CONNECT:
+      return ConnectSounds;
+    case SoundType::GALLERY_CLICK:
+      return ClickInGallery;
+    case SoundType::ADD_TO_GALLERY:
+      return AddToGallery;
+    case SoundType::UI_EXCL_VOICE:
+      return UIExclamationVoice;
   }
   return {};
 }

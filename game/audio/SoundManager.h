@@ -33,8 +33,8 @@ class SoundManager : public AManager<SoundManager> {
   std::vector<Clip> UIExclamationVoice;
   bool IsMuted = false;
   bool IsBGMuted = false;
-  REFLECT(SoundManager, BGSource, UISource, BtnClickSounds, SuccessSounds, ConnectSounds, ClickInGallery,
-          AddToGallery, UIExclamationVoice, IsMuted, IsBGMuted)
+  REFLECT(SoundManager, BGSource, UISource, BtnClickSounds, SuccessSounds, ConnectSounds, ClickInGallery, AddToGallery,
+          UIExclamationVoice, IsMuted, IsBGMuted)
 
   // An object "SoundManager" with the manager, a looping music source "BGSource" playing `clips.music` from the
   // start, and an effect source "UISource", the families filled from `clips`.

@@ -38,7 +38,8 @@ Image PreparePhoto(const Image& picture, const PhotoCrop& crop, int workSide) {
   Image out = ShrinkToFit(square, std::max(16, workSide));
   for (size_t i = 0; i < out.rgba.size(); i += 4) {
     const uint32_t a = out.rgba[i + 3];
-    for (int c = 0; c < 3; ++c) out.rgba[i + c] = static_cast<uint8_t>((out.rgba[i + c] * a + 255 * (255 - a) + 127) / 255);
+    for (int c = 0; c < 3; ++c)
+      out.rgba[i + c] = static_cast<uint8_t>((out.rgba[i + c] * a + 255 * (255 - a) + 127) / 255);
     out.rgba[i + 3] = 255;
   }
   return out;

@@ -123,8 +123,8 @@ bool RunJpeg(const std::vector<uint8_t>& bytes, const PictureLimits& limits, Jpe
   header.width = static_cast<int>(cinfo.image_width);
   header.height = static_cast<int>(cinfo.image_height);
   header.fault = CheckSize(cinfo.image_width, cinfo.image_height, limits);
-  if (header.fault == PictureFault::None && (cinfo.data_precision != 8 || cinfo.jpeg_color_space == JCS_CMYK ||
-                                              cinfo.jpeg_color_space == JCS_YCCK))
+  if (header.fault == PictureFault::None &&
+      (cinfo.data_precision != 8 || cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK))
     header.fault = PictureFault::Unsupported;
   if (header.fault != PictureFault::None) {
     jpeg_destroy_decompress(&cinfo);
@@ -181,8 +181,8 @@ DecodeResult DecodeWebp(const std::vector<uint8_t>& bytes, const PictureLimits& 
   if (WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK)
     return Fail(PictureFault::Broken, "no readable WebP header");
   const int w = config.input.width, h = config.input.height;
-  if (const PictureFault f = CheckSize(static_cast<uint64_t>(std::max(w, 0)), static_cast<uint64_t>(std::max(h, 0)),
-                                       limits);
+  if (const PictureFault f =
+          CheckSize(static_cast<uint64_t>(std::max(w, 0)), static_cast<uint64_t>(std::max(h, 0)), limits);
       f != PictureFault::None)
     return Fail(f, std::to_string(w) + "x" + std::to_string(h));
   if (config.input.has_animation) return Fail(PictureFault::Unsupported, "animated WebP");

@@ -20,8 +20,8 @@ double Round(double v, double scale) {
 }
 Json Vec(const glm::vec3& v) { return Json::array({Round(v.x, 1e6), Round(v.y, 1e6), Round(v.z, 1e6)}); }
 Json Rgba(const uint8_t c[4]) {
-  return Json::array({Round(c[0] / 255.0, 1e4), Round(c[1] / 255.0, 1e4), Round(c[2] / 255.0, 1e4),
-                      Round(c[3] / 255.0, 1e4)});
+  return Json::array(
+      {Round(c[0] / 255.0, 1e4), Round(c[1] / 255.0, 1e4), Round(c[2] / 255.0, 1e4), Round(c[3] / 255.0, 1e4)});
 }
 Json Id(const std::string& id) { return Json{{"id", id}}; }
 Json Component(const char* type, Json fields = Json::object()) {
@@ -62,34 +62,33 @@ Json PuzzleTemplateWriter::WriteTemplate(const std::string& puzzleUID, const bak
       lo = glm::min(lo, flat);
       hi = glm::max(hi, flat);
     }
-    pieces.push_back({{"name", name},
-                      {"id", id},
-                      {"transform", {{"position", Vec(p.centre)}}},
-                      {"components",
-                       {Component(f::kMeshFilter),
-                        Component(f::kMeshRenderer, {{f::kRendererMaterial, f::kPieceMaterial}}),
-                        Component(f::kPuzzlePiece, {{f::kPieceMeshFilter, Id(id)},
-                                                    {f::kPieceVertices, std::move(vertices)},
-                                                    {f::kPieceColors, std::move(colors)}}),
-                        Component(f::kPuzzlePieceRotation)}}});
+    pieces.push_back(
+        {{"name", name},
+         {"id", id},
+         {"transform", {{"position", Vec(p.centre)}}},
+         {"components",
+          {Component(f::kMeshFilter), Component(f::kMeshRenderer, {{f::kRendererMaterial, f::kPieceMaterial}}),
+           Component(f::kPuzzlePiece, {{f::kPieceMeshFilter, Id(id)},
+                                       {f::kPieceVertices, std::move(vertices)},
+                                       {f::kPieceColors, std::move(colors)}}),
+           Component(f::kPuzzlePieceRotation)}}});
   }
   const glm::vec3 centre = (lo + hi) * 0.5f;
   const glm::vec3 size(hi.x - lo.x, hi.y - lo.y, std::max(0.1f, 2.f * baked.displacementRange));
 
   Json piecesParent = {{"name", f::kPiecesParentName}, {"id", "pieces"}, {"children", std::move(pieces)}};
-  Json picture = {
-      {"name", f::kPictureName},
-      {"id", "picture"},
-      {"active", false},
-      {"components",
-       {Component(f::kMeshFilter, {{f::kMeshFilterMesh, puzzleUID}}),
-        Component(f::kMeshRenderer, {{f::kRendererMaterial, f::kWireframeMaterial}}),
-        Component(f::kMeshEffectChanger, {{f::kChangerMeshFilter, Id("picture")},
-                                          {f::kChangerMeshRenderer, Id("picture")},
-                                          {f::kChangerWireframe, f::kWireframeMaterial},
-                                          {f::kChangerUnframed, f::kUnframedMaterial},
-                                          {f::kChangerGlare, f::kGlareMaterial},
-                                          {f::kChangerPieceMaterial, f::kPieceMaterial}})}}};
+  Json picture = {{"name", f::kPictureName},
+                  {"id", "picture"},
+                  {"active", false},
+                  {"components",
+                   {Component(f::kMeshFilter, {{f::kMeshFilterMesh, puzzleUID}}),
+                    Component(f::kMeshRenderer, {{f::kRendererMaterial, f::kWireframeMaterial}}),
+                    Component(f::kMeshEffectChanger, {{f::kChangerMeshFilter, Id("picture")},
+                                                      {f::kChangerMeshRenderer, Id("picture")},
+                                                      {f::kChangerWireframe, f::kWireframeMaterial},
+                                                      {f::kChangerUnframed, f::kUnframedMaterial},
+                                                      {f::kChangerGlare, f::kGlareMaterial},
+                                                      {f::kChangerPieceMaterial, f::kPieceMaterial}})}}};
   Json root = {{"name", puzzleUID + "_Obj"},
                {"components",
                 {Component(f::kShardgram, {{f::kShardgramConfiguration, configuration},
@@ -105,25 +104,23 @@ Json PuzzleTemplateWriter::WriteTemplate(const std::string& puzzleUID, const bak
 }
 
 std::vector<engine::BundleEntry> PuzzleTemplateWriter::Entries(const std::string& puzzleUID,
-                                                              const baker::BakedFile& baked,
-                                                              const Json& configuration) {
+                                                               const baker::BakedFile& baked,
+                                                               const Json& configuration) {
   return {{puzzleUID + "_Obj", "ObjectTemplate", Bytes(WriteTemplate(puzzleUID, baked, configuration).dump())},
           {puzzleUID, "Mesh", engine::AssetCodec::EncodeMesh(PictureMesh(baked))}};
 }
 
 std::vector<engine::BundleEntry> PuzzleTemplateWriter::EffectMaterials() {
-  auto material = [](const char* name, Json doc) {
-    return engine::BundleEntry{name, "Material", Bytes(doc.dump())};
-  };
+  auto material = [](const char* name, Json doc) { return engine::BundleEntry{name, "Material", Bytes(doc.dump())}; };
   return {
       material(f::kPieceMaterial, {{"shader", "Unlit/VertexColor"}, {"floats", {{"_IsGreyScale", 0}}}}),
       material(f::kWireframeMaterial, {{"shader", "Unlit/Wireframe"}}),
       material(f::kUnframedMaterial,
                {{"shader", "Effects/Unframe"}, {"floats", {{"_StartTime", 0}, {"_Duration", 1}, {"_IsGreyScale", 0}}}}),
-      material(f::kGlareMaterial, {{"shader", "Effects/Glare"},
-                                   {"floats", {{"_StartTime", 0}, {"_Speed", 1}, {"_OriginX", 0}, {"_OriginY", 0},
-                                               {"_Delta", 1}}},
-                                   {"colors", {{"_HightlightColor", {1, 1, 1, 1}}}}}),
+      material(f::kGlareMaterial,
+               {{"shader", "Effects/Glare"},
+                {"floats", {{"_StartTime", 0}, {"_Speed", 1}, {"_OriginX", 0}, {"_OriginY", 0}, {"_Delta", 1}}},
+                {"colors", {{"_HightlightColor", {1, 1, 1, 1}}}}}),
   };
 }
 

@@ -65,7 +65,8 @@ void ConfigManager::BuildPackDictionary() {
     for (const auto& puzzle : pack->puzzles)
       if (puzzle) puzzle->packUID = pack->packUID;
     if (!PackInfos.Add(pack->packUID, pack))
-      engine::Log::Error("ConfigManager: duplicate pack UID \"" + pack->packUID + "\" in the catalogue, keeping the first");
+      engine::Log::Error("ConfigManager: duplicate pack UID \"" + pack->packUID +
+                         "\" in the catalogue, keeping the first");
   }
 }
 
@@ -135,7 +136,9 @@ std::shared_ptr<CommonTypes::StrPair> ConfigManager::BackColorPair() const {
   return std::make_shared<CommonTypes::StrPair>(GeneralSettings->topColor, GeneralSettings->bottomColor);
 }
 
-float ConfigManager::GetTimeLoaderBetween() const { return GeneralSettings ? GeneralSettings->timeLoaderBetween : 0.5f; }
+float ConfigManager::GetTimeLoaderBetween() const {
+  return GeneralSettings ? GeneralSettings->timeLoaderBetween : 0.5f;
+}
 
 std::shared_ptr<TutorialSettings> ConfigManager::GetTutorSettings() const {
   if (GeneralSettings) return GeneralSettings->tutorial;
@@ -157,7 +160,9 @@ void ConfigManager::SetRateGameTime() {
   Lumakit::Persistence::SaveTimeToPersist(RATE_GAME_TIME_KEY, GameContext::Of(*GetWorld()).LocalNow());
 }
 
-LocalTime ConfigManager::GetRateGameTime() const { return Lumakit::Persistence::GetTimeFromPersistByKey(RATE_GAME_TIME_KEY); }
+LocalTime ConfigManager::GetRateGameTime() const {
+  return Lumakit::Persistence::GetTimeFromPersistByKey(RATE_GAME_TIME_KEY);
+}
 
 std::filesystem::path ConfigManager::PersistentFilePath(const std::string& fileName) {
   GameContext* context = GameContext::Current();

@@ -8,8 +8,9 @@ bool Constants::IsNull(const CommonTypes::FloatTriple* data) {
 
 bool Constants::IsNull(const ShardgramTypeDefs::Puzzles::PuzzleSetup* data) {
   using namespace ShardgramTypeDefs::Puzzles;
-  return data == nullptr || (data->magicNumber == 0.f && data->polygonDisplacementRange == PolygonDisplacementRange::AVERAGE &&
-                             data->polygonDisplacementVolume == PolygonDisplacementVolume::CUBE);
+  return data == nullptr ||
+         (data->magicNumber == 0.f && data->polygonDisplacementRange == PolygonDisplacementRange::AVERAGE &&
+          data->polygonDisplacementVolume == PolygonDisplacementVolume::CUBE);
 }
 
 }  // namespace Vantora

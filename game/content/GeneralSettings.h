@@ -34,10 +34,9 @@ struct GeneralSettings : CommonTypes::BaseSettings {
   std::shared_ptr<RandomGlareSettings> glare;
   std::shared_ptr<CommonTypes::FloatTriple> defaultSolutionPrecision;
 
-  REFLECT_DERIVED(GeneralSettings, CommonTypes::BaseSettings, vibrationOn, timeLoaderBetween,
-                  solutionCheckingFrequency, fastSolutionSec, topColor, bottomColor, numSolvedPzRateUsShowFirstTime,
-                  showPlayInMenu, normalDifficultySolutionCount, drag, ad, mpc, tutorial, glare,
-                  defaultSolutionPrecision)
+  REFLECT_DERIVED(GeneralSettings, CommonTypes::BaseSettings, vibrationOn, timeLoaderBetween, solutionCheckingFrequency,
+                  fastSolutionSec, topColor, bottomColor, numSolvedPzRateUsShowFirstTime, showPlayInMenu,
+                  normalDifficultySolutionCount, drag, ad, mpc, tutorial, glare, defaultSolutionPrecision)
 };
 
 }  // namespace ShardgramTypeDefs::Settings

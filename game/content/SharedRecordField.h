@@ -9,8 +9,7 @@
 namespace engine {
 
 template <Reflected U>
-  requires(!std::is_base_of_v<Asset, U>)
-struct FieldTraits<std::shared_ptr<U>> {
+requires(!std::is_base_of_v<Asset, U>) struct FieldTraits<std::shared_ptr<U>> {
   static Json Write(const std::shared_ptr<U>& v, WriteContext& ctx) {
     return v ? FieldTraits<U>::Write(*v, ctx) : Json(nullptr);
   }

@@ -16,10 +16,10 @@ const PackInfoDictionary kNoPacks;
 }
 
 const std::vector<std::string>& Game::NotificationTexts() {
-  static const std::vector<std::string> texts = {
-      "Look what we have!", "Brand new art puzzles for a brand new day!", "Take a break",
-      "Click to rest from a busy day", "Need a challenge?", "Only 5% of players can solve hard puzzles!",
-      "We miss you!", "Come back and relax with new puzzles!"};
+  static const std::vector<std::string> texts = {"Look what we have!", "Brand new art puzzles for a brand new day!",
+                                                 "Take a break",       "Click to rest from a busy day",
+                                                 "Need a challenge?",  "Only 5% of players can solve hard puzzles!",
+                                                 "We miss you!",       "Come back and relax with new puzzles!"};
   return texts;
 }
 
@@ -58,7 +58,8 @@ engine::Routine Game::StartupRoutine() {
 
   engine::Log::Info("Start-up: loading the configuration");
   co_await Config().InitializeCoroutine();
-  engine::Log::Info("Start-up: configuration loaded, " + std::to_string(PackInfoDict().size()) + " packs in the catalogue");
+  engine::Log::Info("Start-up: configuration loaded, " + std::to_string(PackInfoDict().size()) +
+                    " packs in the catalogue");
 
   if (Hooks.initializeAssets) {
     engine::Log::Info("Start-up: loading the asset bundles");
@@ -101,7 +102,8 @@ void Game::InitAfterAcceptTermsPolicy() {
     engine::Log::Info("Start-up: new user profile stored");
   }
   LoadAllPackData();
-  engine::Log::Info("Start-up: progress loaded, " + std::to_string(userProgress_->packs.size()) + " packs with progress");
+  engine::Log::Info("Start-up: progress loaded, " + std::to_string(userProgress_->packs.size()) +
+                    " packs with progress");
 
   if (Hooks.initializeNotifications) {
     engine::Log::Info("Start-up: initialising the notifications");
@@ -131,7 +133,8 @@ void Game::LoadAllPackData() {
   if (!SaveController) SaveController = std::make_unique<Vantora::SaveController>(Context().Prefs());
   for (const auto& [uid, pack] : PackInfoDict()) {
     if (!pack) continue;
-    if (auto progress = SaveController->LoadPackProgress(pack->packUID)) userProgress_->packs.push_back(std::move(progress));
+    if (auto progress = SaveController->LoadPackProgress(pack->packUID))
+      userProgress_->packs.push_back(std::move(progress));
   }
 }
 
@@ -261,7 +264,8 @@ namespace {
 // The pages are web pages: a configured address of any other scheme never reaches the opener.
 void OpenWebPage(ApplicationServices& application, const std::string& url, const char* what) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    engine::Log::Error(std::string("Game: the ") + what + " \"" + url + "\" is not an http or https address; not opened");
+    engine::Log::Error(std::string("Game: the ") + what + " \"" + url +
+                       "\" is not an http or https address; not opened");
     return;
   }
   application.OpenURL(url);

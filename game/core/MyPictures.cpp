@@ -29,8 +29,9 @@ MyPictures::MyPictures(std::filesystem::path dataFolder, FileWriter writer)
 }
 
 bool MyPictures::IsValidUid(std::string_view uid) {
-  return uid.size() == 17 && uid[0] == 'p' &&
-         std::all_of(uid.begin() + 1, uid.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return uid.size() == 17 && uid[0] == 'p' && std::all_of(uid.begin() + 1, uid.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 const MyPicture* MyPictures::Find(std::string_view uid) const {
@@ -44,7 +45,9 @@ std::filesystem::path MyPictures::BakedPath(std::string_view uid) const {
   return folder_ / (std::string(uid) + ".baked.json");
 }
 
-std::filesystem::path MyPictures::PicturePath(std::string_view uid) const { return folder_ / (std::string(uid) + ".png"); }
+std::filesystem::path MyPictures::PicturePath(std::string_view uid) const {
+  return folder_ / (std::string(uid) + ".png");
+}
 
 std::string MyPictures::MakeUid() const {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -71,14 +74,15 @@ void MyPictures::ReadIndex() {
     return;
   }
   const auto doc = engine::ParseJsonText(*text, error, engine::JsonLimits{kMaxIndexBytes, 8});
-  if (!doc || !doc->is_object() || doc->value("format", std::string()) != kIndexFormat ||
-      !doc->contains("pictures") || !(*doc)["pictures"].is_array()) {
+  if (!doc || !doc->is_object() || doc->value("format", std::string()) != kIndexFormat || !doc->contains("pictures") ||
+      !(*doc)["pictures"].is_array()) {
     engine::Log::Error(where + " is not a list of pictures" + (error.empty() ? "" : " (" + error + ")"));
     return;
   }
   for (const auto& e : (*doc)["pictures"]) {
     if (pictures_.size() >= kMaxPictures) {
-      engine::Log::Error(where + " lists more than " + std::to_string(kMaxPictures) + " pictures; the rest are left out");
+      engine::Log::Error(where + " lists more than " + std::to_string(kMaxPictures) +
+                         " pictures; the rest are left out");
       break;
     }
     MyPicture p;

@@ -6,8 +6,8 @@
 #include "game/core/Game.h"
 #include "game/flow/FlyingCopyAnimation.h"
 #include "game/flow/NextPuzzleMarker.h"
-#include "game/flow/RateUsRule.h"
 #include "game/flow/PuzzleFactory.h"
+#include "game/flow/RateUsRule.h"
 #include "game/flow/TutorialStartScreen.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/GameContext.h"
@@ -16,12 +16,12 @@
 #include "game/puzzle/NewSolvedVFX.h"
 #include "game/puzzle/Shardgram.h"
 #include "game/puzzle/VFXDisableAfterPlay.h"
-#include "game/ui/motion/LoaderBetween.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/gallery/MenuUI.h"
 #include "game/ui/gallery/NextPuzzleAnimator.h"
 #include "game/ui/gallery/PuzzleButtonView.h"
+#include "game/ui/motion/LoaderBetween.h"
 #include "game/ui/puzzle_screen/PuzzleUI.h"
-#include "game/ui/UIManager.h"
 
 namespace Vantora {
 
@@ -80,7 +80,8 @@ void MainSceneController::TakeSceneObjects() {
       PSolveVFX = copy->GetComponent<VFXDisableAfterPlay>();
       if (!PSolveVFX) GetWorld()->DestroyImmediate(copy);
     }
-    if (!PSolveVFX) engine::Log::Warning("MainSceneController: no solve effect (template SolveVFX); solves end without it");
+    if (!PSolveVFX)
+      engine::Log::Warning("MainSceneController: no solve effect (template SolveVFX); solves end without it");
   }
 
   ui->LoaderBetween = LoaderBetween;
@@ -233,7 +234,8 @@ engine::Routine MainSceneController::PuzzleRoutine(PuzzleData puzzle) {
     drag->OnFirstDragEvent.Add(this, &MainSceneController::OnFirstDragEvent);
   HideMenuUI();
   engine::Log::Info("Main: playing " + puzzle.packUID + "/" + puzzle.puzzleUID + " at difficulty " +
-                    std::to_string(flow_.CurrentPuzzleDifficulty) + ", level " + std::to_string(flow_.CurrentPuzzleIndex));
+                    std::to_string(flow_.CurrentPuzzleDifficulty) + ", level " +
+                    std::to_string(flow_.CurrentPuzzleIndex));
   game->OnLevelStart(flow_.CurrentPuzzleIndex, flow_.CurrentPuzzleDifficulty, puzzle.puzzleUID);
   if (LoaderBetween) co_await LoaderBetween->Hide();
 }

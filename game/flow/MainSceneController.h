@@ -7,8 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/content/PuzzleData.h"
 #include "game/content/AManager.h"
+#include "game/content/PuzzleData.h"
 #include "game/flow/MainSceneFlow.h"
 #include "game/ui/IMainSceneController.h"
 

@@ -3,11 +3,11 @@
 namespace Vantora {
 
 const std::vector<GameLanguage>& GameLanguages::All() {
-  static const std::vector<GameLanguage> all{
-      {"en", 0, "English"},   {"ru", 1, "Русский"},   {"de", 2, "Deutsch"},    {"fr", 3, "Français"},
-      {"es", 4, "Español"},   {"pt", 5, "Português"}, {"it", 6, "Italiano"},   {"pl", 7, "Polski"},
-      {"uk", 8, "Українська"}, {"tr", 9, "Türkçe"},    {"ja", 10, "日本語"},    {"ko", 11, "한국어"},
-      {"zh", 12, "简体中文"}};
+  static const std::vector<GameLanguage> all{{"en", 0, "English"},  {"ru", 1, "Русский"}, {"de", 2, "Deutsch"},
+                                             {"fr", 3, "Français"}, {"es", 4, "Español"}, {"pt", 5, "Português"},
+                                             {"it", 6, "Italiano"}, {"pl", 7, "Polski"},  {"uk", 8, "Українська"},
+                                             {"tr", 9, "Türkçe"},   {"ja", 10, "日本語"}, {"ko", 11, "한국어"},
+                                             {"zh", 12, "简体中文"}};
   return all;
 }
 
@@ -48,10 +48,14 @@ PluralForm GameLanguages::PluralOf(std::string_view code, long long count) {
 
 const char* GameLanguages::PluralSuffix(PluralForm form) {
   switch (form) {
-    case PluralForm::One: return "one";
-    case PluralForm::Few: return "few";
-    case PluralForm::Many: return "many";
-    case PluralForm::Other: break;
+    case PluralForm::One:
+      return "one";
+    case PluralForm::Few:
+      return "few";
+    case PluralForm::Many:
+      return "many";
+    case PluralForm::Other:
+      break;
   }
   return "other";
 }

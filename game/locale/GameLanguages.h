@@ -10,9 +10,9 @@
 namespace Vantora {
 
 struct GameLanguage {
-  const char* code;      // "pt" is Brazilian Portuguese, "zh" Simplified Chinese
-  int stored;            // under "Lang"
-  const char* ownName;   // "Deutsch", "日本語"
+  const char* code;     // "pt" is Brazilian Portuguese, "zh" Simplified Chinese
+  int stored;           // under "Lang"
+  const char* ownName;  // "Deutsch", "日本語"
 };
 
 // The plural categories a count's text may have (the common names used by translators).

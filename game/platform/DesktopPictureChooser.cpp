@@ -19,12 +19,13 @@ std::optional<std::filesystem::path> DesktopPictureChooser::ChoosePicture(const 
 
 std::optional<std::filesystem::path> DesktopPictureChooser::ChooseWithDialogProgram(const std::string& title) {
   std::string answer;
-  const int status = launcher_->RunForOutput(
-      {kProgram, "--file-selection", "--title=" + title,
-       "--file-filter=PNG, JPEG, WebP | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.webp *.WEBP"},
-      answer, kMaxAnswerBytes);
+  const int status =
+      launcher_->RunForOutput({kProgram, "--file-selection", "--title=" + title,
+                               "--file-filter=PNG, JPEG, WebP | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.webp *.WEBP"},
+                              answer, kMaxAnswerBytes);
   if (status != 0) {
-    if (status != 1) engine::Log::Warning("Picture chooser: " + std::string(kProgram) + " gave " + std::to_string(status));
+    if (status != 1)
+      engine::Log::Warning("Picture chooser: " + std::string(kProgram) + " gave " + std::to_string(status));
     return std::nullopt;  // 1 is the player's cancel
   }
   while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();

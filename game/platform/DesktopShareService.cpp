@@ -48,8 +48,8 @@ std::string DesktopShareService::FileNameFor(const std::string& packUID, const s
 
 std::filesystem::path DesktopShareService::SharedFolder() const {
   const std::filesystem::path pictures = !picturesFolder_.empty() ? picturesFolder_
-                                         : env_                    ? PicturesFolder::Resolve(env_)
-                                                                   : PicturesFolder::Resolve();
+                                         : env_                   ? PicturesFolder::Resolve(env_)
+                                                                  : PicturesFolder::Resolve();
   if (pictures.empty()) return {};
   return pictures / FOLDER_NAME;
 }

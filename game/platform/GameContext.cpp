@@ -120,9 +120,8 @@ std::filesystem::path GameContext::CacheFolder() const {
 ShareService& GameContext::Share() {
   if (services_.share) return *services_.share;
   if (!shareFallback_)
-    shareFallback_ =
-        std::make_unique<DesktopShareService>(*services_.application, nullptr, [this] { return LocalNow(); },
-                                              services_.picturesFolder);
+    shareFallback_ = std::make_unique<DesktopShareService>(
+        *services_.application, nullptr, [this] { return LocalNow(); }, services_.picturesFolder);
   return *shareFallback_;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/input/Pointer.h"
 #include "game/core/Game.h"
 #include "game/platform/GameContext.h"
-#include "game/ui/puzzle_screen/IPuzzleUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/puzzle_screen/IPuzzleUI.h"
 
 namespace Vantora {
 

@@ -9,17 +9,17 @@
 #include "game/assets/AssetsManager.h"
 #include "game/core/Game.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/panels/LanguageListPanel.h"
+#include "game/ui/gallery/IMenuUI.h"
 #include "game/ui/panels/ChooseDifficultyPanel.h"
 #include "game/ui/panels/IDownloadPanel.h"
-#include "game/ui/gallery/IMenuUI.h"
 #include "game/ui/panels/IWaitForAdPanel.h"
 #include "game/ui/panels/InfoPanel.h"
-#include "game/ui/puzzle_screen/PuzzleUI.h"
+#include "game/ui/panels/LanguageListPanel.h"
 #include "game/ui/panels/SettingsPanel.h"
-#include "game/ui/startup/StartupCanvas.h"
 #include "game/ui/panels/TermsPanel.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
 #include "game/ui/screen_fit/UISafeArea.h"
+#include "game/ui/startup/StartupCanvas.h"
 
 namespace Vantora {
 

@@ -13,8 +13,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/AManager.h"
-#include "game/ui/panels/BasePanel.h"
 #include "game/ui/motion/LoaderBetween.h"
+#include "game/ui/panels/BasePanel.h"
 
 namespace Vantora {
 

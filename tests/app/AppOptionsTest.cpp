@@ -70,8 +70,8 @@ TEST(AppOptions, ShowcaseAndWindowSize) {
 }
 
 TEST(AppOptions, ServiceSwitchesAndTheNotificationsCommand) {
-  const auto o = Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5",
-                        "notifications"});
+  const auto o =
+      Parse({"--collector", "http://127.0.0.1:9/events", "--ad-fill=never", "--ad-load-delay", "0.5", "notifications"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->command, AppOptions::Command::Notifications);
   EXPECT_EQ(*o->collectorUrl, "http://127.0.0.1:9/events");

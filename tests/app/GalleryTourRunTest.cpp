@@ -86,9 +86,10 @@ TEST(GalleryTourRun, EveryPackScrolledIntoViewWithItsTitleAndLevelNumbers) {
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + (dir / "home").string() +
                           " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VANTORA_BINARY_DIR) +
                           "/app/vantora --headless --lang en --window-size 540x960 --content-server http://127.0.0.1:9"
-                          " --data-dir " + (dir / "data").string() + " --screenshot-dir " + shots.string() +
-                          " --script " + std::string(VANTORA_SOURCE_DIR) + "/content/scripts/gallery_tour.json >" +
-                          logFile.string() + " 2>&1";
+                          " --data-dir " +
+                          (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
+                          std::string(VANTORA_SOURCE_DIR) + "/content/scripts/gallery_tour.json >" + logFile.string() +
+                          " 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream log;
   log << std::ifstream(logFile).rdbuf();

@@ -89,9 +89,10 @@ TEST_F(ImportRunTest, FailureNamesTheFileAndTheReasonAndWritesNothing) {
 // shared, then the game started again on the same data folder.
 TEST_F(ImportRunTest, ImportTwoSolveOneShareItRestart) {
   const fs::path data = dir / "data";
-  const Result imported = Run("--data-dir " + data.string() + " import " +
-                              Picture("sunset.jpg", test_pictures::Jpeg(test_pictures::MakePhoto(1200, 900))).string() +
-                              " " + Picture("sketch.png", test_pictures::Png(test_pictures::MakePhoto(600, 600))).string());
+  const Result imported =
+      Run("--data-dir " + data.string() + " import " +
+          Picture("sunset.jpg", test_pictures::Jpeg(test_pictures::MakePhoto(1200, 900))).string() + " " +
+          Picture("sketch.png", test_pictures::Png(test_pictures::MakePhoto(600, 600))).string());
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   const Vantora::MyPictures store(data);
   ASSERT_EQ(store.Pictures().size(), 2u);
@@ -99,8 +100,8 @@ TEST_F(ImportRunTest, ImportTwoSolveOneShareItRestart) {
 
   const fs::path shots = dir / "shots";
   const Result played = Run("--headless --data-dir " + data.string() + " --puzzle my_pictures/" + uid +
-                            " --difficulty 1 --screenshot-dir " + shots.string() + " --script " VANTORA_SOURCE_DIR
-                            "/content/scripts/my_picture_share.json");
+                            " --difficulty 1 --screenshot-dir " + shots.string() +
+                            " --script " VANTORA_SOURCE_DIR "/content/scripts/my_picture_share.json");
   const std::string log = played.out + played.err;
   ASSERT_EQ(played.exitCode, 0) << log;
   EXPECT_EQ(log.find("[E]"), std::string::npos) << log;

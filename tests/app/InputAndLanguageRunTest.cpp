@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -47,9 +47,7 @@ struct Picture {
   std::vector<unsigned char> rgb;
   bool Ok() const { return w > 0; }
   // Pixels with the origin at the bottom-left, as the dumps' screen rectangles give them.
-  const unsigned char* At(int x, int y) const {
-    return rgb.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
-  }
+  const unsigned char* At(int x, int y) const { return rgb.data() + (static_cast<size_t>(h - 1 - y) * w + x) * 3; }
 };
 
 Picture Load(const fs::path& p) {
@@ -136,10 +134,11 @@ class InputAndLanguageRunTest : public ::testing::Test {
 
   static RunResult Vantora(const std::string& args, const std::string& name) {
     const fs::path logFile = root_ / (name + ".log");
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen "
-                            "SDL_AUDIODRIVER=dummy HOME=" + (root_ / "home").string() + " " VANTORA_BINARY_DIR
-                            "/app/vantora --headless --seed 7 --window-size 540x960 " + args + " >" +
-                            logFile.string() + " 2>&1";
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=offscreen "
+        "SDL_AUDIODRIVER=dummy HOME=" +
+        (root_ / "home").string() + " " VANTORA_BINARY_DIR "/app/vantora --headless --seed 7 --window-size 540x960 " +
+        args + " >" + logFile.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(logFile)};
   }
@@ -176,10 +175,11 @@ TEST_F(InputAndLanguageRunTest, KeyboardAloneAcceptsTheTermsAndSolvesTheFirstPuz
   const Picture pic = Load(Shot("kb-4-next-focused.png"));
   ASSERT_TRUE(pic.Ok());
   const auto& r = next->at("screenRect");
-  const int x = static_cast<int>(r[0].get<double>()) - 5, y = static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2);
+  const int x = static_cast<int>(r[0].get<double>()) - 5,
+            y = static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2);
   ASSERT_TRUE(x >= 0 && y >= 0 && x < pic.w && y < pic.h);
-  EXPECT_TRUE(NearColour(pic.At(x, y), kAccent, 12)) << "ring pixel " << int(pic.At(x, y)[0]) << ","
-                                                     << int(pic.At(x, y)[1]) << "," << int(pic.At(x, y)[2]);
+  EXPECT_TRUE(NearColour(pic.At(x, y), kAccent, 12))
+      << "ring pixel " << int(pic.At(x, y)[0]) << "," << int(pic.At(x, y)[1]) << "," << int(pic.At(x, y)[2]);
   EXPECT_FALSE(NearColour(pic.At(x - 6, y), kAccent, 12)) << "a thin ring, not a block";
 }
 
@@ -239,9 +239,9 @@ TEST_F(InputAndLanguageRunTest, SettingsListAndGalleryInJapaneseAndGerman) {
     for (const char* name : {"lang-1-settings", "lang-2-list", "lang-3-gallery"})
       fs::copy_file(Shot(std::string(name) + ".png"), Shot(std::string(name) + "-" + lang + ".png"),
                     fs::copy_options::overwrite_existing);
-    shots[lang] = {Load(Shot("lang-1-settings.png")), Load(Shot("lang-2-list.png")), Load(Shot("lang-3-gallery.png")),
-                   ReadJson(Shot("lang-1-settings.json")), ReadJson(Shot("lang-2-list.json")),
-                   ReadJson(Shot("lang-3-gallery.json"))};
+    shots[lang] = {Load(Shot("lang-1-settings.png")),  Load(Shot("lang-2-list.png")),
+                   Load(Shot("lang-3-gallery.png")),   ReadJson(Shot("lang-1-settings.json")),
+                   ReadJson(Shot("lang-2-list.json")), ReadJson(Shot("lang-3-gallery.json"))};
     ASSERT_TRUE(shots[lang].settings.Ok() && shots[lang].list.Ok() && shots[lang].gallery.Ok());
   }
   struct Label {
@@ -275,8 +275,9 @@ TEST_F(InputAndLanguageRunTest, SettingsListAndGalleryInJapaneseAndGerman) {
       const unsigned char* p = s.list.At(static_cast<int>(r[0].get<double>()) + 12,
                                          static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2));
       EXPECT_EQ(NearColour(p, kAccent, 12), lang == code) << code;
-      const auto ink = Ink(s.list, Find(s.listDump, std::string("LanguageListPanel/Panel/Language_") + code + "/Label")
-                                       ->at("screenRect"));
+      const auto ink =
+          Ink(s.list,
+              Find(s.listDump, std::string("LanguageListPanel/Panel/Language_") + code + "/Label")->at("screenRect"));
       EXPECT_GT(Count(ink), 150u) << code << "'s own name is drawn";
     }
     // The gallery: its title and the first pack's name in the language.

@@ -56,8 +56,8 @@ class RemoteContentRunTest : public ::testing::Test {
   }
   std::string Command(const std::string& args) const {
     return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-           vantora_test::BuiltProgram("app/vantora") +
-           " --headless --data-dir " + (home.path() / "data").string() + " " + args;
+           vantora_test::BuiltProgram("app/vantora") + " --headless --data-dir " + (home.path() / "data").string() +
+           " " + args;
   }
   RunResult Start(const std::string& args) const {
     const fs::path err = home.path() / "err.txt";

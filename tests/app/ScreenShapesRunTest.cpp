@@ -1,7 +1,7 @@
 // Phone shapes and a landscape window, by pixels: for a player past the tutorial, the gallery's columns of
-// tiles (two on a phone, three across a landscape window) and the solved puzzle stay whole on screen, the result panel leaves the picture clear (under it on a
-// tall phone, beside it in landscape) and shows the star earned next to the unlit ones, and the solve ends
-// with a burst of particles.
+// tiles (two on a phone, three across a landscape window) and the solved puzzle stay whole on screen, the result panel
+// leaves the picture clear (under it on a tall phone, beside it in landscape) and shows the star earned next to the
+// unlit ones, and the solve ends with a burst of particles.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,9 +40,10 @@ class ScreenShapesRunTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
   static int Run(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" +
-                            (root_ / "home").string() + " " + vantora_test::BuiltProgram("app/vantora") + " --headless --seed 3 " +
-                            args + " >" + (root_ / "out.txt").string() + " 2>" + (root_ / "err.txt").string();
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" + (root_ / "home").string() + " " +
+        vantora_test::BuiltProgram("app/vantora") + " --headless --seed 3 " + args + " >" +
+        (root_ / "out.txt").string() + " 2>" + (root_ / "err.txt").string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -40,10 +40,9 @@ TEST(TutorialRun, ThreeScreensWithTheirHintsAndTheNextButton) {
   const fs::path shots = dir / "shots", logFile = dir / "log.txt";
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           vantora_test::BuiltProgram("app/vantora") +
-                          " --headless --lang en --window-size 540x960 --data-dir " +
-                          (dir / "data").string() + " --screenshot-dir " + shots.string() + " --script " +
-                          std::string(VANTORA_SOURCE_DIR) + "/content/scripts/tutorial.json >" +
-                          logFile.string() + " 2>&1";
+                          " --headless --lang en --window-size 540x960 --data-dir " + (dir / "data").string() +
+                          " --screenshot-dir " + shots.string() + " --script " + std::string(VANTORA_SOURCE_DIR) +
+                          "/content/scripts/tutorial.json >" + logFile.string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream log;
   log << std::ifstream(logFile).rdbuf();

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/BuiltProgram.h"
-#include "tests/support/GameRun.h"
 #include "tests/support/CollectorProcess.h"
+#include "tests/support/GameRun.h"
 #include "tools/png/PngCodec.h"
 
 namespace {
@@ -257,9 +257,9 @@ TEST_F(VantoraRunTest, APlaythroughsEventsReachTheCollectorInOrderOnce) {
   const std::vector<nlohmann::json> events = collector.Events();
   // The tutorial's three solves (levels 0 to 2, no level start), the gallery's new puzzle, the replays at higher
   // difficulties (nothing), then the play button's puzzle, left unsolved.
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Progress", "0"}, {"Progress", "1"}, {"Progress", "2"}, {"StartLevel", "3"}, {"Progress", "3"},
-      {"StartLevel", "4"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Progress", "0"}, {"Progress", "1"},
+                                                                     {"Progress", "2"}, {"StartLevel", "3"},
+                                                                     {"Progress", "3"}, {"StartLevel", "4"}};
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(events[i]["event"], expected[i].first) << i;
@@ -389,8 +389,10 @@ TEST_F(VantoraRunTest, PlaythroughFromAFreshDataFolder) {
   EXPECT_EQ(Count(run.err, "Main: result with 3 stars, pack pack_0 4/"), 1u) << "the hard replay's result";
 
   // The same player then meets a puzzle that cannot be made: back to the gallery, told why.
-  const Result failing = Run("--headless --data-dir " + data.string() + " --script " VANTORA_SOURCE_DIR
-                             "/content/scripts/puzzle_not_loaded.json --screenshot-dir " + (dir / "shots").string());
+  const Result failing =
+      Run("--headless --data-dir " + data.string() +
+          " --script " VANTORA_SOURCE_DIR "/content/scripts/puzzle_not_loaded.json --screenshot-dir " +
+          (dir / "shots").string());
   EXPECT_EQ(failing.exitCode, 0) << failing.err;
   EXPECT_NE(failing.err.find("MainSceneController: puzzle pack_4/butterfly could not be created; back to the gallery"),
             std::string::npos);

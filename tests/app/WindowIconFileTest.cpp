@@ -54,11 +54,8 @@ TEST(WindowIconFile, WhatIsNoIconIsRefusedWithAWarning) {
     const char* file;
     const char* why;
   } cases[] = {
-      {"missing.png", "No such file"},
-      {"text.png", "not a PNG"},
-      {"huge.png", "larger than"},
-      {"wide.png", "is not an icon's size"},
-      {"cut.png", ""},
+      {"missing.png", "No such file"},       {"text.png", "not a PNG"}, {"huge.png", "larger than"},
+      {"wide.png", "is not an icon's size"}, {"cut.png", ""},
   };
   for (const auto& c : cases) {
     engine::ScopedLogCapture log;

@@ -79,8 +79,13 @@ inline std::vector<uint8_t> Jpeg(const baker::Image& img, int quality = 90, int 
   jpeg_start_compress(&c, TRUE);
   if (orientation > 0) {
     // "Exif\0\0", little-endian TIFF header, one IFD with the orientation tag.
-    const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                            0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<uint8_t>(orientation), 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t exif[] = {'E', 'x',  'i',  'f', 0,
+                            0,   'I',  'I',  42,  0,
+                            8,   0,    0,    0,   1,
+                            0,   0x12, 0x01, 3,   0,
+                            1,   0,    0,    0,   static_cast<uint8_t>(orientation),
+                            0,   0,    0,    0,   0,
+                            0,   0};
     jpeg_write_marker(&c, JPEG_APP0 + 1, exif, sizeof(exif));
   }
   std::vector<uint8_t> row(static_cast<size_t>(img.width) * 4);
@@ -105,8 +110,8 @@ inline std::vector<uint8_t> Webp(const baker::Image& img, float quality = 90.f) 
 }
 
 inline void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Mean absolute difference per channel (0..255) of two pictures of one size, colour only.

@@ -44,9 +44,14 @@ void BM_TweenFrameTransforms(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     engine::Transform& t = world.CreateObject("piece")->GetTransform();
     switch (i % 3) {
-      case 0: tweens.ScaleTo(t, 2.f, 1.f).SetLoops(-1, LoopType::Yoyo); break;
-      case 1: tweens.LocalMoveTo(t, Vec3(1, 2, 3), 1.f).SetLoops(-1, LoopType::Yoyo); break;
-      default: tweens.RotateTo(t, Vec3(30, 150, 10), 1.f).SetLoops(-1, LoopType::Yoyo).SetEase(EaseType::OutBack);
+      case 0:
+        tweens.ScaleTo(t, 2.f, 1.f).SetLoops(-1, LoopType::Yoyo);
+        break;
+      case 1:
+        tweens.LocalMoveTo(t, Vec3(1, 2, 3), 1.f).SetLoops(-1, LoopType::Yoyo);
+        break;
+      default:
+        tweens.RotateTo(t, Vec3(30, 150, 10), 1.f).SetLoops(-1, LoopType::Yoyo).SetEase(EaseType::OutBack);
     }
   }
   for (auto _ : state) tweens.Advance(kFrame);

@@ -108,8 +108,8 @@ struct CachedPacks {
   CachedPacks(int count, bool cached) {
     std::string error;
     const auto read = engine::BundleFile::ReadAll((kBundles / "pack_0").string(), error);
-    const std::vector<uint8_t> bytes = read ? std::vector<uint8_t>(read->Span().begin(), read->Span().end())
-                                            : std::vector<uint8_t>{};
+    const std::vector<uint8_t> bytes =
+        read ? std::vector<uint8_t>(read->Span().begin(), read->Span().end()) : std::vector<uint8_t>{};
     const engine::Hash128 version = *engine::BundleFile::VersionOf(bytes);
     const fs::path dir = root.path() / "AssetBundles" / "iOS";
     for (int i = 0; i < count; ++i) {

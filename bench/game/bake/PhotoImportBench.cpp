@@ -74,7 +74,6 @@ const std::vector<uint8_t>& PhotoBytes(int megapixels, bool png) {
   return bytes;
 }
 
-
 // What the game does between "Make the puzzle" and the puzzle being ready, on the one worker thread: decode
 // (JPEG straight to about 1024 pixels), frame, shrink to the working size, bake at the medium count, cut
 // the pieces. The file's bytes are already read; "peak_heap_MB" is the most heap one import held on top of them.

@@ -53,7 +53,8 @@ void BM_GetNextNotSolvedPuzzle(benchmark::State& state) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   Fixture f;
   for (int p = 0; p < kPacks; ++p)
-    for (int i = 0; i < kPuzzles / 2; ++i) f.game->SaveSolvedPuzzle(*f.config->GetPuzzleByID(i, "pack_" + std::to_string(p)), 0);
+    for (int i = 0; i < kPuzzles / 2; ++i)
+      f.game->SaveSolvedPuzzle(*f.config->GetPuzzleByID(i, "pack_" + std::to_string(p)), 0);
   // Solve the unsolved halves of all packs but the last, so the answer lies at the far end.
   for (int p = 0; p < kPacks - 1; ++p)
     for (int i = kPuzzles / 2; i < kPuzzles; ++i)
@@ -68,7 +69,8 @@ void BM_LoadAllPackData(benchmark::State& state) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   Fixture f;
   for (int p = 0; p < kPacks; ++p)
-    for (int i = 0; i < kPuzzles / 2; ++i) f.game->SaveSolvedPuzzle(*f.config->GetPuzzleByID(i, "pack_" + std::to_string(p)), 0);
+    for (int i = 0; i < kPuzzles / 2; ++i)
+      f.game->SaveSolvedPuzzle(*f.config->GetPuzzleByID(i, "pack_" + std::to_string(p)), 0);
   for (auto _ : state) {
     f.game->UserProgress()->packs.clear();
     f.game->LoadAllPackData();

@@ -38,9 +38,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/PuzzlePacksSO.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/gallery/MenuUI.h"
 #include "game/ui/gallery/PackViewContainer.h"
-#include "game/ui/GameUIComponents.h"
 
 namespace {
 

@@ -25,17 +25,23 @@ void BrowserFrame(void* arg) {
   BackgroundJob::RunPending();
   const auto code = (*frame)();
   // The last frames' cost in milliseconds, for the page's benchmarks (bench/web).
-  EM_ASM({
-    const costs = Module.vantoraFrameMs || (Module.vantoraFrameMs = []);
-    costs.push($0);
-    if (costs.length > 600) costs.shift();
-  }, emscripten_get_now() - start);
+  EM_ASM(
+      {
+        const costs = Module.vantoraFrameMs || (Module.vantoraFrameMs = []);
+        costs.push($0);
+        if (costs.length > 600) costs.shift();
+      },
+      emscripten_get_now() - start);
   if (code) {
     emscripten_cancel_main_loop();
     Running() = nullptr;
     Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
     delete frame;  // the session goes with it, flushing what it keeps
-    EM_ASM({ if (typeof Module.onGameExit === 'function') Module.onGameExit($0); }, *code);
+    EM_ASM(
+        {
+          if (typeof Module.onGameExit == = 'function') Module.onGameExit($0);
+        },
+        *code);
   }
 }
 }  // namespace

@@ -21,8 +21,8 @@ void TheObjectPool::InitSinglePool(const Pool* description) {
     return;
   }
   if (PoolDict.count(description->Tag)) return;
-  PoolDict.emplace(description->Tag, std::make_unique<GOPool>(description->Tag, description->Prefabs,
-                                                              description->Size, description->Resize, Owner()));
+  PoolDict.emplace(description->Tag, std::make_unique<GOPool>(description->Tag, description->Prefabs, description->Size,
+                                                              description->Resize, Owner()));
 }
 
 GOPool* TheObjectPool::FindPool(const std::string& Tag) {
@@ -84,9 +84,7 @@ engine::GameObject* TheObjectPool::GetSceneObject(const std::string& Tag) {
   return it == I()->SceneObjDic.end() ? nullptr : it->second.Get();
 }
 
-engine::Transform* TheObjectPool::GetTransform() {
-  return Exist() ? &I()->Owner()->GetTransform() : nullptr;
-}
+engine::Transform* TheObjectPool::GetTransform() { return Exist() ? &I()->Owner()->GetTransform() : nullptr; }
 
 void TheObjectPool::Add(engine::GameObject* PrefabToPool, int Amount, ResizePolicy ResizeToSet) {
   if (!PrefabToPool) return;

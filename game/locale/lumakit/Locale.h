@@ -13,9 +13,9 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/storage/PrefStore.h"
-#include "game/locale/lumakit/LumakitLocaleData.h"
 #include "game/locale/lumakit/LocaleFile.h"
 #include "game/locale/lumakit/LocaleLang.h"
+#include "game/locale/lumakit/LumakitLocaleData.h"
 #include "game/locale/lumakit/TextResources.h"
 
 namespace Lumakit {

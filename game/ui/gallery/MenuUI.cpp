@@ -4,8 +4,8 @@
 #include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
 #include "game/ui/IMainSceneController.h"
-#include "game/ui/gallery/PuzzleButtonView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/gallery/PuzzleButtonView.h"
 
 namespace Vantora {
 

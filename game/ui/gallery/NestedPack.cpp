@@ -13,8 +13,7 @@ void NestedPack::Init(const ShardgramTypeDefs::Puzzles::PackInfo& pack,
   PackInfo = &pack;
   ParentPackContainer = parentPackContainer;
   const std::string sid = "SID_" + pack.packUID;
-  LocaleText::Show(label.Get(),
-                   [sid] { return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid; });
+  LocaleText::Show(label.Get(), [sid] { return LocaleManager::Exist() ? LocaleManager::Instance()->Get(sid) : sid; });
   if (sources.Sprite) {
     // A missing sprite leaves the template's image.
     if (backgroundImage && !pack.background.empty())

@@ -11,18 +11,18 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "game/locale/LocaleManager.h"
-#include "game/locale/LocaleText.h"
 #include "game/audio/ButtonClickSound.h"
 #include "game/core/MyPictures.h"
-#include "game/ui/motion/ButtonAnimation.h"
-#include "game/ui/panels/BuiltPanelParts.h"
-#include "game/ui/my_pictures/MyPicturesFlow.h"
+#include "game/locale/LocaleManager.h"
+#include "game/locale/LocaleText.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/gallery/NestedPack.h"
 #include "game/ui/gallery/PuzzleButtonView.h"
 #include "game/ui/gallery/PuzzlesGaleryModel.h"
 #include "game/ui/gallery/PuzzlesGaleryView.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/motion/ButtonAnimation.h"
+#include "game/ui/my_pictures/MyPicturesFlow.h"
+#include "game/ui/panels/BuiltPanelParts.h"
 
 namespace Vantora {
 
@@ -424,8 +424,9 @@ void PackViewContainer::PlaceAddTile() {
 
 void PackViewContainer::AddDeleteBadge(engine::GameObject& button, const std::string& puzzleUID) {
   using namespace BuiltPanelParts;
-  auto& rect = Element(DELETE_BADGE_NAME, button.GetTransform(), {1.f, 1.f}, {-DELETE_BADGE_SIZE / 2 - 8, -DELETE_BADGE_SIZE / 2 - 8},
-                       {DELETE_BADGE_SIZE, DELETE_BADGE_SIZE});
+  auto& rect =
+      Element(DELETE_BADGE_NAME, button.GetTransform(), {1.f, 1.f},
+              {-DELETE_BADGE_SIZE / 2 - 8, -DELETE_BADGE_SIZE / 2 - 8}, {DELETE_BADGE_SIZE, DELETE_BADGE_SIZE});
   auto& image = Image(rect, "button_rounded", kLight);
   image.raycastTarget = true;
   auto* badge = rect.GetGameObject().AddComponent<engine::Button>();
@@ -437,7 +438,8 @@ void PackViewContainer::AddDeleteBadge(engine::GameObject& button, const std::st
   engine::Ref<PackViewContainer> self(this);
   badge->onClick.Add(
       [self, puzzleUID] {
-        if (PackViewContainer* s = self.Get(); s && s->GetWorld()) MyPicturesFlow::Of(*s->GetWorld()).AskDelete(puzzleUID);
+        if (PackViewContainer* s = self.Get(); s && s->GetWorld())
+          MyPicturesFlow::Of(*s->GetWorld()).AskDelete(puzzleUID);
       },
       this);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One pack section of the gallery: the progress title (or the spacer above the first section), the pack's
-// buttons in rows (two, more on a wide screen), the nested-pack slot or the nested pack's rows, and, while the pack's bundle is not
-// registered, a download card with the pack's size in place of the rows. It shows section `SectionIndex` of
-// the gallery's model and builds the 3D pictures of its solved buttons while it is on screen.
+// buttons in rows (two, more on a wide screen), the nested-pack slot or the nested pack's rows, and, while the pack's
+// bundle is not registered, a download card with the pack's size in place of the rows. It shows section `SectionIndex`
+// of the gallery's model and builds the 3D pictures of its solved buttons while it is on screen.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,9 +74,9 @@ class PackViewContainer : public engine::Component {
   engine::Ref<engine::GameObject> LockedCard;
   std::vector<engine::Ref<engine::RectTransform>> LockedPreviews;
   REFLECT(PackViewContainer, PackNameLabel, TitleContainerEmpty, TitleContainer, PuzzleButtonViewPrefab, PacksContainer,
-          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor, TitlePadlock,
-          DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton, LockedCard,
-          LockedPreviews)
+          ProgressLabel, ProgressSlider, ProgressExplainLabel, PackViewVisibilityChecker, NestedPrefab, openedColor,
+          TitlePadlock, DownloadContainer, DownloadTitleLabel, DownloadImage, DownloadSizeLabel, DownloadButton,
+          LockedCard, LockedPreviews)
 
   // Builds the widgets of the model's section `section`. Nothing is shown for a hidden nested-pack index.
   void Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t section, PuzzleClickCallback ClickCallback,

@@ -3,8 +3,8 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
-#include "game/ui/gallery/GallerySources.h"
 #include "game/ui/IMainSceneController.h"
+#include "game/ui/gallery/GallerySources.h"
 #include "game/ui/gallery/PuzzlesGaleryModel.h"
 
 namespace Vantora {

@@ -9,11 +9,11 @@
 #include "game/core/Game.h"
 #include "game/core/MyPictures.h"
 #include "game/platform/GameContext.h"
-#include "game/ui/panels/BuiltPanelParts.h"
-#include "game/ui/panels/ConfirmPanel.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/gallery/MenuUI.h"
 #include "game/ui/my_pictures/PictureCropPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/panels/BuiltPanelParts.h"
+#include "game/ui/panels/ConfirmPanel.h"
 
 namespace Vantora {
 

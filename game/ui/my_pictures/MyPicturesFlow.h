@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/PictureImport.h"
-#include "engine/core/BackgroundJob.h"
 #include "game/core/PictureImportJob.h"
 #include "game/platform/PictureChooser.h"
 

@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/bake/RgbaImage.h"
 #include "game/bake/PhotoBaker.h"
-#include "game/ui/panels/BasePanel.h"
+#include "game/bake/RgbaImage.h"
 #include "game/ui/my_pictures/CropFrame.h"
+#include "game/ui/panels/BasePanel.h"
 
 namespace Vantora {
 

@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "game/ads/Ads.h"
-#include "game/ui/panels/IWaitForAdPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/panels/IWaitForAdPanel.h"
 
 namespace Vantora {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pack download dialog: asks whether to fetch one pack's bundle from the content server (or starts at
-// once when the player already said so on the pack's card), checks the connection first (the no-internet box when it fails, the question stays), then shows the progress bar, the
-// size and a stop button, and closes itself when the download ends. The pack is registered by the downloader.
+// once when the player already said so on the pack's card), checks the connection first (the no-internet box when it
+// fails, the question stays), then shows the progress bar, the size and a stop button, and closes itself when the
+// download ends. The pack is registered by the downloader.
 #include <cstdint>
 #include <string>
 

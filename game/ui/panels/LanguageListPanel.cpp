@@ -94,8 +94,8 @@ LanguageListPanel* LanguageListPanel::Create(engine::GameObject* parent) {
     const float x = -width / 2 + SPACING + BUTTON_WIDTH / 2 + column * (BUTTON_WIDTH + SPACING);
     const float y = height / 2 - TITLE_HEIGHT - SPACING - BUTTON_HEIGHT / 2 - row * (BUTTON_HEIGHT + SPACING);
     const bool inUse = current == language.code;
-    auto& rect = Element(*world, std::string("Language_") + language.code, inner.GetTransform(), {0.5f, 0.5f},
-                         {x, y}, {BUTTON_WIDTH, BUTTON_HEIGHT});
+    auto& rect = Element(*world, std::string("Language_") + language.code, inner.GetTransform(), {0.5f, 0.5f}, {x, y},
+                         {BUTTON_WIDTH, BUTTON_HEIGHT});
     auto& image = Image(rect, "button_rounded", inUse ? kAccent : kLight);
     image.raycastTarget = true;
     auto* button = rect.GetGameObject().AddComponent<engine::Button>();

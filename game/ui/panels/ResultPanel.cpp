@@ -9,10 +9,10 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/VibroController.h"
 #include "game/puzzle/ExclamationVFX.h"
-#include "game/ui/motion/AttentionPulse.h"
-#include "game/ui/sharing/PictureCamera.h"
-#include "game/ui/motion/TweeningExt.h"
 #include "game/ui/UITextLabel.h"
+#include "game/ui/motion/AttentionPulse.h"
+#include "game/ui/motion/TweeningExt.h"
+#include "game/ui/sharing/PictureCamera.h"
 
 namespace Vantora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The panel after a solve: continue (with its attention loop), share a picture of the solved puzzle, the
 // mark of a fast solve, and the celebration: the stars earned at this difficulty stamped in one by one, then
-// the pack's progress bar filling to its new count. Continue's final step is given by the overlay; a share's outcome is confirmed on the
-// panel by the share confirmation.
+// the pack's progress bar filling to its new count. Continue's final step is given by the overlay; a share's outcome is
+// confirmed on the panel by the share confirmation.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"

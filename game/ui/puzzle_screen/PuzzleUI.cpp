@@ -10,9 +10,9 @@
 #include "game/core/Game.h"
 #include "game/puzzle/Hint.h"
 #include "game/puzzle/Shardgram.h"
-#include "game/ui/puzzle_screen/HintSliderView.h"
 #include "game/ui/IMainSceneController.h"
 #include "game/ui/motion/TweeningExt.h"
+#include "game/ui/puzzle_screen/HintSliderView.h"
 
 namespace Vantora {
 namespace {

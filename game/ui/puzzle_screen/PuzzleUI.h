@@ -14,8 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "game/ads/Ads.h"
-#include "game/ui/puzzle_screen/IPuzzleUI.h"
 #include "game/ui/panels/ResultPanel.h"
+#include "game/ui/puzzle_screen/IPuzzleUI.h"
 
 namespace Vantora {
 

@@ -51,8 +51,8 @@ void CameraScreenFit::OnLateUpdate() {
   if (camera->orthographic && camera->orthographicSize != size) camera->orthographicSize = size;
   FitBackdrop(size, aspect);
   // The tutorial's solves show no result panel (only its next button): the picture stays in the middle.
-  const bool tutorial = UIManager::Exist() && UIManager::Instance()->TutorialInProgress &&
-                        UIManager::Instance()->TutorialInProgress();
+  const bool tutorial =
+      UIManager::Exist() && UIManager::Instance()->TutorialInProgress && UIManager::Instance()->TutorialInProgress();
   const bool result = Game::Exist() && Game::Instance()->CurrentState == GameState::RESULT && !tutorial;
   const engine::Vec2 target = result ? ResultOffsetFor(size, aspect, ResultShift, ResultLift) : engine::Vec2(0.f);
   const float dt = world->GetTime().deltaTime;

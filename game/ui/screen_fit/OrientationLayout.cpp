@@ -20,9 +20,9 @@ void OrientationLayout::Apply() {
   }
   const engine::ScreenInfo screen = engine::Display::ScreenOf(*world);
   const bool landscape = IsLandscape(screen.width, screen.height);
-  const Placement& p = landscape ? Placement{LandscapeAnchorMin, LandscapeAnchorMax, LandscapePivot,
-                                             LandscapePosition, LandscapeSize}
-                                 : portrait_;
+  const Placement& p =
+      landscape ? Placement{LandscapeAnchorMin, LandscapeAnchorMax, LandscapePivot, LandscapePosition, LandscapeSize}
+                : portrait_;
   landscape_ = landscape;
   // The setters mark the layout only when a value changes, so an unchanged frame costs nothing.
   if (rect->anchorMin != p.anchorMin || rect->anchorMax != p.anchorMax) rect->SetAnchors(p.anchorMin, p.anchorMax);

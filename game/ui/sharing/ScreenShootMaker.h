@@ -36,8 +36,8 @@ class ScreenShootMaker : public engine::Component {
 
   // Waits for the end of the frame, makes the picture and shares it.
   engine::Routine TakeScreenshootAndShare();
-  // The picture now (with the game's mark), without sharing: its file, or an empty path (logged) when no camera, no cache folder
-  // or the write failed.
+  // The picture now (with the game's mark), without sharing: its file, or an empty path (logged) when no camera, no
+  // cache folder or the write failed.
   std::filesystem::path MakePicture();
   // The rendered pixels alone (empty when there is no camera or renderer).
   engine::Image RenderPicture();

@@ -10,8 +10,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
-#include "game/ui/motion/LoaderBetween.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/motion/LoaderBetween.h"
 #include "game/ui/screen_fit/UISafeArea.h"
 
 namespace Vantora {

@@ -92,7 +92,8 @@ TEST(AssetCodecTest, MaterialFaultsAreNamed) {
   };
   std::string error;
   auto ok = AssetCodec::DecodeMaterial(
-      "m", Bytes(R"({"shader": "UI/Sprite", "renderQueue": 3000, "textures": {"_MainTex": "checker"}})"), assets, error);
+      "m", Bytes(R"({"shader": "UI/Sprite", "renderQueue": 3000, "textures": {"_MainTex": "checker"}})"), assets,
+      error);
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->GetTexture("_MainTex"), checker);
   EXPECT_EQ(ok->RenderQueue(), 3000);

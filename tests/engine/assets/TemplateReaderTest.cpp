@@ -132,8 +132,8 @@ TEST_F(TemplateReaderTest, EveryKindOfFaultNamesFileAndPathAndYieldsNothing) {
        "root.components[0].fields.marker", "does not resolve"},
       {"reference to an object without that component", "/root/components/0/fields/marker",
        R"({"path": "Kid/Grandkid"})", "root.components[0].fields.marker", "has no Marker"},
-      {"asset that does not resolve", "/root/components/0/fields/mesh", R"("circle")",
-       "root.components[0].fields.mesh", "asset \"circle\" does not resolve"},
+      {"asset that does not resolve", "/root/components/0/fields/mesh", R"("circle")", "root.components[0].fields.mesh",
+       "asset \"circle\" does not resolve"},
       {"wrong value type", "/root/components/0/fields/speed", R"("fast")", "root.components[0].fields.speed",
        "expected a number"},
       {"wrong value type inside a list", "/root/components/0/fields/points/1", "[1, 2]",
@@ -141,7 +141,8 @@ TEST_F(TemplateReaderTest, EveryKindOfFaultNamesFileAndPathAndYieldsNothing) {
       {"wrong transform value", "/root/transform/scale", "2", "root.transform.scale", "expected an array of 3"},
       {"duplicate id", "/root/children/0/children/0/id", R"("kid")", "root.children[0].children[0].id",
        "id \"kid\" is used twice"},
-      {"missing name", "/root/children/0/children/0/name", "17", "root.children[0].children[0].name", "expected the object's name"},
+      {"missing name", "/root/children/0/children/0/name", "17", "root.children[0].children[0].name",
+       "expected the object's name"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,8 +29,8 @@ class WavDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(WavDecodeTest, ConvertsToTheMixRateKeepingLevelAndChannels) {
   const DecodeCase& c = GetParam();
   // Left channel at +0.5, right at -0.25, so a swapped or folded channel shows.
-  const auto bytes = vantora_test::Pcm16Wav(c.sampleRate, c.channels, c.frames,
-                                            [](int, int ch) { return ch == 0 ? 0.5f : -0.25f; });
+  const auto bytes =
+      vantora_test::Pcm16Wav(c.sampleRate, c.channels, c.frames, [](int, int ch) { return ch == 0 ? 0.5f : -0.25f; });
   const auto clip = AudioClip::FromWav("tone", bytes);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name, "tone");

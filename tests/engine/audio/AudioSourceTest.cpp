@@ -52,7 +52,7 @@ TEST_F(AudioSourceTest, VolumeAndMuteScaleEverythingPlaying) {
   source->SetMute(true);
   EXPECT_FLOAT_EQ(Level(), 0.f);
   EXPECT_TRUE(source->IsPlaying());  // muted voices run on
-  source->mute = false;  // a plain field write is picked up by the next frame
+  source->mute = false;              // a plain field write is picked up by the next frame
   world.Step(0.f);
   EXPECT_FLOAT_EQ(Level(), 0.5f);
 }

@@ -49,14 +49,15 @@ TEST_P(MixerLevelCases, SumsVoicesScaledByVolumeAndMaster) {
   for (float s : out) ASSERT_FLOAT_EQ(s, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, MixerLevelCases,
-    ::testing::Values(LevelCase{"full", 0.5f, 1, 1, 1, 0.5f}, LevelCase{"halfVolume", 0.5f, 0.5f, 1, 1, 0.25f},
-                      LevelCase{"muted", 0.5f, 0, 1, 1, 0}, LevelCase{"masterOff", 0.5f, 1, 0, 1, 0},
-                      LevelCase{"twoVoicesAdd", 0.3f, 1, 1, 2, 0.6f},
-                      LevelCase{"sumClampsAtFullScale", 0.6f, 1, 1, 3, 1.f},
-                      LevelCase{"negativeClamps", -0.8f, 1, 1, 2, -1.f}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Levels, MixerLevelCases,
+                         ::testing::Values(LevelCase{"full", 0.5f, 1, 1, 1, 0.5f},
+                                           LevelCase{"halfVolume", 0.5f, 0.5f, 1, 1, 0.25f},
+                                           LevelCase{"muted", 0.5f, 0, 1, 1, 0},
+                                           LevelCase{"masterOff", 0.5f, 1, 0, 1, 0},
+                                           LevelCase{"twoVoicesAdd", 0.3f, 1, 1, 2, 0.6f},
+                                           LevelCase{"sumClampsAtFullScale", 0.6f, 1, 1, 3, 1.f},
+                                           LevelCase{"negativeClamps", -0.8f, 1, 1, 2, -1.f}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MixerLevels, StereoClipKeepsItsChannelsAndMonoGoesToBoth) {
   mixer->Play(Constant(100, 0.4f, 2, -0.2f), 1, false);

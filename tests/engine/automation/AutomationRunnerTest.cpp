@@ -8,10 +8,10 @@
 #include "engine/automation/AutomationRunner.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/input/PhysicsRaycaster.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/input/GamepadInput.h"
 #include "engine/input/KeyInput.h"
+#include "engine/input/PhysicsRaycaster.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Euler.h"
 
@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown key \"jump\"; known: back, left, right, up, down"},
         ParseCase{"KeyHeldNoFrame", "[{\"step\": \"key\", \"key\": \"left\", \"hold\": 0}]",
                   "\"hold\" must be at least 1 frame"},
-        ParseCase{"BackKeyHeld", "[{\"step\": \"key\", \"key\": \"back\", \"hold\": 3}]",
-                  "the back key takes neither"},
+        ParseCase{"BackKeyHeld", "[{\"step\": \"key\", \"key\": \"back\", \"hold\": 3}]", "the back key takes neither"},
         ParseCase{"ShiftNotABool", "[{\"step\": \"key\", \"key\": \"tab\", \"shift\": 1}]",
                   "\"shift\" must be true or false"},
         ParseCase{"GamepadTwoThings", "[{\"step\": \"gamepad\", \"button\": \"a\", \"plug\": true}]",

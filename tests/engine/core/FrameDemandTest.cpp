@@ -24,7 +24,9 @@ Routine Seconds(float s) { co_await WaitSeconds{s}; }
 Routine Frames() {
   for (;;) co_await NextFrame{};
 }
-Routine Until(bool* flag) { co_await WaitUntil{[flag] { return *flag; }}; }
+Routine Until(bool* flag) {
+  co_await WaitUntil{[flag] { return *flag; }};
+}
 Routine Nested(float s) { co_await Seconds(s); }
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
@@ -39,33 +41,37 @@ TEST(FrameDemandTest, NextFrameWantedFollowsWaitsAndRequests) {
   const Case cases[] = {
       {"nothing waits", [](World&, Asker&) {}, kNever},
       {"a routine waits seconds", [](World&, Asker& a) { a.StartRoutine(Seconds(0.5f)); }, 0.4},
-      {"the earliest of two", [](World&, Asker& a) {
+      {"the earliest of two",
+       [](World&, Asker& a) {
          a.StartRoutine(Seconds(2.f));
          a.StartRoutine(Seconds(0.3f));
-       }, 0.2},
+       },
+       0.2},
       {"a routine inside a routine", [](World&, Asker& a) { a.StartRoutine(Nested(0.5f)); }, 0.4},
       {"a routine waits frames", [](World&, Asker& a) { a.StartRoutine(Frames()); }, 0},
       {"a routine waits a condition", [&](World&, Asker& a) { a.StartRoutine(Until(&never)); }, 0},
-      {"an update asks for a time", [](World&, Asker& a) {
-         a.onUpdate = [](World& w) { w.RequestFrameAt(w.GetTime().time + 0.25); };
-       }, 0.25},
-      {"an update asks for the next frame", [](World&, Asker& a) {
-         a.onUpdate = [](World& w) { w.RequestFrame(); };
-       }, 0},
+      {"an update asks for a time",
+       [](World&, Asker& a) { a.onUpdate = [](World& w) { w.RequestFrameAt(w.GetTime().time + 0.25); }; }, 0.25},
+      {"an update asks for the next frame", [](World&, Asker& a) { a.onUpdate = [](World& w) { w.RequestFrame(); }; },
+       0},
       {"a tween plays", [](World& w, Asker& a) { TweenSystem::Of(w).ScaleTo(a.GetTransform(), 2.f, 1.f); }, 0},
       {"a paused tween", [](World& w, Asker& a) { TweenSystem::Of(w).ScaleTo(a.GetTransform(), 2.f, 1.f).Pause(); },
        kNever},
-      {"an update makes a component, which starts in the next frame", [](World&, Asker& a) {
+      {"an update makes a component, which starts in the next frame",
+       [](World&, Asker& a) {
          a.onUpdate = [made = false](World& w) mutable {
            if (!std::exchange(made, true)) w.CreateObject("new")->AddComponent<Asker>();
          };
-       }, 0},
-      {"a scene loaded at the frame's end makes its objects", [](World& w, Asker& a) {
+       },
+       0},
+      {"a scene loaded at the frame's end makes its objects",
+       [](World& w, Asker& a) {
          w.RegisterScene("next", [](World& s) { s.CreateObject("new")->AddComponent<Asker>(); });
          a.onUpdate = [](World& s) {
            if (s.ActiveSceneName() != "next") s.LoadScene("next");
          };
-       }, 0},
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

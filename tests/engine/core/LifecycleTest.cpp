@@ -59,9 +59,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
   world.Destroy(go);
   EXPECT_TRUE(Ref<GameObject>(go)) << "deferred destroy keeps the object until the end of the frame";
   world.Step(0.1f);
-  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:update", "a:update",
-                                             "a:disable", "a:enable",
-                                             "a:update", "a:disable", "a:destroy"};
+  const std::vector<std::string> expected = {"a:create",  "a:enable", "a:start",  "a:update",  "a:update",
+                                             "a:disable", "a:enable", "a:update", "a:disable", "a:destroy"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -94,9 +93,8 @@ TEST_F(LifecycleTest, WaitingComponentsStartWhenEnabledAfterManyFrames) {
   b->SetEnabled(true);
   world.Step(0.1f);
   world.Step(0.1f);
-  const std::vector<std::string> expected = {"a:create", "a:enable", "b:enable", "b:disable", "b:enable",
-                                             "a:start",  "b:start",  "a:update", "b:update",  "a:update",
-                                             "b:update"};
+  const std::vector<std::string> expected = {"a:create", "a:enable", "b:enable", "b:disable", "b:enable", "a:start",
+                                             "b:start",  "a:update", "b:update", "a:update",  "b:update"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -111,8 +109,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
   };
   world.Step(0.1f);
   world.Step(0.1f);
-  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:update",
-                                             "b:create", "b:enable", "b:start", "a:update", "b:update"};
+  const std::vector<std::string> expected = {"a:create", "a:enable", "a:start",  "a:update", "b:create",
+                                             "b:enable", "b:start",  "a:update", "b:update"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -129,7 +127,7 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateIsSkippedAndHandlesGoAbsent) {
   EXPECT_FALSE(hb);
   EXPECT_EQ(hb.Get(), nullptr);
   world.Step(0.1f);
-  const std::vector<std::string> expected = {"a:create", "a:enable", "b:create", "b:enable", "a:start",
+  const std::vector<std::string> expected = {"a:create", "a:enable", "b:create",  "b:enable",  "a:start",
                                              "b:start",  "a:update", "b:disable", "b:destroy", "a:update"};
   EXPECT_EQ(journal, expected);
 }
@@ -145,8 +143,8 @@ TEST_F(LifecycleTest, ChildDeactivatedWithParentAndDestroyedWithIt) {
   EXPECT_TRUE(child->ActiveSelf());
   world.DestroyImmediate(parent);
   EXPECT_FALSE(childRec);
-  const std::vector<std::string> expected = {"p:create", "p:enable", "c:create", "c:enable", "p:disable",
-                                             "c:disable", "p:destroy", "c:destroy"};
+  const std::vector<std::string> expected = {"p:create",  "p:enable",  "c:create",  "c:enable",
+                                             "p:disable", "c:disable", "p:destroy", "c:destroy"};
   EXPECT_EQ(journal, expected);
 }
 

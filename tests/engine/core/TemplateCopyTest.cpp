@@ -133,7 +133,7 @@ TEST(FindPathTest, SiblingsOfOneNameAreSearchedInOrder) {
     const char* path;
     GameObject* found;
   } cases[] = {
-      {"list/Row", row0}, {"list/Row/a", a}, {"list/Row/b", b}, {"list/Row/c", nullptr},
+      {"list/Row", row0},  {"list/Row/a", a},        {"list/Row/b", b}, {"list/Row/c", nullptr},
       {"list/Row/", row0}, {"list/Nope/a", nullptr}, {"list", list},
   };
   for (const auto& c : cases) EXPECT_EQ(world.FindByPath(c.path), c.found) << c.path;

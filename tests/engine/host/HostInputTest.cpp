@@ -39,13 +39,21 @@ TEST_F(HostInputTest, TheFirstFingerAloneDrivesThePointer) {
   };
   const Step steps[] = {
       {"first finger down", {{{100, 200}, P::Down}}, true, true, false, {100, 200}},
-      {"second finger down and moving", {{{400, 600}, P::Down, 1}, {{410, 610}, P::Move, 1}}, true, false, false,
+      {"second finger down and moving",
+       {{{400, 600}, P::Down, 1}, {{410, 610}, P::Move, 1}},
+       true,
+       false,
+       false,
        {100, 200}},
       {"first finger moves", {{{120, 230}, P::Move}}, true, false, false, {120, 230}},
       {"second finger lifts", {{{410, 610}, P::Up, 1}}, true, false, false, {120, 230}},
       {"first finger lifts", {{{125, 235}, P::Up}}, false, false, true, {125, 235}},
       {"the second finger still moving", {{{300, 300}, P::Move, 1}}, false, false, false, {125, 235}},
-      {"a mouse posing as a finger", {{{50, 50}, P::Down, 0, Host::kMouseTouchDevice}}, false, false, false,
+      {"a mouse posing as a finger",
+       {{{50, 50}, P::Down, 0, Host::kMouseTouchDevice}},
+       false,
+       false,
+       false,
        {125, 235}},
       {"a tap within one frame", {{{20, 40}, P::Down}, {{20, 40}, P::Up}}, false, true, true, {20, 40}},
   };

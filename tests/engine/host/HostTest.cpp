@@ -27,11 +27,11 @@ TEST_F(HostTest, InjectedPointerGivesEdgesOncePerFrame) {
     Vec2 position;
   };
   const Step steps[] = {
-      {{{{10, 20}, true}}, true, true, false, {10, 20}},                   // press
-      {{}, true, false, false, {10, 20}},                                  // held: no edges
-      {{{{15, 25}, true}}, true, false, false, {15, 25}},                  // drag
-      {{{{15, 25}, false}}, false, false, true, {15, 25}},                 // release
-      {{{{1, 2}, true}, {{3, 4}, false}}, false, true, true, {3, 4}},      // a tap inside one frame
+      {{{{10, 20}, true}}, true, true, false, {10, 20}},               // press
+      {{}, true, false, false, {10, 20}},                              // held: no edges
+      {{{{15, 25}, true}}, true, false, false, {15, 25}},              // drag
+      {{{{15, 25}, false}}, false, false, true, {15, 25}},             // release
+      {{{{1, 2}, true}, {{3, 4}, false}}, false, true, true, {3, 4}},  // a tap inside one frame
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);

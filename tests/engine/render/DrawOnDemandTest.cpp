@@ -39,18 +39,44 @@ TEST_F(DrawOnDemandTest, DrawsOnlyFramesThatChange) {
   };
   const Case cases[] = {
       {"nothing", [] {}, false},
-      {"a move", [&] { tri.GetTransform().SetLocalPosition({0.5f, 0, 5}); }, true},
-      {"the same place set again", [&] { tri.GetTransform().SetLocalPosition({0.5f, 0, 5}); }, false},
-      {"the camera set where it is", [&] { cam.GetTransform().SetLocalPosition({0, 0, 0}); }, false},
-      {"the camera moves", [&] { cam.GetTransform().SetLocalPosition({0.1f, 0, 0}); }, true},
+      {"a move",
+       [&] {
+         tri.GetTransform().SetLocalPosition({0.5f, 0, 5});
+       },
+       true},
+      {"the same place set again",
+       [&] {
+         tri.GetTransform().SetLocalPosition({0.5f, 0, 5});
+       },
+       false},
+      {"the camera set where it is",
+       [&] {
+         cam.GetTransform().SetLocalPosition({0, 0, 0});
+       },
+       false},
+      {"the camera moves",
+       [&] {
+         cam.GetTransform().SetLocalPosition({0.1f, 0, 0});
+       },
+       true},
       {"the clear colour", [&] { cam.backgroundColor = Color(0, 0.5f, 0); }, true},
       {"the material's tint", [&] { renderer->sharedMaterial->SetColor("_Color", Color(1, 1, 1, 0.5f)); }, true},
-      {"the mesh's colours", [&] { mesh.SetColors({Color(0, 0, 1), Color(0, 0, 1), Color(0, 0, 1)}); }, true},
-      {"a texture's pixels", [&] { texture->SetPixels(1, 1, {Color32{10, 20, 30, 255}}); }, true},
-      {"a part of a texture", [&] {
+      {"the mesh's colours",
+       [&] {
+         mesh.SetColors({Color(0, 0, 1), Color(0, 0, 1), Color(0, 0, 1)});
+       },
+       true},
+      {"a texture's pixels",
+       [&] {
+         texture->SetPixels(1, 1, {Color32{10, 20, 30, 255}});
+       },
+       true},
+      {"a part of a texture",
+       [&] {
          const Color32 px{1, 2, 3, 255};
          texture->SetPixelsRegion(0, 0, 1, 1, &px, 1);
-       }, true},
+       },
+       true},
       {"the layer", [&] { other.SetLayer(3); }, true},
       {"a renderer switched off", [&] { other.SetActive(false); }, true},
       {"the screen size", [&] { SetScreen(48, 96); }, true},
@@ -103,10 +129,12 @@ TEST_F(DrawOnDemandTest, PlainVariantsFollowTheMaterialAndDrawTheSamePixels) {
       {"Unlit/VertexColor", [](Material&) {}, true},
       {"Unlit/VertexColor", [](Material& m) { m.SetColor("_Color", Color(1, 0.5f, 1)); }, false},
       {"Unlit/VertexColor", [](Material& m) { m.SetFloat("_IsGreyScale", 1.f); }, false},
-      {"Unlit/VertexColor", [](Material& m) {
+      {"Unlit/VertexColor",
+       [](Material& m) {
          m.SetFloat("_IsGreyScale", 1.f);
          m.SetFloat("_IsGreyScale", 0.f);
-       }, true},
+       },
+       true},
       {"Unlit/Gradient", [](Material&) {}, true},
       {"Unlit/Gradient", [](Material& m) { m.SetColor("_TopColor", Color(0, 1, 0)); }, false},
       {"UI/Sprite", [](Material&) {}, false},

@@ -97,7 +97,7 @@ TEST_F(VisibilityTest, HooksFireWhenBoundsEnterAndLeaveTheView) {
   W().Step(1.f / 60);
   EXPECT_EQ(probe->events, "V");
   W().Step(1.f / 60);
-  EXPECT_EQ(probe->events, "V");  // only changes are reported
+  EXPECT_EQ(probe->events, "V");               // only changes are reported
   tri.GetTransform().SetPosition({10, 0, 5});  // half width is 2.5
   W().Step(1.f / 60);
   EXPECT_EQ(probe->events, "VI");

@@ -52,7 +52,7 @@ TEST_F(RenderSceneTest, GradientAndPiecesAtKnownPixels) {
   cam.SetTargetTexture(rt);
   auto pieces = Material::Create("Unlit/VertexColor", "Pieces");
   BuildScene(cam, pieces);
-  W().Step(1.f / 60);  // the frame loop draws the camera into its texture
+  W().Step(1.f / 60);                          // the frame loop draws the camera into its texture
   EXPECT_EQ(Renderer().Stats().drawCalls, 2);  // one for the backdrop, one for all the pieces
   EXPECT_EQ(Renderer().Stats().renderersDrawn, kCols * kRows + 1);
 

@@ -49,7 +49,8 @@ TEST_F(ShaderLibraryTest, EveryBuiltInShaderCompilesAndDraws) {
       {"Unlit/VertexColor", {255, 0, 0, 255}, nullptr},
       {"Unlit/Wireframe", {0, 0, 0, 255}, nullptr},  // only the edges are drawn, not the middle
       {"Effects/Unframe", {255, 0, 0, 255}, [](Material& m) { m.SetFloat("_StartTime", -5.f); }},  // revealed
-      {"Effects/Glare", {255, 255, 255, 255},
+      {"Effects/Glare",
+       {255, 255, 255, 255},
        [](Material& m) {  // a band that stays on its origin, the probed point
          m.SetFloat("_Speed", 0);
          m.SetFloat("_OriginX", 2.125f);  // the centre of the probed pixel
@@ -113,8 +114,8 @@ TEST_F(UnframeShaderTest, WholePictureOnEveryFrameWithEdgesLitOnlyMidReveal) {
     float progress;
     bool edgesLit;
   };
-  for (const Case& c : {Case{0.f, false}, Case{0.08f, true}, Case{0.3f, true}, Case{0.5f, true}, Case{1.f, false},
-                        Case{3.f, false}}) {
+  for (const Case& c :
+       {Case{0.f, false}, Case{0.08f, true}, Case{0.3f, true}, Case{0.5f, true}, Case{1.f, false}, Case{3.f, false}}) {
     SCOPED_TRACE(c.progress);
     const Image frame = DrawAt(c.progress);
     int covered = 0, interiorOff = 0;

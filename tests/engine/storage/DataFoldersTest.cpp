@@ -92,11 +92,13 @@ TEST_P(DataFoldersState, PicksTheFirstUsableSource) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFoldersState,
     ::testing::Values(
-        ResolveCase{"OverrideHoldsEverything", fs::path("/srv/save"), {{"XDG_STATE_HOME", "/st"}, {"HOME", "/h"}},
-                    "/srv/save"},
-        ResolveCase{"Xdg", std::nullopt, {{"XDG_STATE_HOME", "/st/"}, {"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}},
-                    "/st/vantora"},
-        ResolveCase{"RelativeXdgIsIgnored", std::nullopt, {{"XDG_STATE_HOME", "st"}, {"HOME", "/h"}},
+        ResolveCase{
+            "OverrideHoldsEverything", fs::path("/srv/save"), {{"XDG_STATE_HOME", "/st"}, {"HOME", "/h"}}, "/srv/save"},
+        ResolveCase{
+            "Xdg", std::nullopt, {{"XDG_STATE_HOME", "/st/"}, {"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}}, "/st/vantora"},
+        ResolveCase{"RelativeXdgIsIgnored",
+                    std::nullopt,
+                    {{"XDG_STATE_HOME", "st"}, {"HOME", "/h"}},
                     "/h/.local/state/vantora"},
         ResolveCase{"Home", std::nullopt, {{"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}}, "/h/.local/state/vantora"},
         ResolveCase{"NoHomeFollowsTheData", std::nullopt, {{"XDG_DATA_HOME", "/d"}}, "/d/vantora"}),

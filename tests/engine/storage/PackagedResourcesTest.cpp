@@ -39,8 +39,9 @@ TEST_F(PackagedResourcesTest, NameIsTriedBareThenWithEachExtensionInOrder) {
   Put("name.json.txt", "double");
 
   const std::pair<const char*, const char*> cases[] = {
-      {"exact", "bare"},      {"both", "json"},  {"text", "txt"},   {"markup", "xml"},          {"blob", "bytes"},
-      {"Configs/GeneralSettings", "nested"}, {"folder", "json"}, {"both.txt", "txt"}, {"name.json", "double"},
+      {"exact", "bare"},  {"both", "json"},    {"text", "txt"},
+      {"markup", "xml"},  {"blob", "bytes"},   {"Configs/GeneralSettings", "nested"},
+      {"folder", "json"}, {"both.txt", "txt"}, {"name.json", "double"},
   };
   for (const auto& [name, expected] : cases) {
     SCOPED_TRACE(name);
@@ -66,8 +67,18 @@ TEST_F(PackagedResourcesTest, NamesThatCouldLeaveTheRootAreRefused) {
   WriteFile(dir.path() / "Resources.json", "outside");
   Put("a/inside.json", "inside");
   const std::string refused[] = {
-      "",       "..",           "../secret",     "a/../../secret", "a/..",    "../Resources/a/inside",
-      "/etc/passwd", (dir.path() / "secret").string(), "a\\inside", "..\\secret", "a/\0/x"s, "a/inside\0"s,
+      "",
+      "..",
+      "../secret",
+      "a/../../secret",
+      "a/..",
+      "../Resources/a/inside",
+      "/etc/passwd",
+      (dir.path() / "secret").string(),
+      "a\\inside",
+      "..\\secret",
+      "a/\0/x"s,
+      "a/inside\0"s,
   };
   for (const auto& name : refused) {
     SCOPED_TRACE(testing::PrintToString(name));
@@ -95,7 +106,9 @@ TEST_F(PackagedResourcesTest, DotsThatStayInsideAreAllowed) {
 }
 
 TEST_F(PackagedResourcesTest, TextIsDecodedByItsMarkAndBytesAreRaw) {
-  const std::string utf16le = "\xFF\xFE" "h\0i\0"s;
+  const std::string utf16le =
+      "\xFF\xFE"
+      "h\0i\0"s;
   Put("le.txt", utf16le);
   Put("bom.json", "\xEF\xBB\xBF{}");
   EXPECT_EQ(res.LoadText("le"), "hi");
@@ -106,7 +119,9 @@ TEST_F(PackagedResourcesTest, TextIsDecodedByItsMarkAndBytesAreRaw) {
 }
 
 TEST_F(PackagedResourcesTest, MalformedUtf16IsLoadedWithAWarning) {
-  Put("bad.txt", "\xFF\xFE" "A\0\x3D\xD8"s);
+  Put("bad.txt",
+      "\xFF\xFE"
+      "A\0\x3D\xD8"s);
   engine::ScopedLogCapture log;
   EXPECT_EQ(res.LoadText("bad"), "A\xEF\xBF\xBD");
   EXPECT_TRUE(log->Contains("malformed UTF-16", LogLevel::Warning));

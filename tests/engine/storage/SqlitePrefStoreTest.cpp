@@ -407,7 +407,7 @@ TEST(SqlitePrefStore, WritesStillLockedAtCloseAreSavedWhenTheLockFreesSoon) {
 
 struct ForeignValueCase {
   const char* sqlValue;
-  int32_t expectedInt;  // GetInt with default -7
+  int32_t expectedInt;       // GetInt with default -7
   std::string expectedText;  // GetString with default "def"
   bool warns;
   const char* dumped;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextShaper.h"
-#include "engine/core/Utf8.h"
 #include "tests/engine/text/ShippedFontsFixture.h"
 
 namespace engine::testing {

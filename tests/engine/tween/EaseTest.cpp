@@ -35,29 +35,18 @@ TEST(EaseTest, KnownValues) {
     float expected;
   };
   const Case cases[] = {
-      {EaseType::Linear, 0.3f, 0.3f},
-      {EaseType::InQuad, 0.5f, 0.25f},
-      {EaseType::OutQuad, 0.5f, 0.75f},
-      {EaseType::InOutQuad, 0.25f, 0.125f},
-      {EaseType::InCubic, 0.5f, 0.125f},
-      {EaseType::InQuart, 0.5f, 0.0625f},
+      {EaseType::Linear, 0.3f, 0.3f},          {EaseType::InQuad, 0.5f, 0.25f},
+      {EaseType::OutQuad, 0.5f, 0.75f},        {EaseType::InOutQuad, 0.25f, 0.125f},
+      {EaseType::InCubic, 0.5f, 0.125f},       {EaseType::InQuart, 0.5f, 0.0625f},
       {EaseType::OutQuart, 0.5f, 0.9375f},  // 1 - (1 - t)^4
-      {EaseType::OutQuart, 0.2f, 0.5904f},
-      {EaseType::InOutQuart, 0.25f, 0.03125f},
-      {EaseType::InOutQuart, 0.75f, 0.96875f},
-      {EaseType::InQuint, 0.5f, 0.03125f},
-      {EaseType::InSine, 0.5f, 0.29289322f},
-      {EaseType::OutSine, 0.5f, 0.70710678f},
-      {EaseType::InOutSine, 0.5f, 0.5f},
-      {EaseType::InExpo, 0.5f, 0.03125f},
-      {EaseType::OutExpo, 0.5f, 0.96875f},
-      {EaseType::InCirc, 0.6f, 0.2f},
-      {EaseType::OutCirc, 0.4f, 0.8f},
-      {EaseType::OutBounce, 0.5f, 0.765625f},
-      {EaseType::InBounce, 0.5f, 0.234375f},
-      {EaseType::InOutBounce, 0.5f, 0.5f},
-      {EaseType::InBack, 0.5f, -0.0876975f},
-      {EaseType::OutBack, 0.5f, 1.0876975f},
+      {EaseType::OutQuart, 0.2f, 0.5904f},     {EaseType::InOutQuart, 0.25f, 0.03125f},
+      {EaseType::InOutQuart, 0.75f, 0.96875f}, {EaseType::InQuint, 0.5f, 0.03125f},
+      {EaseType::InSine, 0.5f, 0.29289322f},   {EaseType::OutSine, 0.5f, 0.70710678f},
+      {EaseType::InOutSine, 0.5f, 0.5f},       {EaseType::InExpo, 0.5f, 0.03125f},
+      {EaseType::OutExpo, 0.5f, 0.96875f},     {EaseType::InCirc, 0.6f, 0.2f},
+      {EaseType::OutCirc, 0.4f, 0.8f},         {EaseType::OutBounce, 0.5f, 0.765625f},
+      {EaseType::InBounce, 0.5f, 0.234375f},   {EaseType::InOutBounce, 0.5f, 0.5f},
+      {EaseType::InBack, 0.5f, -0.0876975f},   {EaseType::OutBack, 0.5f, 1.0876975f},
       {EaseType::InOutBack, 0.5f, 0.5f},
   };
   for (const Case& c : cases) {
@@ -67,11 +56,11 @@ TEST(EaseTest, KnownValues) {
 
 TEST(EaseTest, CurvesWithoutOvershootNeverRunBackwards) {
   const EaseType monotonic[] = {
-      EaseType::Linear,    EaseType::InSine,    EaseType::OutSine,   EaseType::InOutSine,  EaseType::InQuad,
-      EaseType::OutQuad,   EaseType::InOutQuad, EaseType::InCubic,   EaseType::OutCubic,   EaseType::InOutCubic,
-      EaseType::InQuart,   EaseType::OutQuart,  EaseType::InOutQuart, EaseType::InQuint,   EaseType::OutQuint,
-      EaseType::InOutQuint, EaseType::InExpo,   EaseType::OutExpo,   EaseType::InOutExpo,  EaseType::InCirc,
-      EaseType::OutCirc,   EaseType::InOutCirc,
+      EaseType::Linear,     EaseType::InSine,    EaseType::OutSine,    EaseType::InOutSine, EaseType::InQuad,
+      EaseType::OutQuad,    EaseType::InOutQuad, EaseType::InCubic,    EaseType::OutCubic,  EaseType::InOutCubic,
+      EaseType::InQuart,    EaseType::OutQuart,  EaseType::InOutQuart, EaseType::InQuint,   EaseType::OutQuint,
+      EaseType::InOutQuint, EaseType::InExpo,    EaseType::OutExpo,    EaseType::InOutExpo, EaseType::InCirc,
+      EaseType::OutCirc,    EaseType::InOutCirc,
   };
   for (EaseType e : monotonic) {
     float previous = 0;
@@ -91,11 +80,9 @@ TEST(EaseTest, OvershootOnlyWhereTheCurveIsMeantTo) {
     bool risesAboveOne;
   };
   const Case cases[] = {
-      {EaseType::InBack, true, false},      {EaseType::OutBack, false, true},
-      {EaseType::InOutBack, true, true},    {EaseType::InElastic, true, false},
-      {EaseType::OutElastic, false, true},  {EaseType::InOutElastic, true, true},
-      {EaseType::InBounce, false, false},   {EaseType::OutBounce, false, false},
-      {EaseType::InOutBounce, false, false},
+      {EaseType::InBack, true, false},    {EaseType::OutBack, false, true},    {EaseType::InOutBack, true, true},
+      {EaseType::InElastic, true, false}, {EaseType::OutElastic, false, true}, {EaseType::InOutElastic, true, true},
+      {EaseType::InBounce, false, false}, {EaseType::OutBounce, false, false}, {EaseType::InOutBounce, false, false},
   };
   for (const Case& c : cases) {
     float lo = 0, hi = 1;

@@ -56,8 +56,8 @@ TEST_F(SequenceTest, PlacementAppendJoinInsertAndCallbacks) {
   Steps(10);  // 1.75 s
   EXPECT_EQ(a, 1.f);
   EXPECT_EQ(c, 1.f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"early@0.250", "b@0.500", "a@1.000", "mid@1.250", "c@1.750",
-                                               "done@1.750"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"early@0.250", "b@0.500", "a@1.000", "mid@1.250", "c@1.750", "done@1.750"}));
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }

@@ -214,8 +214,8 @@ TEST_F(TweenTest, OnUpdateRunsEveryStepAfterTheValueIsSet) {
 TEST_F(TweenTest, KillFromInsideItsOwnUpdateStopsAtOnce) {
   TweenHandle h = Fade(1.f, 1.f);
   h.OnUpdate([this, &h] {
-    if (value >= 0.25f) h.Kill();
-  }).OnComplete([this] { ++completed; });
+     if (value >= 0.25f) h.Kill();
+   }).OnComplete([this] { ++completed; });
   Steps(8);
   EXPECT_FLOAT_EQ(value, 0.25f);
   EXPECT_EQ(completed, 0);

@@ -94,9 +94,9 @@ TEST_F(FocusNavigatorTest, TabAndArrowsMoveTheFocus) {
     const char* focused;
   };
   const Case cases[] = {
-      {Key::Tab, false, "TopLeft"},      {Key::Tab, false, "TopRight"},    {Key::Tab, false, "BottomLeft"},
-      {Key::Tab, false, "BottomRight"},  {Key::Tab, false, "TopLeft"},     {Key::Tab, true, "BottomRight"},
-      {Key::Up, false, "TopRight"},      {Key::Left, false, "TopLeft"},    {Key::Down, false, "BottomLeft"},
+      {Key::Tab, false, "TopLeft"},       {Key::Tab, false, "TopRight"},      {Key::Tab, false, "BottomLeft"},
+      {Key::Tab, false, "BottomRight"},   {Key::Tab, false, "TopLeft"},       {Key::Tab, true, "BottomRight"},
+      {Key::Up, false, "TopRight"},       {Key::Left, false, "TopLeft"},      {Key::Down, false, "BottomLeft"},
       {Key::Right, false, "BottomRight"}, {Key::Right, false, "BottomRight"},  // nothing further that way
   };
   for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST_F(CachePassTest, ANewerVersionOnTheServerIsFetchedAndTheOlderOnesDeleted) {
   StartUp();
   ASSERT_TRUE(Registered("pack_4"));
   EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(PackBytes("v2-"))) << "the newest cached copy, at once";
-  EXPECT_TRUE(log->Contains("Loaded from cache bundle: pack_4, " + VersionOf(PackBytes("v2-")).ToHex(),
-                            LogLevel::Warning));
+  EXPECT_TRUE(
+      log->Contains("Loaded from cache bundle: pack_4, " + VersionOf(PackBytes("v2-")).ToHex(), LogLevel::Warning));
   ASSERT_TRUE(RunUntil([&] { return !Downloader().IsRefreshing(); }));
   EXPECT_EQ(Registered("pack_4")->Version(), VersionOf(v3)) << "the server's version takes its place";
   EXPECT_EQ(Cache().GetCachedVersions("pack_4"), std::vector<engine::Hash128>{VersionOf(v3)});

@@ -99,7 +99,8 @@ TEST_F(CameraGradientBackgroundTest, WithoutCameraLogsAndBuildsNothing) {
   engine::ScopedLogCapture cap;
   engine::GameObject* o = world.CreateObject("Not a camera");
   CameraGradientBackground* bg = AddBackdrop(o, 7);
-  EXPECT_TRUE(cap->Contains("[ERROR] CameraGradientBackground must be attached to the Camera!", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      cap->Contains("[ERROR] CameraGradientBackground must be attached to the Camera!", engine::LogLevel::Error));
   EXPECT_EQ(bg->Plane(), nullptr);
   EXPECT_EQ(world.FindByPath("Gradient Plane"), nullptr);
   EXPECT_EQ(o->GetTransform().ChildCount(), 0u);

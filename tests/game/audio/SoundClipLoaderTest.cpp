@@ -65,9 +65,10 @@ TEST_F(SoundClipLoaderTest, ClipNamesOutsideTheFolderAreRefused) {
 }
 
 TEST_F(SoundClipLoaderTest, MissingOrBrokenIndexGivesNoClips) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {nullptr, "missing"}, {"{not json", "is not a JSON object"}, {"[1, 2]", "is not a JSON object"},
-      {"{}", "has no \"families\""}};
+  const std::vector<std::pair<const char*, const char*>> cases = {{nullptr, "missing"},
+                                                                  {"{not json", "is not a JSON object"},
+                                                                  {"[1, 2]", "is not a JSON object"},
+                                                                  {"{}", "has no \"families\""}};
   for (const auto& [text, message] : cases) {
     std::filesystem::remove(folder.Path() / SoundClipLoader::INDEX_FILE);
     if (text) folder.Write(SoundClipLoader::INDEX_FILE, text);
@@ -84,7 +85,7 @@ TEST(SoundClipLoaderBuild, TheBuildsClipsFillEveryFamily) {
   if (!std::filesystem::exists(folder / SoundClipLoader::INDEX_FILE)) GTEST_SKIP() << "audio_clips not built";
   engine::ScopedLogCapture cap;
   const auto set = SoundClipLoader::LoadFolder(folder);
-  const std::pair<SoundType, size_t> expected[] = {{SoundType::BTN_CLICK, 3},     {SoundType::PUZZLE_SUCCESS, 2},
+  const std::pair<SoundType, size_t> expected[] = {{SoundType::BTN_CLICK, 3},      {SoundType::PUZZLE_SUCCESS, 2},
                                                    {SoundType::PUZZLE_CONNECT, 2}, {SoundType::GALLERY_CLICK, 3},
                                                    {SoundType::ADD_TO_GALLERY, 2}, {SoundType::UI_EXCL_VOICE, 6}};
   for (const auto& [type, count] : expected) {

@@ -26,7 +26,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds = 1) {
 // Every family gets clips named "<family>_<index>"; the exclamations have six, as the game ships.
 SoundClipSet Clips() {
   SoundClipSet set;
-  const std::pair<SoundType, int> counts[] = {{SoundType::BTN_CLICK, 3},     {SoundType::PUZZLE_SUCCESS, 2},
+  const std::pair<SoundType, int> counts[] = {{SoundType::BTN_CLICK, 3},      {SoundType::PUZZLE_SUCCESS, 2},
                                               {SoundType::PUZZLE_CONNECT, 2}, {SoundType::GALLERY_CLICK, 3},
                                               {SoundType::ADD_TO_GALLERY, 2}, {SoundType::UI_EXCL_VOICE, 6}};
   for (const auto& [type, n] : counts)
@@ -87,15 +87,14 @@ TEST_P(SoundSwitchesAtStart, MirrorTheStoreFromTheFirstFrame) {
   EXPECT_EQ(Heard(), c.muted ? "" : "0_0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, SoundSwitchesAtStart,
-    ::testing::Values(SwitchCase{"neverSet", std::nullopt, std::nullopt, false, false, 1, true},
-                      SwitchCase{"effectsOff", 0, 1, true, false, 0, true},
-                      SwitchCase{"musicOff", 1, 0, false, true, 1, false},
-                      SwitchCase{"bothOff", 0, 0, true, true, 0, false},
-                      // A corrupt value counts as on, with the volume kept to full scale.
-                      SwitchCase{"corruptOn", 7, 7, false, false, 1, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Stored, SoundSwitchesAtStart,
+                         ::testing::Values(SwitchCase{"neverSet", std::nullopt, std::nullopt, false, false, 1, true},
+                                           SwitchCase{"effectsOff", 0, 1, true, false, 0, true},
+                                           SwitchCase{"musicOff", 1, 0, false, true, 1, false},
+                                           SwitchCase{"bothOff", 0, 0, true, true, 0, false},
+                                           // A corrupt value counts as on, with the volume kept to full scale.
+                                           SwitchCase{"corruptOn", 7, 7, false, false, 1, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SoundTest, EffectsSwitchStoresAndApplies) {
   prefs.SetInt(SoundManager::SOUND_VOLUME_KEY, 0);
@@ -164,15 +163,14 @@ TEST_P(FamilyPick, ByIndexPlaysThatClipOrNothingButAlwaysCutsTheCurrentOne) {
   EXPECT_EQ(Heard(), c.heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indices, FamilyPick,
-    ::testing::Values(PickCase{"first", SoundType::BTN_CLICK, 0, "0_0"},
-                      PickCase{"last", SoundType::UI_EXCL_VOICE, 5, "6_5"},
-                      PickCase{"pastTheEnd", SoundType::UI_EXCL_VOICE, 6, ""},
-                      PickCase{"farPastTheEnd", SoundType::UI_EXCL_VOICE, 7, ""},
-                      PickCase{"reservedValue", static_cast<SoundType>(3), 0, ""},
-                      PickCase{"outsideTheList", static_cast<SoundType>(42), -1, ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Indices, FamilyPick,
+                         ::testing::Values(PickCase{"first", SoundType::BTN_CLICK, 0, "0_0"},
+                                           PickCase{"last", SoundType::UI_EXCL_VOICE, 5, "6_5"},
+                                           PickCase{"pastTheEnd", SoundType::UI_EXCL_VOICE, 6, ""},
+                                           PickCase{"farPastTheEnd", SoundType::UI_EXCL_VOICE, 7, ""},
+                                           PickCase{"reservedValue", static_cast<SoundType>(3), 0, ""},
+                                           PickCase{"outsideTheList", static_cast<SoundType>(42), -1, ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SoundTest, RandomPickStaysInTheFamilyAndReachesEveryClip) {
   Create();

@@ -43,16 +43,16 @@ TEST_P(VibroCooldown, TicksAtMostOncePerCooldownAndNotWhileSwitchedOff) {
   EXPECT_EQ(haptics->impacts, c.impacts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, VibroCooldown,
-    ::testing::Values(VibroCase{"atStart", {0.f}, true, 0}, VibroCase{"withinFirstCooldown", {0.2f}, true, 0},
-                      VibroCase{"afterFirstCooldown", {0.3f}, true, 1},
-                      VibroCase{"twiceWithinCooldown", {0.3f, 0.5f}, true, 1},
-                      VibroCase{"twiceApart", {0.3f, 0.6f}, true, 2},
-                      VibroCase{"refusedCallsLeaveTheCooldown", {0.3f, 0.5f, 0.56f}, true, 2},
-                      VibroCase{"cooldownRunsFromTheLastTick", {0.3f, 0.56f, 0.7f}, true, 2},
-                      VibroCase{"switchedOff", {0.3f, 0.6f}, false, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Calls, VibroCooldown,
+                         ::testing::Values(VibroCase{"atStart", {0.f}, true, 0},
+                                           VibroCase{"withinFirstCooldown", {0.2f}, true, 0},
+                                           VibroCase{"afterFirstCooldown", {0.3f}, true, 1},
+                                           VibroCase{"twiceWithinCooldown", {0.3f, 0.5f}, true, 1},
+                                           VibroCase{"twiceApart", {0.3f, 0.6f}, true, 2},
+                                           VibroCase{"refusedCallsLeaveTheCooldown", {0.3f, 0.5f, 0.56f}, true, 2},
+                                           VibroCase{"cooldownRunsFromTheLastTick", {0.3f, 0.56f, 0.7f}, true, 2},
+                                           VibroCase{"switchedOff", {0.3f, 0.6f}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(VibroSwitch, TurningTheSwitchBackOnTicksAgain) {
   Vantora::VibroController::LastVibroTime = 0;

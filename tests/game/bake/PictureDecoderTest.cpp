@@ -53,7 +53,8 @@ TEST(PictureDecoder, BadBytesGiveTheirFault) {
       {"1x1 WebP", test_pictures::Webp(test_pictures::MakePhoto(1, 1)), PictureFault::TooSmall},
       {"30000x30000 PNG header", test_pictures::PngClaiming(30000, 30000), PictureFault::TooManyPixels},
       {"30000x30000 JPEG header", JpegClaiming(30000, 30000), PictureFault::TooManyPixels},
-      {"16000x16000 PNG header (sides fit, pixels do not)", test_pictures::PngClaiming(16000, 16000), PictureFault::TooManyPixels},
+      {"16000x16000 PNG header (sides fit, pixels do not)", test_pictures::PngClaiming(16000, 16000),
+       PictureFault::TooManyPixels},
       {"PNG wider than any side may be", test_pictures::PngClaiming(20000, 40), PictureFault::TooManyPixels},
   };
   for (const Case& c : cases) {
@@ -131,8 +132,8 @@ TEST(PictureDecoder, JpegIsTurnedUprightByItsExifOrientation) {
 }
 
 TEST(ExifOrientation, DamagedBlocksReadAsUpright) {
-  const std::vector<uint8_t> good = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
-                                     0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> good = {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                     0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, 6,  0, 0, 0, 0, 0, 0};
   auto with = [&](size_t at, uint8_t value) {
     std::vector<uint8_t> v = good;
     v[at] = value;
@@ -149,17 +150,20 @@ TEST(ExifOrientation, DamagedBlocksReadAsUpright) {
       {"wrong TIFF magic", with(9, 43), 1},
       {"IFD offset past the end", with(13, 200), 1},
       {"no entries", with(15, 0), 1},
-      {"more entries than the block holds, none of them the orientation", [&] {
+      {"more entries than the block holds, none of them the orientation",
+       [&] {
          std::vector<uint8_t> v = with(15, 40);
          v[17] = 0x13;
          return v;
-       }(), 1},
+       }(),
+       1},
       {"orientation of type LONG", with(19, 4), 1},
       {"orientation 9", with(25, 9), 1},
       {"orientation 0", with(25, 0), 1},
       {"cut inside the entry", std::vector<uint8_t>(good.begin(), good.begin() + 22), 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(baker::ReadExifOrientation(c.bytes.data(), c.bytes.size()), c.orientation) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(baker::ReadExifOrientation(c.bytes.data(), c.bytes.size()), c.orientation) << c.name;
 }
 
 TEST(PictureFile, ReadingChecksTheFileBeforeItsBytes) {
@@ -173,8 +177,10 @@ TEST(PictureFile, ReadingChecksTheFileBeforeItsBytes) {
   const struct {
     const char* name;
     PictureFault fault;
-  } cases[] = {{"missing.png", PictureFault::Missing}, {"folder.png", PictureFault::NotAFile},
-               {"empty.png", PictureFault::Empty},     {"big.png", PictureFault::TooLarge},
+  } cases[] = {{"missing.png", PictureFault::Missing},
+               {"folder.png", PictureFault::NotAFile},
+               {"empty.png", PictureFault::Empty},
+               {"big.png", PictureFault::TooLarge},
                {"fine.png", PictureFault::None}};
   for (const auto& c : cases) {
     const baker::FileBytes f = baker::ReadPictureFile(dir / c.name, limits);

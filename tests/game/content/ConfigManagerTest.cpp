@@ -59,7 +59,9 @@ TEST_F(ConfigManagerTest, RequiredSettingsLogWhenMissing) {
 }
 
 TEST_F(ConfigManagerTest, SettingsValuesAndPartialFallbacks) {
-  const std::string text = "\xEF\xBB\xBF" R"({"Name":"G","fastSolutionSec":8,"solutionCheckingFrequency":0.25,
+  const std::string text =
+      "\xEF\xBB\xBF"
+      R"({"Name":"G","fastSolutionSec":8,"solutionCheckingFrequency":0.25,
     "topColor":"#111","bottomColor":"#222","normalDifficultySolutionCount":4,"timeLoaderBetween":0.7,
     "mpc":{"sinAmp":5,"sinFreq":1,"linearMOD":15,"messDeltaAngle":-5}})";
   ConfigManager& c = Init(&text);

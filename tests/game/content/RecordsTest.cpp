@@ -47,8 +47,8 @@ TEST(MessPuzzleCurve, RoundsLikeTheReference) {
   curve.linearMOD = 1000000;
   const int level = 123457;
   const float arg = 0.1f * static_cast<float>(level);
-  const float expected = std::fabs(static_cast<float>(std::sin(static_cast<double>(arg)) * 5.0)) +
-                         static_cast<float>(level % 1000000);
+  const float expected =
+      std::fabs(static_cast<float>(std::sin(static_cast<double>(arg)) * 5.0)) + static_cast<float>(level % 1000000);
   EXPECT_EQ(curve.GetMessTime(level), expected);
 }
 

@@ -28,8 +28,8 @@ class MyPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vantora-my-pictures-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           "-" + std::to_string(::getpid()));
+          ("vantora-my-pictures-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::create_directories(dir / "in");
@@ -44,7 +44,8 @@ class MyPicturesTest : public ::testing::Test {
   std::set<std::string> StoredFiles() const {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir / "data" / MyPictures::FOLDER, ec)) names.insert(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir / "data" / MyPictures::FOLDER, ec))
+      names.insert(e.path().filename());
     return names;
   }
   fs::path dir;
@@ -139,7 +140,8 @@ TEST_F(MyPicturesTest, BadPicturesLeaveNothingBehind) {
       {"truncated file", Picture("cut.jpg", truncated), PictureFault::Broken},
       {"0-byte file", Picture("empty.jpg", {}), PictureFault::Empty},
       {"1x1 picture", Picture("dot.png", test_pictures::Png(test_pictures::MakePhoto(1, 1))), PictureFault::TooSmall},
-      {"30000x30000 header", Picture("bomb.png", test_pictures::PngClaiming(30000, 30000)), PictureFault::TooManyPixels},
+      {"30000x30000 header", Picture("bomb.png", test_pictures::PngClaiming(30000, 30000)),
+       PictureFault::TooManyPixels},
       {"fully transparent PNG", Picture("clear.png", test_pictures::Png(clear)), PictureFault::Transparent},
       {"a directory", dir / "in" / "folder.png", PictureFault::NotAFile},
       {"a file that is gone", dir / "in" / "gone.png", PictureFault::Missing},

@@ -50,7 +50,9 @@ class ObjectPoolTest : public ::testing::Test {
     holder->SetActive(true);
     return *pool;
   }
-  engine::GameObject* Take() { return TheObjectPool::Get("Spark", engine::Vec3(1, 2, 3), engine::Quat(1, 0, 0, 0), true); }
+  engine::GameObject* Take() {
+    return TheObjectPool::Get("Spark", engine::Vec3(1, 2, 3), engine::Quat(1, 0, 0, 0), true);
+  }
 
   vantora_test::GameTestWorld w;
   std::unique_ptr<engine::GameObject> prefab;

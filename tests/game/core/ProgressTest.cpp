@@ -165,8 +165,8 @@ TEST_F(ProgressTest, NextPuzzleFlagsSelectPlayConditions) {
     bool ads, premium;
     const char* expected;
   };
-  for (const Case c : {Case{false, false, "a/free"}, Case{true, false, "a/ad"}, Case{false, true, "a/pr"},
-                       Case{true, true, "a/ad"}}) {
+  for (const Case c :
+       {Case{false, false, "a/free"}, Case{true, false, "a/ad"}, Case{false, true, "a/pr"}, Case{true, true, "a/ad"}}) {
     SCOPED_TRACE(std::to_string(c.ads) + std::to_string(c.premium));
     EXPECT_EQ(Next(nullptr, c.ads, c.premium), c.expected);
   }
@@ -195,7 +195,7 @@ TEST_F(ProgressTest, NextPuzzleLockThresholds) {
   Solve("eq", 0);
   EXPECT_EQ(Next(nullptr), "gt/g0");  // 3 solved now equals its threshold
   Solve("gt", 0);
-  EXPECT_EQ(Next(nullptr), "none");   // the unavailable pack is never searched
+  EXPECT_EQ(Next(nullptr), "none");  // the unavailable pack is never searched
 }
 
 TEST_F(ProgressTest, LockedPackSkipsItsNestedPuzzlesToo) {

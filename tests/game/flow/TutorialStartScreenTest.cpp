@@ -18,8 +18,8 @@
 #include "game/locale/LocaleManager.h"
 #include "game/puzzle/DragAndRotate.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/motion/LoaderBetween.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/motion/LoaderBetween.h"
 #include "tests/game/flow/FlowGameWorld.h"
 
 namespace {

@@ -47,17 +47,16 @@ TEST(GameLanguages, PluralRules) {
     PluralForm form;
   };
   const Case cases[] = {
-      {"en", 0, F::Other}, {"en", 1, F::One},    {"en", 2, F::Other},  {"de", 1, F::One},    {"tr", 1, F::One},
-      {"tr", 5, F::Other}, {"fr", 0, F::One},    {"fr", 1, F::One},    {"fr", 2, F::Other},  {"pt", 0, F::One},
-      {"pt", 2, F::Other}, {"ru", 1, F::One},    {"ru", 21, F::One},   {"ru", 101, F::One},  {"ru", 11, F::Many},
-      {"ru", 111, F::Many}, {"ru", 2, F::Few},   {"ru", 4, F::Few},    {"ru", 22, F::Few},   {"ru", 12, F::Many},
-      {"ru", 14, F::Many}, {"ru", 5, F::Many},   {"ru", 0, F::Many},   {"uk", 1, F::One},    {"uk", 3, F::Few},
-      {"uk", 13, F::Many}, {"pl", 1, F::One},    {"pl", 21, F::Many},  {"pl", 2, F::Few},    {"pl", 22, F::Few},
-      {"pl", 12, F::Many}, {"pl", 5, F::Many},   {"ja", 1, F::Other},  {"ko", 1, F::Other},  {"zh", 2, F::Other},
-      {"xx", 1, F::One},   {"xx", 3, F::Other},
+      {"en", 0, F::Other},  {"en", 1, F::One},   {"en", 2, F::Other}, {"de", 1, F::One},   {"tr", 1, F::One},
+      {"tr", 5, F::Other},  {"fr", 0, F::One},   {"fr", 1, F::One},   {"fr", 2, F::Other}, {"pt", 0, F::One},
+      {"pt", 2, F::Other},  {"ru", 1, F::One},   {"ru", 21, F::One},  {"ru", 101, F::One}, {"ru", 11, F::Many},
+      {"ru", 111, F::Many}, {"ru", 2, F::Few},   {"ru", 4, F::Few},   {"ru", 22, F::Few},  {"ru", 12, F::Many},
+      {"ru", 14, F::Many},  {"ru", 5, F::Many},  {"ru", 0, F::Many},  {"uk", 1, F::One},   {"uk", 3, F::Few},
+      {"uk", 13, F::Many},  {"pl", 1, F::One},   {"pl", 21, F::Many}, {"pl", 2, F::Few},   {"pl", 22, F::Few},
+      {"pl", 12, F::Many},  {"pl", 5, F::Many},  {"ja", 1, F::Other}, {"ko", 1, F::Other}, {"zh", 2, F::Other},
+      {"xx", 1, F::One},    {"xx", 3, F::Other},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(GameLanguages::PluralOf(c.code, c.n), c.form) << c.code << " " << c.n;
+  for (const Case& c : cases) EXPECT_EQ(GameLanguages::PluralOf(c.code, c.n), c.form) << c.code << " " << c.n;
   const std::set<std::string> suffixes{GameLanguages::PluralSuffix(F::One), GameLanguages::PluralSuffix(F::Few),
                                        GameLanguages::PluralSuffix(F::Many), GameLanguages::PluralSuffix(F::Other)};
   EXPECT_EQ(suffixes, (std::set<std::string>{"one", "few", "many", "other"}));

@@ -61,28 +61,24 @@ class LanguageChoiceTest : public ::testing::Test {
 // text, which is read once and kept as its integer.
 TEST_F(LanguageChoiceTest, RunOptionThenStoredChoiceThenDevice) {
   struct Case {
-    const char* option;              // --lang, "" for none
-    std::optional<int> storedInt;    // "Lang" as an integer
-    const char* storedText;          // "Lang" as an older text, "" for none
+    const char* option;            // --lang, "" for none
+    std::optional<int> storedInt;  // "Lang" as an integer
+    const char* storedText;        // "Lang" as an older text, "" for none
     const char* device;
     const char* hello;
     const char* language;
     std::optional<int> storedAfter;  // the integer under "Lang" once started, none when it is no integer
   };
   const Case cases[] = {
-      {"", {}, "", "ru", "Привет", "ru", {}},
-      {"", {}, "", "de", "Hallo", "de", {}},
-      {"", {}, "", "xx", "Hello", "en", {}},   // a language we do not speak
-      {"", {}, "", "pt", "Hello", "en", {}},   // ours, but its table does not load: English
-      {"", 1, "", "en", "Привет", "ru", 1},
-      {"", 2, "", "ru", "Hallo", "de", 2},
-      {"", 10, "", "en", "こんにちは", "ja", 10},
-      {"", 0, "", "ru", "Hello", "en", 0},
-      {"", 99, "", "ru", "Привет", "ru", 99},  // not ours: the device's, the stored value left alone
+      {"", {}, "", "ru", "Привет", "ru", {}},         {"", {}, "", "de", "Hallo", "de", {}},
+      {"", {}, "", "xx", "Hello", "en", {}},  // a language we do not speak
+      {"", {}, "", "pt", "Hello", "en", {}},  // ours, but its table does not load: English
+      {"", 1, "", "en", "Привет", "ru", 1},           {"", 2, "", "ru", "Hallo", "de", 2},
+      {"", 10, "", "en", "こんにちは", "ja", 10},     {"", 0, "", "ru", "Hello", "en", 0},
+      {"", 99, "", "ru", "Привет", "ru", 99},   // not ours: the device's, the stored value left alone
       {"", {}, "ru", "en", "Привет", "ru", 1},  // an older text, kept as its integer
-      {"", {}, "en", "ru", "Hello", "en", 0},
-      {"", {}, "xx", "ru", "Привет", "ru", {}},
-      {"en", 1, "", "ru", "Hello", "en", 1},    // --lang is for this run only
+      {"", {}, "en", "ru", "Hello", "en", 0},         {"", {}, "xx", "ru", "Привет", "ru", {}},
+      {"en", 1, "", "ru", "Hello", "en", 1},  // --lang is for this run only
       {"ja", {}, "ru", "ru", "こんにちは", "ja", {}},
   };
   for (const Case& c : cases) {
@@ -159,11 +155,11 @@ TEST_F(LanguageChoiceTest, CountsTakeTheirLanguagesPluralForm) {
     const char* text;
   };
   const Case cases[] = {
-      {"en", 1, "1 puzzle left"},     {"en", 0, "0 puzzles left"},    {"en", 2, "2 puzzles left"},
-      {"ru", 1, "остался 1 пазл"},    {"ru", 21, "остался 21 пазл"},  {"ru", 11, "осталось 11 пазлов"},
+      {"en", 1, "1 puzzle left"},     {"en", 0, "0 puzzles left"},     {"en", 2, "2 puzzles left"},
+      {"ru", 1, "остался 1 пазл"},    {"ru", 21, "остался 21 пазл"},   {"ru", 11, "осталось 11 пазлов"},
       {"ru", 2, "осталось 2 пазла"},  {"ru", 24, "осталось 24 пазла"}, {"ru", 12, "осталось 12 пазлов"},
-      {"ru", 5, "осталось 5 пазлов"}, {"ru", 0, "осталось 0 пазлов"}, {"ja", 7, "あと7個"},
-      {"de", 1, "1 puzzle left"},     // no text in German: English, in English's form
+      {"ru", 5, "осталось 5 пазлов"}, {"ru", 0, "осталось 0 пазлов"},  {"ja", 7, "あと7個"},
+      {"de", 1, "1 puzzle left"},  // no text in German: English, in English's form
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));

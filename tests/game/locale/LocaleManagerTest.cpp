@@ -85,9 +85,7 @@ TEST_F(LocaleManagerTest, UnusableFilesFallBackToEnglishThenToIds) {
       {"English broken too", {{"Locale_en", "not json"}, {"Locale_ru", "["}}, "SID_HELLO"},
       // A readable file without entries is data: Russian it stays, and English stands behind it for every text,
       // as for any text a translation lacks.
-      {"Russian without entries",
-       {{"Locale_en", kEn}, {"Locale_ru", R"({"LanguageCode":"ru","Data":[]})"}},
-       "Hello"},
+      {"Russian without entries", {{"Locale_en", kEn}, {"Locale_ru", R"({"LanguageCode":"ru","Data":[]})"}}, "Hello"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Reflect.h"
-#include "engine/storage/PackagedResources.h"
 #include "engine/core/Utf8.h"
+#include "engine/storage/PackagedResources.h"
 #include "game/locale/GameLanguages.h"
 #include "game/locale/lumakit/LocaleFile.h"
 

@@ -161,8 +161,8 @@ TEST_F(AttributionServiceTest, AnUnreachableCollectorLeavesABoundedQueue) {
   EXPECT_EQ(SentNames(0), (std::vector<std::string>{"7", "8", "9"})) << "the newest are kept, in order";
   transport->requests.back().op->Finish(200, "");
   s->Pump();
-  EXPECT_TRUE(cap->Contains("dropped the 6 oldest events while the collector was out of reach",
-                            engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      cap->Contains("dropped the 6 oldest events while the collector was out of reach", engine::LogLevel::Warning));
   EXPECT_EQ(s->Queued(), 1u);
 }
 

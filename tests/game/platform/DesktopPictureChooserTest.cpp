@@ -32,8 +32,8 @@ class DesktopPictureChooserTest : public ::testing::Test {
   }
   void Answer(const std::string& printed, int status) {
     const fs::path program = dir / Vantora::DesktopPictureChooser::kProgram;
-    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (dir / "args").string()
-                           << "'\nprintf '%s' '" << printed << "'\nexit " << status << "\n";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << (dir / "args").string() << "'\nprintf '%s' '" << printed << "'\nexit " << status << "\n";
     fs::permissions(program, fs::perms::owner_all);
   }
   std::string Args() const {
@@ -54,10 +54,10 @@ TEST_F(DesktopPictureChooserTest, TheAnswerIsOneAbsolutePathOrNothing) {
   } cases[] = {
       {"/home/p/Pictures/cat.jpg\n", 0, fs::path("/home/p/Pictures/cat.jpg")},
       {"/home/p/with space/ёлка.png", 0, fs::path("/home/p/with space/ёлка.png")},
-      {"", 1, std::nullopt},                       // cancelled
-      {"/home/p/cat.jpg\n", 5, std::nullopt},      // the dialog failed
-      {"cat.jpg\n", 0, std::nullopt},              // not absolute
-      {"/a.png\n/b.png\n", 0, std::nullopt},       // more than one
+      {"", 1, std::nullopt},                   // cancelled
+      {"/home/p/cat.jpg\n", 5, std::nullopt},  // the dialog failed
+      {"cat.jpg\n", 0, std::nullopt},          // not absolute
+      {"/a.png\n/b.png\n", 0, std::nullopt},   // more than one
       {"\n", 0, std::nullopt},
   };
   engine::ScopedLogCapture log;

@@ -41,9 +41,8 @@ TEST_F(KeyAndStickTurnTest, HeldKeysTurnAsADragThatWayAndStopWhenLetGo) {
     float deltaX, deltaY;  // on the first frame
   };
   // A drag to the right gives a negative DeltaX, a drag upwards a negative DeltaY.
-  const Case cases[] = {{Key::Right, -1, 0}, {Key::D, -1, 0}, {Key::Left, 1, 0},
-                        {Key::A, 1, 0},      {Key::Up, 0, -1}, {Key::W, 0, -1},
-                        {Key::Down, 0, 1},   {Key::S, 0, 1}};
+  const Case cases[] = {{Key::Right, -1, 0}, {Key::D, -1, 0}, {Key::Left, 1, 0}, {Key::A, 1, 0},
+                        {Key::Up, 0, -1},    {Key::W, 0, -1}, {Key::Down, 0, 1}, {Key::S, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::KeyInput::Name(c.key));
     keys->PushKey(c.key, true);
@@ -96,7 +95,7 @@ TEST_F(KeyAndStickTurnTest, TheStickTurnsByItsTiltPastTheDeadZone) {
   const Case cases[] = {{{1, 0}, -full, 0},
                         {{0, -1}, 0, full},
                         {{0.6f, 0}, -full * 0.5f, 0},  // halfway between the dead zone and full tilt
-                        {{0.15f, -0.1f}, 0, 0}};      // resting in the dead zone
+                        {{0.15f, -0.1f}, 0, 0}};       // resting in the dead zone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stick.x);
     pad->PushLeftStick(c.stick);

@@ -292,7 +292,9 @@ TEST(TermsAndPrivacyPages, EachLinkOpensItsOwnPageOrThePrivacyPageByDefault) {
   };
   const Case cases[] = {
       {"", "", {"https://tallowbrook.example/privpolicy/", "https://tallowbrook.example/privpolicy/"}},
-      {"https://t.example/terms/", "https://t.example/privacy/", {"https://t.example/terms/", "https://t.example/privacy/"}},
+      {"https://t.example/terms/",
+       "https://t.example/privacy/",
+       {"https://t.example/terms/", "https://t.example/privacy/"}},
       {"", "https://t.example/privacy/", {"https://t.example/privacy/", "https://t.example/privacy/"}},
       {"file:///etc/passwd", "", {"https://tallowbrook.example/privpolicy/"}},  // not a web page: not opened
   };

@@ -8,12 +8,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/ui/panels/DownloadBundlesPanel.h"
-#include "game/ui/panels/InfoPanel.h"
-#include "game/ui/gallery/PackViewContainer.h"
-#include "game/ui/startup/StartupCanvas.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/gallery/PackViewContainer.h"
+#include "game/ui/panels/DownloadBundlesPanel.h"
+#include "game/ui/panels/InfoPanel.h"
+#include "game/ui/startup/StartupCanvas.h"
 #include "tests/game/assets/RemoteContent.h"
 
 namespace Vantora {

@@ -17,7 +17,8 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kRed{230, 20, 20, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255},
+    kRed{230, 20, 20, 255};
 
 class GalleryScreenDrawTest : public GeneralUiDrawTest {
  protected:
@@ -107,7 +108,8 @@ TEST_F(GalleryScreenDrawTest, SolvedTileShowsItsPictureAndStarsAndLockedTilesAre
     EXPECT_GT(picture.g, 60) << "faded, not full red";
   }
   EXPECT_FALSE(second->LockedPreviews[2]->GetGameObject().ActiveSelf()) << "two puzzles, two previews";
-  const Vec4 lockedCardMiddle = RectOf(*second->LockedCard->GetTransform().Find("Badge")->Owner().GetComponent<RectTransform>());
+  const Vec4 lockedCardMiddle =
+      RectOf(*second->LockedCard->GetTransform().Find("Badge")->Owner().GetComponent<RectTransform>());
   EXPECT_GT(CountNear(img, lockedCardMiddle, Color32{0x8A, 0x94, 0xB0, 255}, 16), 50) << "the padlock";
   // The play button is the accent colour.
   const Vec4 play = RectOf(*menu->PlayButton);

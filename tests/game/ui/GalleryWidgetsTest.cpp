@@ -18,14 +18,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/gallery/HighlightPulse.h"
+#include "game/ui/GameUIComponents.h"
 #include "game/ui/IMainSceneController.h"
+#include "game/ui/gallery/HighlightPulse.h"
 #include "game/ui/gallery/MenuUI.h"
 #include "game/ui/gallery/NestedPack.h"
 #include "game/ui/gallery/NextPuzzleAnimator.h"
 #include "game/ui/gallery/PackViewContainer.h"
 #include "game/ui/gallery/PuzzleButtonView.h"
-#include "game/ui/GameUIComponents.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/ui/PanelWorld.h"
 
@@ -327,7 +327,8 @@ TEST_F(GalleryWidgetsTest, ALandscapeScreenTakesThreeTilesARowAndTurningBackRegr
   engine::Transform& holder = big->PacksContainer->GetTransform();
   auto rowsOf = [&] {
     std::vector<size_t> sizes;
-    for (size_t r = 0; r < holder.ChildCount(); ++r) sizes.push_back(holder.ChildObject(r)->GetTransform().ChildCount());
+    for (size_t r = 0; r < holder.ChildCount(); ++r)
+      sizes.push_back(holder.ChildObject(r)->GetTransform().ChildCount());
     return sizes;
   };
   // The heading over the nested rows has no tiles.

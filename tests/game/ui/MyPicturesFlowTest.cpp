@@ -15,8 +15,8 @@
 #include "game/core/MyPictures.h"
 #include "game/locale/LocaleManager.h"
 #include "game/platform/FixedPictureChooser.h"
-#include "game/ui/panels/ConfirmPanel.h"
 #include "game/ui/my_pictures/PictureCropPanel.h"
+#include "game/ui/panels/ConfirmPanel.h"
 #include "tests/game/ui/PanelWorld.h"
 #include "tests/support/TestPictures.h"
 

@@ -4,9 +4,9 @@
 // to the build for a look.
 #include "game/bake/RgbaImage.h"
 #include "game/locale/LocaleManager.h"
-#include "game/ui/panels/ConfirmPanel.h"
-#include "game/ui/my_pictures/PictureCropPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/my_pictures/PictureCropPanel.h"
+#include "game/ui/panels/ConfirmPanel.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {

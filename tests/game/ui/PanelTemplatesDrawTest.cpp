@@ -4,15 +4,15 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/locale/LocaleManager.h"
 #include "game/locale/GameLanguages.h"
+#include "game/locale/LocaleManager.h"
 #include "game/locale/LocaleText.h"
-#include "game/ui/panels/LanguageListPanel.h"
-#include "game/ui/panels/ChooseDifficultyPanel.h"
-#include "game/ui/panels/SettingsPanel.h"
-#include "game/ui/panels/ConfirmPanel.h"
-#include "game/ui/my_pictures/PictureCropPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/my_pictures/PictureCropPanel.h"
+#include "game/ui/panels/ChooseDifficultyPanel.h"
+#include "game/ui/panels/ConfirmPanel.h"
+#include "game/ui/panels/LanguageListPanel.h"
+#include "game/ui/panels/SettingsPanel.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
 
 namespace engine::testing {
@@ -162,7 +162,8 @@ TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEveryLanguage) {
     Vantora::LanguageListPanel* list = Vantora::LanguageListPanel::Create(safe);
     ASSERT_NE(list, nullptr);
     made.push_back(&list->GetGameObject());
-    made.push_back(&Vantora::ConfirmPanel::Create(safe, "SID_IMPORT_DELETE_CONFIRM", "SID_IMPORT_DELETE")->GetGameObject());
+    made.push_back(
+        &Vantora::ConfirmPanel::Create(safe, "SID_IMPORT_DELETE_CONFIRM", "SID_IMPORT_DELETE")->GetGameObject());
     made.push_back(&Vantora::PictureCropPanel::Create(safe, baker::Image(64, 48), 1)->GetGameObject());
     Settle(0.1f, std::string("panels_all_") + lang + ".png");
     int localised = 0;

@@ -22,12 +22,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/platform/FakeApplicationServices.h"
 #include "game/platform/GameContext.h"
-#include "game/ui/gallery/IMenuUI.h"
-#include "game/ui/puzzle_screen/IPuzzleUI.h"
-#include "game/ui/panels/InfoPanel.h"
-#include "game/ui/motion/LoaderBetween.h"
-#include "game/ui/panels/SettingsPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/gallery/IMenuUI.h"
+#include "game/ui/motion/LoaderBetween.h"
+#include "game/ui/panels/InfoPanel.h"
+#include "game/ui/panels/SettingsPanel.h"
+#include "game/ui/puzzle_screen/IPuzzleUI.h"
 #include "game/ui/screen_fit/UISafeArea.h"
 
 namespace vantora_ui_test {

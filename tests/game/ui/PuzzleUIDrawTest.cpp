@@ -18,10 +18,10 @@
 #include "game/platform/GameContext.h"
 #include "game/puzzle/PuzzleCreation.h"
 #include "game/puzzle/ShardgramTemplateBuilder.h"
-#include "game/ui/sharing/PictureCamera.h"
-#include "game/ui/puzzle_screen/PuzzleUI.h"
-#include "game/ui/sharing/ShareConfirmation.h"
 #include "game/ui/motion/TweeningExt.h"
+#include "game/ui/puzzle_screen/PuzzleUI.h"
+#include "game/ui/sharing/PictureCamera.h"
+#include "game/ui/sharing/ShareConfirmation.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/game/puzzle/PuzzleWorld.h"
 #include "tests/game/ui/GeneralUiDrawTest.h"
@@ -29,7 +29,8 @@
 namespace engine::testing {
 namespace {
 
-const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255}, kNavy{0x2E, 0x3A, 0x59, 255};
+const Color32 kAccent{0xFF, 0x8A, 0x3D, 255}, kAccentButton{0xE0, 0x6A, 0x1B, 255}, kGold{0xFF, 0xC8, 0x3D, 255},
+    kNavy{0x2E, 0x3A, 0x59, 255};
 const Color kBackdrop{0.953f, 0.906f, 1.f};
 const std::string kRoot = "Canvas/SafeArea/PuzzleUI/";
 

@@ -66,8 +66,8 @@ TEST(ResultCelebrationTest, StarsFollowTheDifficultyAndTheCountOnlyThePacksOwnPu
     SCOPED_TRACE(c.name);
     const PackInfo pack = Pack(std::max(c.packPuzzles, 0));
     const PackProgress progress = Solved(c.solved);
-    const ResultCelebration r = ResultCelebration::For(c.difficulty, c.packPuzzles < 0 ? nullptr : &pack,
-                                                       c.hasProgress ? &progress : nullptr);
+    const ResultCelebration r =
+        ResultCelebration::For(c.difficulty, c.packPuzzles < 0 ? nullptr : &pack, c.hasProgress ? &progress : nullptr);
     EXPECT_EQ(r.Stars, c.stars);
     EXPECT_EQ(r.PackSolved, c.solvedShown);
     EXPECT_EQ(r.PackTotal, c.total);

@@ -154,13 +154,15 @@ TEST(ShareMarkTest, BadgeInTheCornerWithTheIconsShapesAndNothingElseChanged) {
     Color32 want;
     const char* what;
   };
-  const Color32 badge{static_cast<uint8_t>(255 * 0.92f + sky.r * 0.08f), static_cast<uint8_t>(255 * 0.92f + sky.g * 0.08f),
+  const Color32 badge{static_cast<uint8_t>(255 * 0.92f + sky.r * 0.08f),
+                      static_cast<uint8_t>(255 * 0.92f + sky.g * 0.08f),
                       static_cast<uint8_t>(255 * 0.92f + sky.b * 0.08f), 255};
-  for (const Probe& p : {Probe{0.5f, 0.06f, badge, "the white badge"}, Probe{0.68f, 0.32f, {0xFF, 0xC8, 0x3D, 255}, "sun"},
-                         Probe{0.62f, 0.70f, {0x2E, 0x3A, 0x59, 255}, "near mountain"},
-                         Probe{0.30f, 0.70f, {0x8A, 0x94, 0xB0, 255}, "far mountain"},
-                         Probe{0.28f, 0.30f, {0xFF, 0x8A, 0x3D, 255}, "flying piece"},
-                         Probe{0.01f, 0.01f, sky, "outside the rounded corner"}})
+  for (const Probe& p :
+       {Probe{0.5f, 0.06f, badge, "the white badge"}, Probe{0.68f, 0.32f, {0xFF, 0xC8, 0x3D, 255}, "sun"},
+        Probe{0.62f, 0.70f, {0x2E, 0x3A, 0x59, 255}, "near mountain"},
+        Probe{0.30f, 0.70f, {0x8A, 0x94, 0xB0, 255}, "far mountain"},
+        Probe{0.28f, 0.30f, {0xFF, 0x8A, 0x3D, 255}, "flying piece"},
+        Probe{0.01f, 0.01f, sky, "outside the rounded corner"}})
     EXPECT_TRUE(Near(at(p.x, p.y), p.want, 3)) << p.what;
   int changedOutside = 0;
   for (int y = 0; y < 512; ++y)

@@ -18,12 +18,9 @@ TEST(SparkleBurstPoseTest, SparklesFlyOutSwellAndFade) {
   };
   // Cubic ease-out travel, odd spokes reach 0.7 of the radius, a sine swell, a quadratic fade.
   const Case cases[] = {
-      {0, 8, 0.f, 0.f, 0.f, 0.f, 1.f},
-      {0, 8, 0.5f, 0.f, 131.25f, 1.f, 0.75f},
-      {0, 8, 1.f, 0.f, 150.f, 0.f, 0.f},
-      {2, 8, 1.f, -150.f, 0.f, 0.f, 0.f},
-      {1, 8, 1.f, -74.246f, 74.246f, 0.f, 0.f},
-      {4, 8, 0.25f, 0.f, -86.719f, 0.70711f, 0.9375f},
+      {0, 8, 0.f, 0.f, 0.f, 0.f, 1.f},          {0, 8, 0.5f, 0.f, 131.25f, 1.f, 0.75f},
+      {0, 8, 1.f, 0.f, 150.f, 0.f, 0.f},        {2, 8, 1.f, -150.f, 0.f, 0.f, 0.f},
+      {1, 8, 1.f, -74.246f, 74.246f, 0.f, 0.f}, {4, 8, 0.25f, 0.f, -86.719f, 0.70711f, 0.9375f},
       {0, 8, 2.f, 0.f, 150.f, 0.f, 0.f},  // past the end it stays at the end
   };
   for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST(SceneCompositorTest, BackdropShapesAndBands) {
   const EmojiSource font;  // no subject drawn: the font is not needed
   struct Case {
     BackdropShape shape;
-    bool cornerClear;   // (1, 1) outside the shape
-    bool edgeClear;     // (12, 12): inside the rounded corner, outside the circle
+    bool cornerClear;  // (1, 1) outside the shape
+    bool edgeClear;    // (12, 12): inside the rounded corner, outside the circle
   };
   for (const Case c : {Case{BackdropShape::Circle, true, true}, Case{BackdropShape::Rounded, true, false},
                        Case{BackdropShape::Square, false, false}}) {

@@ -16,7 +16,8 @@ TEST(SceneDescriptionTest, ReadsEveryField) {
     "backdrop": {"shape": "rounded", "colour": "#CFEAFF",
                  "bands": [{"colour": "#3F8FD880", "from": 0.6, "to": 1, "wave": 0.03, "waves": 3}]},
     "subjects": [{"emoji": "26F5", "at": [0.4, 0.55], "size": 0.5, "flip": true}, {"emoji": "U+2601", "at": [0.7, 0.2]}]
-  })", "boat");
+  })",
+                                           "boat");
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->size, 256);
   EXPECT_EQ(scene->shape, BackdropShape::Rounded);
@@ -72,7 +73,8 @@ TEST(SceneDescriptionTest, FaultsNameTheirPlace) {
       {R"({"subjects": [{"emoji": "1F3E0", "at": [1.5, 0.5]}]})", "s: subjects[0].at: expected x and y from 0 to 1"},
       {R"({"subjects": [{"emoji": "1F3E0", "at": [0.5, 0.5], "size": 0}]})",
        "s: subjects[0].size: expected a number from 0.05 to 1"},
-      {R"({"subjects": [{"emoji": "1F3E0", "at": [0.5, 0.5], "flip": 1}]})", "s: subjects[0].flip: expected true or false"},
+      {R"({"subjects": [{"emoji": "1F3E0", "at": [0.5, 0.5], "flip": 1}]})",
+       "s: subjects[0].flip: expected true or false"},
       {R"({"subjects": [{"emoji": "1F3E0", "at": [0.5, 0.5], "angle": 10}]})", "s: subjects[0]: unknown key \"angle\""},
       {std::string(kMaxSceneFileBytes + 1, ' '), "s: larger than 65536 bytes"},
   };
@@ -107,7 +109,8 @@ TEST(SceneDescriptionTest, ColoursAndNames) {
     }
   }
   for (const char* good : {"cottage", "sea_floor", "a1"}) EXPECT_TRUE(IsSceneName(good)) << good;
-  const std::vector<std::string> bad = {"", "../cottage", "Cottage", "sea-floor", "a/b", "x.scene", std::string(65, 'a')};
+  const std::vector<std::string> bad = {"",    "../cottage", "Cottage",           "sea-floor",
+                                        "a/b", "x.scene",    std::string(65, 'a')};
   for (const std::string& name : bad) EXPECT_FALSE(IsSceneName(name)) << name;
 }
 

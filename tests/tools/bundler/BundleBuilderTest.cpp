@@ -56,7 +56,8 @@ class BundleBuilderTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "baked");
     for (const char* uid : {"fox", "owl", "cat"})
-      ASSERT_TRUE(baker::WriteBakedFile((dir / "baked" / (std::string(uid) + ".baked.json")).string(), TinyPicture(uid)));
+      ASSERT_TRUE(
+          baker::WriteBakedFile((dir / "baked" / (std::string(uid) + ".baked.json")).string(), TinyPicture(uid)));
     WriteFile(dir / "catalogue.json", R"({"PacksList": [
       {"packUID": "pack_0", "puzzles": [{"puzzleUID": "fox"}, {"puzzleUID": "owl"}]},
       null,
@@ -85,7 +86,8 @@ TEST_F(BundleBuilderTest, SameSourcesGiveTheSameBytes) {
   for (size_t i = 0; i < a->size(); ++i) EXPECT_EQ((*a)[i].bytes, (*b)[i].bytes) << (*a)[i].name;
   ASSERT_TRUE(BundleBuilder::Write(*a, {"Android"}, (dir / "out1").string()));
   ASSERT_TRUE(BundleBuilder::Write(*b, {"Android"}, (dir / "out2").string()));
-  for (const char* f : {"packaged/pack_0", "server/AssetBundles/Android/Android", "server/AssetBundles/Android/pack_9.manifest"})
+  for (const char* f :
+       {"packaged/pack_0", "server/AssetBundles/Android/Android", "server/AssetBundles/Android/pack_9.manifest"})
     EXPECT_EQ(ReadFile(dir / "out1" / f), ReadFile(dir / "out2" / f)) << f;
 }
 
@@ -203,8 +205,7 @@ TEST_F(BundleBuilderTest, GeneralUiHoldsAPackSpriteAndTheUiFolder) {
   ASSERT_TRUE(bundles);
   auto ui = engine::AssetBundle::LoadFromMemory((*bundles)[0].bytes, "general_ui");
   ASSERT_TRUE(ui);
-  EXPECT_EQ(ui->GetAllAssetNames(),
-            (std::vector<std::string>{"TermsPanel", "bg_nine", "click", "pack_0", "pack_9"}));
+  EXPECT_EQ(ui->GetAllAssetNames(), (std::vector<std::string>{"TermsPanel", "bg_nine", "click", "pack_0", "pack_9"}));
   auto sprite = ui->LoadAsset<engine::Texture2D>("pack_0");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->Width(), 256);
@@ -226,8 +227,9 @@ TEST_F(BundleBuilderTest, MissingSourcesFailTheBuildWithAClearMessage) {
 TEST_F(BundleBuilderTest, GeneralUiCarriesTheSpriteAtlasFontsAndASpritePerPicture) {
   fs::create_directories(dir / "ui/sprites");
   WriteFile(dir / "ui/sprites/ui_atlas.atlas.json", R"({"borders": {"panel": [4, 4, 4, 4]}})");
-  WriteFile(dir / "ui/sprites/panel.svg",
-            R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12"><rect width="12" height="12" rx="4" fill="#fff"/></svg>)");
+  WriteFile(
+      dir / "ui/sprites/panel.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12"><rect width="12" height="12" rx="4" fill="#fff"/></svg>)");
   WriteFile(dir / "ui/app_icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
   std::string font = std::string("\x00\x01\x00\x00", 4) + std::string(60, 'f');
   WriteFile(dir / "face.ttf", font);
@@ -266,8 +268,10 @@ TEST_F(BundleBuilderTest, AMissingOrWrongFontFailsTheBuildNamingTheFile) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"missing", (dir / "missing.ttf").string(), "cannot read the font file " + (dir / "missing.ttf").string() + " for font_main"},
-      {"not a font", (dir / "notes.ttf").string(), (dir / "notes.ttf").string() + " for font_main: font: not a TrueType"},
+      {"missing", (dir / "missing.ttf").string(),
+       "cannot read the font file " + (dir / "missing.ttf").string() + " for font_main"},
+      {"not a font", (dir / "notes.ttf").string(),
+       (dir / "notes.ttf").string() + " for font_main: font: not a TrueType"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,7 +296,8 @@ TEST(PuzzleConfigurationTest, OverridesReplaceWholeTopLevelKeys) {
   const engine::Json config = engine::Json::parse(R"({"default": {"messTime": -1, "Scale": 1,
       "puzzleSetup": {"magicNumber": 1, "polygonDisplacementVolume": 1}},
       "overrides": {"fox": {"puzzleSetup": {"magicNumber": 2}}}})");
-  EXPECT_EQ(BundleBuilder::ConfigurationFor(config, "fox")["puzzleSetup"], engine::Json::parse(R"({"magicNumber": 2})"));
+  EXPECT_EQ(BundleBuilder::ConfigurationFor(config, "fox")["puzzleSetup"],
+            engine::Json::parse(R"({"magicNumber": 2})"));
   EXPECT_EQ(BundleBuilder::ConfigurationFor(config, "fox")["messTime"], -1);
   EXPECT_EQ(BundleBuilder::ConfigurationFor(config, "owl")["puzzleSetup"]["polygonDisplacementVolume"], 1);
 }

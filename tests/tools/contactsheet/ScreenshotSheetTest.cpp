@@ -15,9 +15,9 @@
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TestFonts.h"
 #include "tests/tools/contactsheet/SheetTestPngs.h"
-#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScreenshotFolder.h"
 #include "tools/contactsheet/core/SheetLayout.h"
+#include "tools/png/PngCodec.h"
 
 namespace contactsheet {
 namespace {
@@ -198,8 +198,8 @@ TEST_F(ScreenshotSheetTest, CommandLineWritesTheSheetAndSaysWhatWentWrong) {
   PutRun();
   const fs::path out = dir_ / "sheet.png", log = dir_ / "log.txt";
   const auto run = [&](const std::string& args) {
-    const std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 " + vantora_test::BuiltProgram("tools/vantora-contact-sheet") + " " + args + " >'" + log.string() + "' 2>&1";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + vantora_test::BuiltProgram("tools/vantora-contact-sheet") +
+                            " " + args + " >'" + log.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

@@ -63,9 +63,12 @@ TEST_F(ClipCatalogueTest, FamiliesCarryTheGamesStoredNumbers) {
     int type;
   };
   const Case cases[] = {
-      {ClipFamily::ButtonClick, "BTN_CLICK", 0},       {ClipFamily::PuzzleSuccess, "PUZZLE_SUCCESS", 1},
-      {ClipFamily::PuzzleConnect, "PUZZLE_CONNECT", 2}, {ClipFamily::GalleryClick, "GALLERY_CLICK", 4},
-      {ClipFamily::AddToGallery, "ADD_TO_GALLERY", 5},  {ClipFamily::ExclamationVoice, "UI_EXCL_VOICE", 6},
+      {ClipFamily::ButtonClick, "BTN_CLICK", 0},
+      {ClipFamily::PuzzleSuccess, "PUZZLE_SUCCESS", 1},
+      {ClipFamily::PuzzleConnect, "PUZZLE_CONNECT", 2},
+      {ClipFamily::GalleryClick, "GALLERY_CLICK", 4},
+      {ClipFamily::AddToGallery, "ADD_TO_GALLERY", 5},
+      {ClipFamily::ExclamationVoice, "UI_EXCL_VOICE", 6},
       {ClipFamily::Music, "MUSIC", -1},
   };
   for (const Case& c : cases) {
@@ -150,8 +153,7 @@ TEST_F(ClipCatalogueTest, ManifestListsEveryFamilyInIndexOrder) {
   EXPECT_EQ(m.at("music"), "music_loop.wav");
   const auto& families = m.at("families");
   EXPECT_EQ(families.at("BTN_CLICK").at("type"), 0);
-  EXPECT_EQ(families.at("BTN_CLICK").at("clips"),
-            nlohmann::json::array({"click_0.wav", "click_1.wav", "click_2.wav"}));
+  EXPECT_EQ(families.at("BTN_CLICK").at("clips"), nlohmann::json::array({"click_0.wav", "click_1.wav", "click_2.wav"}));
   // The voices come from another step but belong in the list all the same.
   const auto& voices = families.at("UI_EXCL_VOICE");
   EXPECT_EQ(voices.at("type"), 6);

@@ -91,11 +91,21 @@ TEST(EnvelopeTest, FollowsAttackDecaySustainRelease) {
     float level;
   };
   const Case cases[] = {
-      {-0.1, 1.0, 0.0f},  {0.0, 1.0, 0.0f},    {0.05, 1.0, 0.5f},  {0.1, 1.0, 1.0f},  {0.2, 1.0, 0.75f},
-      {0.3, 1.0, 0.5f},   {0.9, 1.0, 0.5f},    {1.0, 1.0, 0.5f},   {1.2, 1.0, 0.125f}, {1.4, 1.0, 0.0f},
+      {-0.1, 1.0, 0.0f},
+      {0.0, 1.0, 0.0f},
+      {0.05, 1.0, 0.5f},
+      {0.1, 1.0, 1.0f},
+      {0.2, 1.0, 0.75f},
+      {0.3, 1.0, 0.5f},
+      {0.9, 1.0, 0.5f},
+      {1.0, 1.0, 0.5f},
+      {1.2, 1.0, 0.125f},
+      {1.4, 1.0, 0.0f},
       {5.0, 1.0, 0.0f},
       // The gate closing during the attack releases from the level reached, not from the sustain.
-      {0.05, 0.05, 0.5f}, {0.25, 0.05, 0.125f}, {0.5, 0.05, 0.0f},
+      {0.05, 0.05, 0.5f},
+      {0.25, 0.05, 0.125f},
+      {0.5, 0.05, 0.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(e.At(c.t, c.gate), c.level, 1e-5) << "t=" << c.t << " gate=" << c.gate;
   EXPECT_DOUBLE_EQ(e.Length(1.0), 1.4);

@@ -66,9 +66,16 @@ TEST(WavTest, ToPcm16RoundsAndHoldsOverflowAtFullScale) {
     int16_t out;
   };
   const Case cases[] = {
-      {0.0f, 0},         {1.0f, 32767},   {-1.0f, -32767},  {1.5f, 32767},
-      {-7.0f, -32767},   {0.25f, 8192},   {-0.25f, -8192},  {1.0f / 32767.0f * 0.4f, 0},
-      {std::numeric_limits<float>::infinity(), 32767},       {std::numeric_limits<float>::quiet_NaN(), 0},
+      {0.0f, 0},
+      {1.0f, 32767},
+      {-1.0f, -32767},
+      {1.5f, 32767},
+      {-7.0f, -32767},
+      {0.25f, 8192},
+      {-0.25f, -8192},
+      {1.0f / 32767.0f * 0.4f, 0},
+      {std::numeric_limits<float>::infinity(), 32767},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ToPcm16(c.in), c.out) << "input " << c.in;
 }

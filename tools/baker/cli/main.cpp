@@ -18,13 +18,13 @@
 
 #include "engine/log/Log.h"
 #include "game/bake/BakedFile.h"
-#include "tools/baker/core/CatalogueSheet.h"
 #include "tools/baker/core/BakedContactSheet.h"
+#include "tools/baker/core/CatalogueSheet.h"
 #include "tools/baker/core/EmojiSource.h"
 #include "tools/baker/core/PictureBaker.h"
-#include "tools/png/PngCodec.h"
 #include "tools/baker/core/SceneCompositor.h"
 #include "tools/cli/CommandLine.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 
@@ -121,9 +121,12 @@ int BakeList(const Args& a) {
     double ms = 0;
     const std::string sceneRef = "scenes/" + scene + ".scene.json";
     const std::string scenePath = (std::filesystem::path(a.pictures).parent_path() / sceneRef).string();
-    const auto f = Timed([&] {
-      return cp ? baker::BakeEmoji(font, *cp, options, uid) : baker::BakeScene(font, scenePath, options, uid, sceneRef);
-    }, ms);
+    const auto f = Timed(
+        [&] {
+          return cp ? baker::BakeEmoji(font, *cp, options, uid)
+                    : baker::BakeScene(font, scenePath, options, uid, sceneRef);
+        },
+        ms);
     if (!f || !Write((std::filesystem::path(a.out) / (uid + ".baked.json")).string(), *f, ms)) ++failures;
   }
   return failures == 0 ? 0 : 1;

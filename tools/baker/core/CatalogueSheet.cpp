@@ -8,8 +8,8 @@
 
 #include "engine/log/Log.h"
 #include "game/bake/BakedFile.h"
-#include "tools/png/PngCodec.h"
 #include "tools/baker/core/TextPainter.h"
+#include "tools/png/PngCodec.h"
 
 namespace baker {
 namespace {

@@ -60,11 +60,16 @@ bool ReadShape(Reader& r, const json& backdrop, BackdropShape& out) {
   if (!backdrop.contains("shape")) return true;
   const json& v = backdrop["shape"];
   const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-  if (s == "none") out = BackdropShape::None;
-  else if (s == "circle") out = BackdropShape::Circle;
-  else if (s == "square") out = BackdropShape::Square;
-  else if (s == "rounded") out = BackdropShape::Rounded;
-  else return r.Fail("backdrop.shape", "expected \"none\", \"circle\", \"square\" or \"rounded\"");
+  if (s == "none")
+    out = BackdropShape::None;
+  else if (s == "circle")
+    out = BackdropShape::Circle;
+  else if (s == "square")
+    out = BackdropShape::Square;
+  else if (s == "rounded")
+    out = BackdropShape::Rounded;
+  else
+    return r.Fail("backdrop.shape", "expected \"none\", \"circle\", \"square\" or \"rounded\"");
   return true;
 }
 

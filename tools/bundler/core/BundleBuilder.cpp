@@ -13,9 +13,9 @@
 #include "engine/log/Log.h"
 #include "game/bake/PuzzleTemplateWriter.h"
 #include "game/bake/TriangleRaster.h"
-#include "tools/png/PngCodec.h"
 #include "tools/bundler/core/SpriteAtlas.h"
 #include "tools/bundler/core/TextManifest.h"
+#include "tools/png/PngCodec.h"
 
 namespace bundler {
 namespace {
@@ -147,14 +147,19 @@ std::optional<std::vector<BundleEntry>> BundleBuilder::UiFolder(const std::strin
   for (const auto& e : fs::recursive_directory_iterator(dir))
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  static const std::pair<const char*, const char*> kKinds[] = {
-      {".atlas.json", "Sprite"}, {".template.json", "ObjectTemplate"}, {".material.json", "Material"}, {".scene.json", "Scene"},
-      {".png", "Texture2D"}, {".wav", "AudioClip"}, {".txt", "Text"}, {".json", "Text"}};
+  static const std::pair<const char*, const char*> kKinds[] = {{".atlas.json", "Sprite"},
+                                                               {".template.json", "ObjectTemplate"},
+                                                               {".material.json", "Material"},
+                                                               {".scene.json", "Scene"},
+                                                               {".png", "Texture2D"},
+                                                               {".wav", "AudioClip"},
+                                                               {".txt", "Text"},
+                                                               {".json", "Text"}};
   for (const fs::path& file : files) {
     const std::string fileName = file.filename().string();
     if (EndsWith(fileName, ".md") || EndsWith(fileName, ".svg")) continue;
-    const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                    [&](const auto& k) { return EndsWith(fileName, k.first); });
+    const auto* kind =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return EndsWith(fileName, k.first); });
     if (kind == std::end(kKinds)) {
       Log::Warning("Bundler: skipping " + file.string() + " (no asset type for it)");
       continue;
@@ -222,7 +227,8 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
     if (pack.is_null()) continue;
     const std::string packUID = pack.value("packUID", "");
     if (packUID.empty() || !pack.value("puzzles", Json()).is_array()) {
-      Log::Error("Bundler: " + sources.catalogue + ": PacksList[" + std::to_string(i) + "] needs a packUID and puzzles");
+      Log::Error("Bundler: " + sources.catalogue + ": PacksList[" + std::to_string(i) +
+                 "] needs a packUID and puzzles");
       ok = false;
       continue;
     }
@@ -279,7 +285,8 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
     const bool drawn = std::any_of(ui.entries.begin(), ui.entries.end(),
                                    [&](const BundleEntry& e) { return e.name == background && e.type == "Texture2D"; });
     if (drawn) continue;
-    Log::Warning("Bundler: no picture for the background sprite " + background + " in the UI folders; using a gradient");
+    Log::Warning("Bundler: no picture for the background sprite " + background +
+                 " in the UI folders; using a gradient");
     ui.entries.push_back({background, "Texture2D", engine::AssetCodec::EncodeTexture(GradientSprite(picture))});
   }
   AddWholeTextureSprites(ui.entries);
@@ -320,7 +327,9 @@ bool BundleBuilder::Write(const std::vector<BuiltBundle>& bundles, const std::ve
       ok = WriteFile(dir / (b.name + ".manifest"), Bytes(TextManifest::Write(b.name, b.bytes, b.entries))) && ok;
     }
     ok = WriteFile(dir / platform, manifestBytes) && ok;
-    ok = WriteFile(dir / (platform + ".manifest"), Bytes(TextManifest::Write(platform, manifestBytes, manifestEntries))) && ok;
+    ok = WriteFile(dir / (platform + ".manifest"),
+                   Bytes(TextManifest::Write(platform, manifestBytes, manifestEntries))) &&
+         ok;
   }
   return ok;
 }

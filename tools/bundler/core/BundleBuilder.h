@@ -23,10 +23,10 @@
 namespace bundler {
 
 struct BundleSources {
-  std::string catalogue;     // PacksList of PackInfo (JSON)
-  std::string packaging;     // {"serverOnly": [pack UIDs]}; optional
-  std::string puzzleConfig;  // {"default": Configuration, "overrides": {uid: {key: value}}}; optional
-  std::string bakedDir;      // "<puzzleUID>.baked.json" files
+  std::string catalogue;            // PacksList of PackInfo (JSON)
+  std::string packaging;            // {"serverOnly": [pack UIDs]}; optional
+  std::string puzzleConfig;         // {"default": Configuration, "overrides": {uid: {key: value}}}; optional
+  std::string bakedDir;             // "<puzzleUID>.baked.json" files
   std::vector<std::string> uiDirs;  // optional: folders of files for general_ui, see UiFolder below
   std::vector<std::string> platforms = {"Android", "iOS"};
   std::string svgRenderer = "rsvg-convert";  // draws the sprite atlases' SVGs

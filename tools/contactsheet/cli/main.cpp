@@ -11,8 +11,8 @@
 #include "tools/cli/CommandLine.h"
 #include "tools/contactsheet/core/CaptionFont.h"
 #include "tools/contactsheet/core/ContactSheet.h"
-#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScreenshotFolder.h"
+#include "tools/png/PngCodec.h"
 
 namespace {
 

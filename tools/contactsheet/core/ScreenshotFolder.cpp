@@ -8,8 +8,8 @@
 #include "engine/core/JsonText.h"
 #include "engine/log/Log.h"
 #include "tools/contactsheet/core/ContactSheetOptions.h"
-#include "tools/png/PngCodec.h"
 #include "tools/contactsheet/core/ScaleByArea.h"
+#include "tools/png/PngCodec.h"
 
 namespace contactsheet {
 namespace {

@@ -12,16 +12,14 @@
 namespace synth {
 namespace {
 
-constexpr ClipFamily kEffectFamilies[] = {ClipFamily::ButtonClick,  ClipFamily::PuzzleSuccess,
+constexpr ClipFamily kEffectFamilies[] = {ClipFamily::ButtonClick,   ClipFamily::PuzzleSuccess,
                                           ClipFamily::PuzzleConnect, ClipFamily::GalleryClick,
                                           ClipFamily::AddToGallery,  ClipFamily::ExclamationVoice};
 
-void AddFamily(std::vector<ClipRecipe>& out, std::string_view stem, ClipFamily family, int count,
-               Clip (*make)(int)) {
+void AddFamily(std::vector<ClipRecipe>& out, std::string_view stem, ClipFamily family, int count, Clip (*make)(int)) {
   for (int i = 0; i < count; ++i) {
-    out.push_back({std::string(stem) + "_" + std::to_string(i) + ".wav", family, kEffectPeakDb, [make, i] {
-                     return make(i);
-                   }});
+    out.push_back(
+        {std::string(stem) + "_" + std::to_string(i) + ".wav", family, kEffectPeakDb, [make, i] { return make(i); }});
   }
 }
 
@@ -29,26 +27,40 @@ void AddFamily(std::vector<ClipRecipe>& out, std::string_view stem, ClipFamily f
 
 std::string_view FamilyName(ClipFamily family) {
   switch (family) {
-    case ClipFamily::ButtonClick: return "BTN_CLICK";
-    case ClipFamily::PuzzleSuccess: return "PUZZLE_SUCCESS";
-    case ClipFamily::PuzzleConnect: return "PUZZLE_CONNECT";
-    case ClipFamily::GalleryClick: return "GALLERY_CLICK";
-    case ClipFamily::AddToGallery: return "ADD_TO_GALLERY";
-    case ClipFamily::ExclamationVoice: return "UI_EXCL_VOICE";
-    case ClipFamily::Music: return "MUSIC";
+    case ClipFamily::ButtonClick:
+      return "BTN_CLICK";
+    case ClipFamily::PuzzleSuccess:
+      return "PUZZLE_SUCCESS";
+    case ClipFamily::PuzzleConnect:
+      return "PUZZLE_CONNECT";
+    case ClipFamily::GalleryClick:
+      return "GALLERY_CLICK";
+    case ClipFamily::AddToGallery:
+      return "ADD_TO_GALLERY";
+    case ClipFamily::ExclamationVoice:
+      return "UI_EXCL_VOICE";
+    case ClipFamily::Music:
+      return "MUSIC";
   }
   return "MUSIC";
 }
 
 int FamilySoundType(ClipFamily family) {
   switch (family) {
-    case ClipFamily::ButtonClick: return 0;
-    case ClipFamily::PuzzleSuccess: return 1;
-    case ClipFamily::PuzzleConnect: return 2;
-    case ClipFamily::GalleryClick: return 4;
-    case ClipFamily::AddToGallery: return 5;
-    case ClipFamily::ExclamationVoice: return 6;
-    case ClipFamily::Music: return -1;
+    case ClipFamily::ButtonClick:
+      return 0;
+    case ClipFamily::PuzzleSuccess:
+      return 1;
+    case ClipFamily::PuzzleConnect:
+      return 2;
+    case ClipFamily::GalleryClick:
+      return 4;
+    case ClipFamily::AddToGallery:
+      return 5;
+    case ClipFamily::ExclamationVoice:
+      return 6;
+    case ClipFamily::Music:
+      return -1;
   }
   return -1;
 }
@@ -92,8 +104,8 @@ std::string Manifest(const std::vector<ClipRecipe>& recipes) {
   for (ClipFamily family : kEffectFamilies) {
     json += firstFamily ? "\n" : ",\n";
     firstFamily = false;
-    json += "    \"" + std::string(FamilyName(family)) + "\": {\"type\": " +
-            std::to_string(FamilySoundType(family)) + ", \"clips\": [";
+    json += "    \"" + std::string(FamilyName(family)) + "\": {\"type\": " + std::to_string(FamilySoundType(family)) +
+            ", \"clips\": [";
     bool firstClip = true;
     for (const ClipRecipe& r : all) {
       if (r.family != family) continue;

@@ -12,7 +12,15 @@
 namespace synth {
 
 // Mirrors the game's effect families (their numbers are stored in scenes), plus the music track.
-enum class ClipFamily { ButtonClick, PuzzleSuccess, PuzzleConnect, GalleryClick, AddToGallery, ExclamationVoice, Music };
+enum class ClipFamily {
+  ButtonClick,
+  PuzzleSuccess,
+  PuzzleConnect,
+  GalleryClick,
+  AddToGallery,
+  ExclamationVoice,
+  Music
+};
 
 // "BTN_CLICK", "PUZZLE_SUCCESS", ...; "MUSIC" for the track.
 std::string_view FamilyName(ClipFamily family);

@@ -1,2 +1,2 @@
-#include "engine/low/Low.h"
 #include "engine/high/High.h"
+#include "engine/low/Low.h"
