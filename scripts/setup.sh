@@ -25,7 +25,7 @@ PACKAGES=(
   libnotify-bin tzdata
   nginx-light zstd
   libcli11-dev librsvg2-bin help2man desktop-file-utils appstream lintian xdg-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format-14
   xdotool
   libjpeg62-turbo-dev libwebp-dev
   libglib2.0-dev

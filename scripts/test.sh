@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Formatting first: it takes a second and needs no build.
+bash scripts/check-format.sh
 preset="${VANTORA_TEST_PRESET:-ci}"
 jobs="$(nproc)"
 cmake --preset "$preset"
