@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,36 +23,45 @@ Quat Normalized(const Quat& q) {
 }  // namespace
 
 void Transform::MarkDirty() {
-  // Children below a dirty transform are dirty already, unless they were read since; walk anyway,
-  // trees are shallow and this keeps the rule simple.
   dirty_ = true;
   rotationDirty_ = true;
   ++version_;
-  for (auto& c : children_) c->GetTransform().MarkDirty();
+  // An unread transform's subtree is all marked and unread: a version bumped again there is one nobody saw.
+  const bool below = !std::exchange(unread_, true);
+  if (!below) return;
+  for (auto& c : children_) {
+    Transform& t = c->GetTransform();
+    if (!t.unread_) t.MarkDirty();
+  }
+}
+
+void Transform::NoteRead() const {
+  for (const Transform* t = this; t && t->unread_; t = t->parent_) t->unread_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = Normalized(q);
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
   localRotation_ = Normalized(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 Vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
 const Mat4& Transform::LocalToWorld() const {
+  if (unread_) NoteRead();
   if (dirty_) {
     // Composed column by column: transforms are affine, and thousands of pieces move every frame.
     const Mat3 r = glm::mat3_cast(localRotation_);
@@ -82,6 +92,7 @@ Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 Quat Transform::Rotation() const { return CachedRotation(); }
 
 const Quat& Transform::CachedRotation() const {
+  if (unread_) NoteRead();
   if (rotationDirty_) {
     worldRotation_ = parent_ ? parent_->CachedRotation() * localRotation_ : localRotation_;
     rotationDirty_ = false;
@@ -222,7 +233,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   } else {
     world->RootsStorage().push_back(std::move(self));
   }
+  if (parent_) parent_->MarkSubtreeChanged();
   parent_ = parent;
+  if (parent_) parent_->MarkSubtreeChanged();
   if (keepWorld) {
     if (parent) {
       const Quat pr = parent->Rotation();

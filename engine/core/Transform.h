@@ -73,13 +73,28 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   // Bumped on every change of this transform or one above it; lets caches (renderers) skip work.
-  uint64_t Version() const { return version_; }
+  uint64_t Version() const {
+    if (unread_) NoteRead();
+    return version_;
+  }
+
+  // Raised when something that shapes where this subtree lies may have changed below this transform: a
+  // placement below it, a child added or moved here, an object below switched on or off, a component added.
+  // Marking climbs to the first transform already marked. One consumer clears it (the interface, which
+  // keeps each element's measured subtree while it stays unmarked).
+  bool SubtreeChanged() const { return subtreeChanged_; }
+  void MarkSubtreeChanged() {
+    for (Transform* t = this; t && !t->subtreeChanged_; t = t->parent_) t->subtreeChanged_ = true;
+  }
+  void ClearSubtreeChanged() { subtreeChanged_ = false; }
 
   // Internal: used by GameObject and World.
   std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() { return children_; }
   const std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() const { return children_; }
   void SetParentPointer(Transform* parent) {
+    if (parent_) parent_->MarkSubtreeChanged();
     parent_ = parent;
+    if (parent_) parent_->MarkSubtreeChanged();
     MarkDirty();
   }
   void MarkDirty();
@@ -87,6 +102,13 @@ class Transform {
  private:
   const Quat& CachedRotation() const;
   const Quat& CachedInverseRotation() const;
+  // Something of this transform is read: it and the transforms above are no longer unread.
+  void NoteRead() const;
+  // A placement of this transform changed: the world values below follow, the parent's subtree moved.
+  void LocalChanged() {
+    if (parent_) parent_->MarkSubtreeChanged();
+    MarkDirty();
+  }
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -101,6 +123,10 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool rotationDirty_ = true;
   mutable bool inverseDirty_ = true;
+  // Marked, and nothing of it or below read since: all below are marked too, so marking again can stop
+  // here (a scrolled list does not walk the rows nobody looked at since the last scroll).
+  mutable bool unread_ = false;
+  bool subtreeChanged_ = true;
   mutable uint64_t version_ = 1;
 };
 
