@@ -197,6 +197,7 @@ void MoveWithin(std::vector<std::unique_ptr<GameObject>>& list, const GameObject
 }  // namespace
 
 void Transform::SetSiblingIndex(size_t index) {
+  if (parent_) parent_->MarkSubtreeChanged();  // its children by index
   if (parent_) {
     MoveWithin(parent_->children_, &owner_, index);
   } else if (World* w = owner_.GetWorld()) {

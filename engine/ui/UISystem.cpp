@@ -32,6 +32,7 @@ struct UISystem::Item {
 namespace {
 
 constexpr size_t kMaxReorder = 4000;  // above this many parts a canvas keeps plain tree order
+constexpr size_t kManyChildren = 16;  // from this many children an element remembers which it walked
 
 Vec4 Intersect(const Vec4& a, const Vec4& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -189,10 +190,12 @@ void UISystem::Refresh(World& world) {
     ++stats_.canvases;
   }
   builtFrame_ = world.GetTime().frameCount;
+  if (childWalks_.size() > 64) std::erase_if(childWalks_, [](const auto& e) { return !e.second.element.Get(); });
 }
 
 RectTransform::SubtreeBox UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
                                             std::vector<Item>& items) {
+  skippedLast_ = true;
   if (!node.ActiveInHierarchy()) return {};
   // One pass over the components, by their kind tags: no type lookups on a walk that runs every frame.
   RectTransform* rt = nullptr;
@@ -235,6 +238,7 @@ RectTransform::SubtreeBox UISystem::Collect(Canvas& canvas, GameObject& node, fl
       return covered;
     }
   }
+  skippedLast_ = false;
   if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   std::optional<Vec4> box;
   if (rt && mask) {
@@ -293,12 +297,36 @@ RectTransform::SubtreeBox UISystem::Collect(Canvas& canvas, GameObject& node, fl
     const Vec4& r = rt->Rect();
     covered = {{r.x, r.y, 0.f}, {r.x + r.z, r.y + r.w, 0.f}, false};
   }
+  // A long list standing still: nothing below changed and it sits where it sat under the same clip, so the
+  // children skipped last frame would be skipped again; only the others are walked.
+  ChildWalk* walk = nullptr;
+  if (rt && t.ChildCount() >= kManyChildren) {
+    walk = &childWalks_[rt];
+    if (walk->element.Get() != rt) *walk = {};
+  }
+  const Mat4 viewProj = walk ? canvas.ViewProjection() : Mat4(1.f);
+  const Vec4 clipNow = clip.value_or(Vec4(-1.f));
+  if (walk && measured && walk->element.Get() == rt && walk->transformVersion == t.Version() && walk->clip == clipNow &&
+      walk->viewProjection == viewProj) {
+    for (uint32_t i : walk->walked)
+      if (GameObject* child = t.ChildObject(i)) Collect(canvas, *child, alpha, clip, items);
+    stats_.subtreesSkipped += static_cast<int>(t.ChildCount() - walk->walked.size());
+    skippedLast_ = false;
+    return rt->MeasuredSubtree();
+  }
+  std::vector<uint32_t> walked;
+  if (walk) walked.swap(walk->walked);
+  walked.clear();
   for (size_t i = 0; i < t.ChildCount(); ++i) {
     GameObject* child = t.ChildObject(i);
     if (!child) continue;
     const SubtreeBox below = Collect(canvas, *child, alpha, clip, items);
+    if (walk && !skippedLast_) walked.push_back(static_cast<uint32_t>(i));
     if (!measured) Grow(covered, InParent(below, child->GetTransform()));
   }
+  skippedLast_ = false;
+  // (Entries of a hash map stay where they are while walks below add others.)
+  if (walk) *walk = {Ref<RectTransform>(rt), t.Version(), clipNow, viewProj, std::move(walked)};
   if (measured) return rt->MeasuredSubtree();
   // Measured now; any change below raises the mark again (a node without a rect passes its box up only).
   t.ClearSubtreeChanged();

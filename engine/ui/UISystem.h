@@ -85,6 +85,17 @@ class UISystem : public RenderOverlay {
   bool HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks, UIHit& hit);
   void EnsureRaycaster(World& world);
 
+  // Which children of an element with many the last walk went into (the others lay outside the clip), and
+  // what that depended on besides the element's subtree mark: its placement, the clip, the projection.
+  struct ChildWalk {
+    Ref<RectTransform> element;
+    uint64_t transformVersion = 0;
+    Vec4 clip{0};
+    Mat4 viewProjection{0.f};
+    std::vector<uint32_t> walked;
+  };
+  std::unordered_map<const RectTransform*, ChildWalk> childWalks_;
+  bool skippedLast_ = false;  // the last Collect call walked nothing below its node
   std::vector<Ref<Canvas>> canvases_;
   std::unique_ptr<UiRenderer> renderer_;
   UIStats stats_;
