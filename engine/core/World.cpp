@@ -245,6 +245,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
   auto it = std::next(rit).base();
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  if (parent) parent->MarkSubtreeChanged();  // its children by index
   return owned;
 }
 

@@ -289,6 +289,47 @@ TEST_F(UiDrawTest, AChangeUnderAnElementSkippedOutsideItsClipShowsInTheNextFrame
   }
 }
 
+// A long list standing still walks only the rows it walked the frame before; a row taken out or moved
+// ahead of them shifts the others, and the rows in view are drawn all the same.
+TEST_F(UiDrawTest, AStillListDrawsItsRowsInViewAfterARowIsRemovedOrMovedAheadOfThem) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform& list)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the first row destroyed",
+       [this](RectTransform& list) { W().DestroyImmediate(list.GetTransform().ChildObject(0)); }},
+      {"the last row moved first",
+       [](RectTransform& list) {
+         list.GetTransform().Child(list.GetTransform().ChildCount() - 1)->SetAsFirstSibling();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RectTransform& view = Element("View", nullptr, {0, 0}, {400, 400});  // x 170..370, y 380..580
+    view.GetGameObject().AddComponent<RectMask>();
+    RectTransform& list = Element("List", &view, {0, 0}, {400, 400});
+    // Rows 100 units (50 px) high from far above the view down through it: rows 8 to 11 are in view, centred
+    // at y 555, 505, 455 and 405 px.
+    for (int i = 0; i < 20; ++i)
+      ImageOn(Element("Row", &list, {0, 950.f - 100.f * static_cast<float>(i)}, {300, 90}), {0, 1, 0, 1});
+    Frame();
+    Frame();
+    Image img = Frame();
+    EXPECT_GT(UISystem::Of(W()).Stats().subtreesSkipped, 0);
+    for (int y : {555, 505, 455, 405}) EXPECT_TRUE(Near(img.AtScreen(270, y), kGreen)) << "before, y " << y;
+    const Vec3 at = list.GetTransform().Child(10)->Position();
+    k.change(list);
+    img = Frame();
+    // Each row keeps its own place: the rows in view are the same four (the moved one is far below).
+    EXPECT_EQ(list.GetTransform().ChildCount() == 20 ? list.GetTransform().Child(11)->Position()
+                                                     : list.GetTransform().Child(9)->Position(),
+              at);
+    for (int y : {555, 505, 455, 405}) EXPECT_TRUE(Near(img.AtScreen(270, y), kGreen)) << "after, y " << y;
+    W().DestroyImmediate(&view.GetGameObject());
+  }
+}
+
 TEST_F(UiDrawTest, LabelDrawsTintedGlyphsInsideItsRectAndEmojiInColour) {
   auto main = ReadFont("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "font_main");
   auto emoji = ReadFont("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "font_emoji");
