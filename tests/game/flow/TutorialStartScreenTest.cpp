@@ -285,7 +285,7 @@ TEST_F(TutorialStartScreenTest, NextClickChangesTheScreenUnderTheCoverAndASecond
   auto* cover = coverObject->AddComponent<Vantora::LoaderBetween>();
   cover->LoaderBcgrImage = coverImage;
   cover->timeToShowHide = 0.5f;
-  Vantora::UIManager::Instance()->LoaderBetween = cover;
+  W().CreateObject("UIManager")->AddComponent<Vantora::UIManager>()->LoaderBetween = cover;
 
   TutorialStartScreen* screen = MakeScreen();
   Seconds(kFrame);
