@@ -165,7 +165,11 @@ TEST(UrlPolicy, LookAlikeAddressesAreRefused) {
 
 class GamePlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>(); }
+  // In the start-up's order: the configuration (the review's date goes through it), then Game.
+  void SetUp() override {
+    w.world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();
+    game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>();
+  }
   GameTestWorld w;
   Vantora::Game* game = nullptr;
 };
