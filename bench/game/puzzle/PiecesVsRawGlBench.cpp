@@ -10,7 +10,8 @@
 // and raw_cpu_ms, the main
 // thread's CPU time of a frame before glFinish, which a loaded machine disturbs far less than wall time. The Fit rows
 // give, per screen size, the fixed and per-piece costs of each side from a least-squares line through the piece counts
-// measured before them.
+// measured before them (posed rows only). The `posed:0` rows move the same pieces through their transforms, for
+// comparison.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/SharedHost.h"
+#include "engine/core/PoseStore.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
@@ -239,13 +241,17 @@ class RawScene {
   std::vector<Vec3> scratch_;
 };
 
-// The engine side: the camera with the game's backdrop component, the pieces under one shared parent.
+// The engine side: the camera with the game's backdrop component, the pieces under one shared parent,
+// their placements in the world's pose store (as the game's pieces) or, with `posed` off, each in its own
+// transform.
 struct OurScene {
   engine::World world;
   engine::Camera* camera = nullptr;
   std::vector<engine::Transform*> pieces;
+  std::vector<engine::PoseHandle> poses;
+  bool posed = true;
 
-  OurScene(engine::Host& host, const Picture& s, int width, int height) {
+  OurScene(engine::Host& host, const Picture& s, int width, int height, bool posed) : posed(posed) {
     host.Attach(world);
     world.GetSystem<engine::Display>()->screen = engine::ScreenInfo{width, height, 1.f};
     engine::GameObject* cam = world.CreateObject("Main Camera");
@@ -276,13 +282,22 @@ struct OurScene {
       o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
       o->GetTransform().SetLocalPosition(s.pivot[i]);
       pieces.push_back(&o->GetTransform());
+      if (posed) poses.push_back(engine::PoseStore::Of(world).Join(o->GetTransform()));
     }
   }
 
   void Frame(const Picture& s, int frame) {
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
-      pieces[i]->SetLocalRotation(Quat(std::cos(half), 0, 0, std::sin(half)));
+    if (posed) {
+      engine::PoseStore& store = engine::PoseStore::Of(world);
+      for (size_t i = 0; i < poses.size(); ++i) {
+        const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
+        store.SetLocalRotation(poses[i], Quat(std::cos(half), 0, 0, std::sin(half)));
+      }
+    } else {
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
+        pieces[i]->SetLocalRotation(Quat(std::cos(half), 0, 0, std::sin(half)));
+      }
     }
     world.Step(1.f / 60);
   }
@@ -338,9 +353,10 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   const float halfWidth = kOrthoSize * static_cast<float>(width) / static_cast<float>(height);
+  const bool posed = state.range(3) != 0;
   const Picture picture = MakePicture(count, halfWidth);
 
-  OurScene ours(*host, picture, width, height);
+  OurScene ours(*host, picture, width, height, posed);
   engine::RenderSystem& rs = *ours.world.GetSystem<engine::RenderSystem>();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 viewProj = ours.camera->ProjectionMatrix(aspect) * ours.camera->ViewMatrix();
@@ -393,7 +409,7 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
     plainMs.push_back(std::chrono::duration<double, std::milli>(d - c).count());
   }
   const Sample sample{Median(oursMs), Median(rawMs)};
-  Samples()[width][count] = sample;
+  if (posed) Samples()[width][count] = sample;
   const double plain = Median(plainMs);
   state.counters["ours_ms"] = sample.ours;
   state.counters["raw_ms"] = sample.raw;
@@ -405,9 +421,11 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   state.counters["draw_calls"] = rs.Stats().drawCalls;
 }
 BENCHMARK(BM_PiecesVsRawGl)
-    ->ArgNames({"pieces", "w", "h"})
-    ->ArgsProduct({{300, 2000, 10000}, {540}, {960}})
-    ->ArgsProduct({{300, 2000, 10000}, {1080}, {1920}})
+    ->ArgNames({"pieces", "w", "h", "posed"})
+    ->ArgsProduct({{300, 2000, 10000}, {540}, {960}, {1}})
+    ->ArgsProduct({{300, 2000, 10000}, {1080}, {1920}, {1}})
+    ->Args({10000, 540, 960, 0})
+    ->Args({10000, 1080, 1920, 0})
     ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
 
