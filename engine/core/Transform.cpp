@@ -72,8 +72,8 @@ void Transform::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQua
 const Mat4& Transform::LocalToWorld() const {
   SyncPose();
   if (dirty_) {
-    localToWorld_ = ComposeLocalToWorld(parent_ ? &parent_->LocalToWorld() : nullptr, LocalPosition(),
-                                        LocalRotation(), LocalScale());
+    localToWorld_ = ComposeLocalToWorld(parent_ ? &parent_->LocalToWorld() : nullptr, LocalPosition(), LocalRotation(),
+                                        LocalScale());
     dirty_ = false;
   }
   return localToWorld_;
@@ -236,8 +236,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
       const Vec3 ps = parent->LossyScale();
       MutableRotation() = glm::normalize(glm::inverse(pr) * worldRot);
       MutablePosition() = Vec3(parent->WorldToLocal() * Vec4(worldPos, 1.f));
-      MutableScale() = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                         ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+      MutableScale() =
+          Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     } else {
       MutablePosition() = worldPos;
       MutableRotation() = worldRot;

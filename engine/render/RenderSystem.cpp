@@ -159,7 +159,7 @@ const PoseStore* RenderSystem::ResolvePoses(World& world) {
   return poses;
 }
 
-bool RenderSystem::RefreshPacked(size_t index, const PoseStore::Pose* pose) {
+bool RenderSystem::RepackMesh(size_t index) {
   Entry& e = entries_[index];
   MeshFilter* filter = filters_[index].Get();
   if (!filter) {
@@ -178,43 +178,54 @@ bool RenderSystem::RefreshPacked(size_t index, const PoseStore::Pose* pose) {
     return false;
   }
   const uint64_t meshVersion = mesh->Version();
-  const uint64_t transformVersion = pose ? pose->version : e.owner->GetTransform().Version();
-  if (mesh == e.mesh && meshVersion == e.meshVersion && transformVersion == e.transformVersion) return e.drawable;
-  // A moved object's mesh is as it was: its size is not read again (another line of another block).
-  const bool meshSame = mesh == e.mesh && meshVersion == e.meshVersion;
-  const size_t n = meshSame ? e.count : mesh->VertexCount();
-  if (!meshSame || n != e.count) {
-    if (mesh != e.mesh) {
-      meshes_[index] = filter->mesh;
-      e.mesh = mesh;
-    }
-    if (n != e.count) {
-      // A new span at the end; the old one waits for the next compaction.
-      packedGarbage_ += e.count;
-      e.first = static_cast<uint32_t>(packedVertices_.size());
-      e.count = static_cast<uint32_t>(n);
-      packedVertices_.resize(packedVertices_.size() + n);
-      packedUVs_.resize(packedVertices_.size());
-      packedLocals_.resize(packedVertices_.size());
-    }
-    const auto& positions = mesh->Vertices();
-    const auto& colors = mesh->Colors32();
-    const auto& uvs = mesh->UVs();
-    const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
-    CompactVertex* out = packedVertices_.data() + e.first;
-    Vec2* outUV = packedUVs_.data() + e.first;
-    std::copy(positions.begin(), positions.end(), packedLocals_.begin() + e.first);
-    for (size_t i = 0; i < n; ++i) {
-      out[i].color = hasColors ? colors[i] : Color32{};
-      outUV[i] = hasUVs ? uvs[i] : Vec2(0);
-    }
-    const auto& indices = mesh->Triangles();
-    e.sequential = indices.size() == n;
-    for (size_t i = 0; e.sequential && i < indices.size(); ++i) e.sequential = indices[i] == i;
-    e.meshVersion = meshVersion;
-    e.drawable = n > 0 && !indices.empty();
+  if (mesh == e.mesh && meshVersion == e.meshVersion) return true;
+  if (mesh != e.mesh) {
+    meshes_[index] = filter->mesh;
+    e.mesh = mesh;
   }
+  const size_t n = mesh->VertexCount();
+  if (n != e.count) {
+    // A new span at the end; the old one waits for the next compaction.
+    packedGarbage_ += e.count;
+    e.first = static_cast<uint32_t>(packedVertices_.size());
+    e.count = static_cast<uint32_t>(n);
+    packedVertices_.resize(packedVertices_.size() + n);
+    packedUVs_.resize(packedVertices_.size());
+    packedLocals_.resize(packedVertices_.size());
+  }
+  const auto& positions = mesh->Vertices();
+  const auto& colors = mesh->Colors32();
+  const auto& uvs = mesh->UVs();
+  const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
+  CompactVertex* out = packedVertices_.data() + e.first;
+  Vec2* outUV = packedUVs_.data() + e.first;
+  std::copy(positions.begin(), positions.end(), packedLocals_.begin() + e.first);
+  for (size_t i = 0; i < n; ++i) {
+    out[i].color = hasColors ? colors[i] : Color32{};
+    outUV[i] = hasUVs ? uvs[i] : Vec2(0);
+  }
+  const auto& indices = mesh->Triangles();
+  e.sequential = indices.size() == n;
+  for (size_t i = 0; e.sequential && i < indices.size(); ++i) e.sequential = indices[i] == i;
+  e.meshVersion = meshVersion;
+  e.drawable = n > 0 && !indices.empty();
+  e.transformVersion = static_cast<uint64_t>(-1);  // placed again below
+  return true;
+}
+
+// Inlined into the walk: for thousands of moving pieces this is the whole per-piece work.
+[[gnu::always_inline]] inline bool RenderSystem::RefreshPacked(size_t index, const PoseStore::Pose* pose) {
+  Entry& e = entries_[index];
+  const MeshFilter* filter = filters_[index].Get();
+  const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+  // A moved object's mesh is as it was: only its version is read, not its size or contents.
+  if (!mesh || mesh != e.mesh || mesh->Version() != e.meshVersion) {
+    if (!RepackMesh(index)) return false;
+  }
+  const uint64_t transformVersion = pose ? pose->version : e.owner->GetTransform().Version();
+  if (transformVersion == e.transformVersion) return e.drawable;
   e.transformVersion = transformVersion;
+  const size_t n = e.count;
   if (n == 0) return e.drawable;
   if (pose) {
     // Straight from the packed placement: the transform's own cache stays untouched.
@@ -308,8 +319,7 @@ uint64_t RenderSystem::HashScene(World& world) {
         h.AddBytes(&pose->position, sizeof(Vec3));
         h.AddBytes(&pose->scale, sizeof(Vec3));
         h.Add(pose->parent);
-        if (pose->parent && pose->parent != lastParent)
-          h.AddBytes(&pose->parent->LocalToWorld(), sizeof(Mat4));
+        if (pose->parent && pose->parent != lastParent) h.AddBytes(&pose->parent->LocalToWorld(), sizeof(Mat4));
         lastParent = pose->parent;
       } else {
         h.AddBytes(&e.owner->GetTransform().LocalToWorld(), sizeof(Mat4));
@@ -509,8 +519,12 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
     Batch& group = groups_[lastGroup];
     if (geom) {
       group.items.push_back({geom});
+    } else if (e.sequential && !group.items.empty() && !group.items.back().geometry && !group.items.back().indices &&
+               group.items.back().first + group.items.back().count == e.first) {
+      // Triangle soups packed one after another (a puzzle's pieces): one item for the whole run.
+      group.items.back().count += e.count;
     } else {
-      group.items.push_back({nullptr, e.first, e.count, &meshes_[i]->Triangles()});
+      group.items.push_back({nullptr, e.first, e.count, e.sequential ? nullptr : &meshes_[i]->Triangles()});
     }
     group.vertexCount += geom ? geom->vertices.size() : e.count;
     group.sequential = group.sequential && (geom ? geom->sequential : e.sequential);

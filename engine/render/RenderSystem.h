@@ -93,6 +93,8 @@ class RenderSystem : public WorldSystem {
   static constexpr uint32_t kNoPose = static_cast<uint32_t>(-1);
   // Brings a packed entry's vertices up to date (from `pose` when posed); false when it has nothing to draw.
   bool RefreshPacked(size_t index, const PoseStore::Pose* pose);
+  // Its rare part: the filter looked up again, a changed mesh packed again; false when there is no mesh.
+  bool RepackMesh(size_t index);
   // The world's pose store, with every entry's slot looked up again after a join or a leave.
   const PoseStore* ResolvePoses(World& world);
   void CompactPacked();

@@ -6,8 +6,8 @@
 // in one process and every frame ends in glFinish. Before timing, one frame of each is compared pixel by pixel
 // ("differing_px"; a picture that differs makes the row an error).
 // Counters: ours_ms, plain_ms (medians), ratio = ours / plain, the headline; raw_ms and ratio_same_shaders for
-// a raw side running the engine's full shaders (what is left once the per-pixel work is equal); ours_cpu_ms
-// and raw_cpu_ms, the main
+// a raw side running the engine's full shaders (what is left once the per-pixel work is equal); ours_cpu_ms,
+// raw_cpu_ms and plain_cpu_ms, the main
 // thread's CPU time of a frame before glFinish, which a loaded machine disturbs far less than wall time. The Fit rows
 // give, per screen size, the fixed and per-piece costs of each side from a least-squares line through the piece counts
 // measured before them (posed rows only). The `posed:0` rows move the same pieces through their transforms, for
@@ -385,7 +385,7 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   }
 
   using Clock = std::chrono::steady_clock;
-  std::vector<double> oursMs, rawMs, plainMs, oursCpu, rawCpu;
+  std::vector<double> oursMs, rawMs, plainMs, oursCpu, rawCpu, plainCpu;
   for (auto _ : state) {
     ++frame;
     const double ca = ThreadCpuMs();
@@ -401,7 +401,9 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
     const auto c = Clock::now();
     oursCpu.push_back(cb - ca);
     rawCpu.push_back(cd - cc);
+    const double ce = ThreadCpuMs();
     floor.Frame(rawTarget, frame);
+    plainCpu.push_back(ThreadCpuMs() - ce);
     glFinish();
     const auto d = Clock::now();
     oursMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
@@ -418,6 +420,7 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   state.counters["ratio_same_shaders"] = sample.raw > 0 ? sample.ours / sample.raw : 0;
   state.counters["ours_cpu_ms"] = Median(oursCpu);
   state.counters["raw_cpu_ms"] = Median(rawCpu);
+  state.counters["plain_cpu_ms"] = Median(plainCpu);
   state.counters["draw_calls"] = rs.Stats().drawCalls;
 }
 BENCHMARK(BM_PiecesVsRawGl)
