@@ -85,7 +85,7 @@ TEST(PoseStoreTest, AJoinedTransformAnswersWhicheverPathMovedIt) {
   const uint32_t slotVersion = s.store.At(h.index).version;
   s.parent.SetLocalPosition({0, 0, 1});
   EXPECT_NE(s.store.At(h.index).version, slotVersion) << "and its slot, which the render walk reads";
-  s.piece.GetGameObject().SetLayer(7);
+  s.piece.Owner().SetLayer(7);
   EXPECT_EQ(s.store.At(h.index).layer, 7);
 }
 
@@ -107,7 +107,7 @@ TEST(PoseStoreTest, LeavingGivesThePlacementBackAndStaleHandlesMoveNothing) {
   // A destroyed object frees its slot; the next one to join takes it, and the old handle stays stale.
   const PoseHandle again = s.store.Join(s.piece);
   EXPECT_EQ(s.store.JoinedCount(), 1u);
-  s.world.DestroyImmediate(&s.piece.GetGameObject());
+  s.world.DestroyImmediate(&s.piece.Owner());
   EXPECT_EQ(s.store.JoinedCount(), 0u);
   Transform& other = s.world.CreateObject("other")->GetTransform();
   const PoseHandle taken = s.store.Join(other);
@@ -142,7 +142,7 @@ TEST(PoseStoreTest, OnlyLeavesOfThisWorldJoin) {
        }},
       {"a detached child added",
        [&](Transform& joined) -> Transform& {
-         return joined.GetGameObject().AddChild(GameObject::CreateDetached("added"))->GetTransform();
+         return joined.Owner().AddChild(GameObject::CreateDetached("added"))->GetTransform();
        }},
   };
   for (const Case& c : cases) {
