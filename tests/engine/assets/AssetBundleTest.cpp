@@ -299,8 +299,8 @@ TEST_F(AssetBundleTest, OperationGivesNothingBeforeItIsDoneAndThenTheSameBundle)
   EXPECT_EQ(op->Bundle(), first);
 }
 
-// Reads take turns (a start-up reads every bundle ahead at once): a read that fails must give its turn back like
-// one that succeeds, or the ones queued behind it never finish.
+// A start-up reads every bundle ahead at once: each read ends with its own result, the failed ones beside the
+// good ones (and, were reads ever to take turns, a failed one must give its turn back like a good one).
 TEST_F(AssetBundleTest, ManyReadsAtOnceAllFinishWithTheirOwnBundleFailuresAmongThem) {
   std::vector<uint8_t> corrupt = BundleFile::Encode(SampleEntries());
   corrupt[corrupt.size() / 3] ^= 1;
