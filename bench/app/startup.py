@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up of a fresh headless process to the interactive gallery, against a bare SDL + GL ES start.
 
-    bench/app/startup.py [--build build/release] [--rounds 5] [--window]
+    bench/app/startup.py [--build build/release] [--rounds 5] [--window] [--compare OTHER_GAME]
 
 Each round starts, in turn, bench's bare_gl_start (SDL video, a GL ES 3 context, one cleared frame presented)
 and the game (`--headless`) on a data folder past the tutorial, so the game opens at the gallery. The game
@@ -14,7 +14,10 @@ very first start; headless runs keep no cache unless told where) and with a warm
 benchmark's own (a player's every later start: a window uses the driver's cache). With --window, a third
 pair runs in a real 540x960 window on an X server of its own (Xvfb), at the clock's pace: there the two cover
 fades take their designed time, which is taken off the game's time (twice "timeLoaderBetween" of the packaged
-settings). Prints every round, the phases, the medians and the ratios of the medians.
+settings). Prints every round, the phases, the medians and the ratios of the medians. --compare times another
+game executable (say a copy of the last build, kept beside it in app/ so it finds the same Resources) right
+after the game in every round: a change is judged by the two ratios of one run, as the machine's load moves
+the medians between runs.
 """
 import argparse
 import json
@@ -74,10 +77,11 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--keep-log", help="write the last round's timed game log here")
     parser.add_argument("--window", action="store_true", help="also time a start in a window under Xvfb")
+    parser.add_argument("--compare", help="another game executable, timed in the same rounds")
     args = parser.parse_args()
     game = os.path.join(args.build, "app", "vantora")
     bare = os.path.join(args.build, "bench", "bare_gl_start")
-    for exe in (game, bare):
+    for exe in (game, bare) + ((args.compare,) if args.compare else ()):
         if not os.access(exe, os.X_OK):
             sys.exit(f"startup: no {exe} (build the preset first)")
 
@@ -117,17 +121,28 @@ def main():
         if prepare.returncode != 0:
             sys.exit("startup: the tutorial run failed:\n" + prepare.stdout.decode(errors="replace")[-2000:])
 
-        results = {mode: {"bare": [], "game": [], "phases": []} for mode in modes}
+        results = {mode: {"bare": [], "game": [], "phases": [], "compare": []} for mode in modes}
         for r in range(args.rounds):
             for mode, env in modes.items():
                 b = first_time(timed_run([bare] + bare_args[mode], "bare: first frame", env), "bare: first frame")
+                res = results[mode]
+                other = ""
+                # The two games take turns at going first, so neither always finds the other's files cached.
+                if args.compare and r % 2 == 1:
+                    res["compare"].append(first_time(timed_run([args.compare, "--data-dir", data] + game_args[mode],
+                                                                READY, env), READY) - fades[mode])
                 lines = timed_run([game, "--data-dir", data] + game_args[mode], READY, env)
                 g = first_time(lines, READY) - fades[mode]
-                res = results[mode]
                 res["bare"].append(b)
                 res["game"].append(g)
                 res["phases"].append([first_time(lines, text) for _, text in PHASES])
-                print(f"round {r + 1}, {mode}: bare {b:7.1f} ms   game {g:7.1f} ms   ratio {g / b:5.2f}", flush=True)
+                if args.compare and r % 2 == 0:
+                    res["compare"].append(first_time(timed_run([args.compare, "--data-dir", data] + game_args[mode],
+                                                                READY, env), READY) - fades[mode])
+                if args.compare:
+                    c = res["compare"][-1]
+                    other = f"   compared {c:7.1f} ms   ratio {c / b:5.2f}"
+                print(f"round {r + 1}, {mode}: bare {b:7.1f} ms   game {g:7.1f} ms   ratio {g / b:5.2f}{other}", flush=True)
                 if args.keep_log:
                     with open(f"{args.keep_log}.{mode.split()[0]}", "w") as f:
                         for t, line in lines:
@@ -149,6 +164,10 @@ def main():
             print(f"  bare SDL + GL start: median {mb:.1f} ms (min {min(bares):.1f}, max {max(bares):.1f})")
             print(f"  to the interactive gallery: median {mg:.1f} ms (min {min(games):.1f}, max {max(games):.1f})")
             print(f"  ratio of the medians {mg / mb:.2f}, median of the rounds' ratios {statistics.median(ratios):.2f}")
+            if res["compare"]:
+                mc = statistics.median(res["compare"])
+                print(f"  {args.compare}: median {mc:.1f} ms (min {min(res['compare']):.1f}, max {max(res['compare']):.1f}),"
+                      f" ratio of the medians {mc / mb:.2f}")
             if fades[mode]:
                 print(f"  (the game's times are without the fades' {fades[mode]:.0f} ms; the phases are as logged, the last two"
                       " holding one fade each)")

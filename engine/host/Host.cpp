@@ -14,6 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/host/FramePacer.h"
+#include "engine/host/GlxDispatchPreload.h"
 #include "engine/host/KeepLibrariesLoaded.h"
 #include "engine/host/ScreenInsets.h"
 #include "engine/host/WindowFit.h"
@@ -276,6 +277,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string* error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+  PreloadGlxDispatch();   // before the first GL call
   KeepLibrariesLoaded();  // the driver is loaded by now
   GlContextState::ContextCreated();
 #ifndef __EMSCRIPTEN__  // a browser's context is WebGL 2 (GL ES 3.0) once it exists

@@ -22,6 +22,7 @@ engine::Routine AssetsManager::InitializeCoroutine() {
 
 engine::Routine AssetsManager::LoadPreloadedBundlesAsync() {
   if (!StreamingAssetsHandler) CreateHandlers();
+  readAheadStart_.Join();
   StreamingAssetsHandler->AdoptReadAhead(std::move(readAhead_));
   readAhead_.clear();
   // Awaited as children (this manager's routines still): each goes on the moment the one before ends, where a
@@ -116,13 +117,19 @@ void AssetsManager::StopLoadBundles() {
 }
 
 void AssetsManager::ReadAhead(const std::vector<std::string>& bundleNames) {
+  readAheadStart_.Join();
+  std::vector<std::pair<std::string, std::string>> reads;  // name, path: the folder is read here, once
   for (const std::string& name : bundleNames) {
     if (readAhead_.count(name) || !engine::IsSinglePathComponent(name)) continue;
-    std::error_code ec;
-    const std::string path = PackagedAssetsFolder::PathOf(name);
-    if (!std::filesystem::exists(path, ec)) continue;
-    if (auto read = engine::AssetBundle::LoadFromFileAsync(path)) readAhead_.emplace(name, std::move(read));
+    reads.emplace_back(name, PackagedAssetsFolder::PathOf(name));
   }
+  readAheadStart_ = engine::BackgroundJob([this, reads = std::move(reads)] {
+    for (const auto& [name, path] : reads) {
+      std::error_code ec;
+      if (readAhead_.count(name) || !std::filesystem::exists(path, ec)) continue;
+      if (auto read = engine::AssetBundle::LoadFromFileAsync(path)) readAhead_.emplace(name, std::move(read));
+    }
+  });
 }
 
 AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -62,7 +63,7 @@ class AssetsManager : public AManager<AssetsManager> {
   // bundle start being read at once, while the first frames are made; the start-up load registers them.
   static AssetsManager& AddToStartupScene(engine::World& world, Game& game);
   // Starts the background reads of these packaged bundles (names that are not one file name are left to the
-  // load's own checks), for the start-up load to take.
+  // load's own checks), for the start-up load to take. Returns at once: the reads are started by a worker.
   void ReadAhead(const std::vector<std::string>& bundleNames);
 
   // The player's imported pictures again, after an import or a delete: the bundle "my_pictures" rebuilt and
@@ -81,6 +82,9 @@ class AssetsManager : public AManager<AssetsManager> {
  private:
   void CreateHandlers();
   std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> readAhead_;
+  // Fills readAhead_: a thread per read cost the start-up scene's build 8 ms to start. Joined before the map is
+  // read; last, so it is joined before the map goes.
+  engine::BackgroundJob readAheadStart_;
   // The cache pass: packs whose bundle is not packaged may have a cached or newer copy.
   engine::Routine LoadBundlesFromCache();
   // The player's imported pictures: their bundle made from the data folder and their pack after the catalogue's.

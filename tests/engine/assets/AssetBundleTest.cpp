@@ -299,6 +299,43 @@ TEST_F(AssetBundleTest, OperationGivesNothingBeforeItIsDoneAndThenTheSameBundle)
   EXPECT_EQ(op->Bundle(), first);
 }
 
+// A start-up reads every bundle ahead at once: each read ends with its own result, the failed ones beside the
+// good ones (and, were reads ever to take turns, a failed one must give its turn back like a good one).
+TEST_F(AssetBundleTest, ManyReadsAtOnceAllFinishWithTheirOwnBundleFailuresAmongThem) {
+  std::vector<uint8_t> corrupt = BundleFile::Encode(SampleEntries());
+  corrupt[corrupt.size() / 3] ^= 1;
+  struct Case {
+    std::string path;
+    std::string text;  // empty: the read fails
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = "many" + std::to_string(i);
+    if (i % 3 == 0) {
+      cases.push_back({Write(name, corrupt), ""});
+    } else if (i % 3 == 1) {
+      cases.push_back({(dir / (name + "_absent")).string(), ""});
+    } else {
+      const std::string text = "bundle " + std::to_string(i);
+      cases.push_back({Write(name, BundleFile::Encode({{"hello", "Text", Bytes(text)}})), text});
+    }
+  }
+  ScopedLogCapture cap;
+  std::vector<std::shared_ptr<BundleLoadOperation>> ops;
+  for (const Case& c : cases) ops.push_back(AssetBundle::LoadFromFileAsync(c.path));
+  for (size_t i = 0; i < ops.size(); ++i) {
+    ops[i]->Wait();
+    ASSERT_TRUE(ops[i]->IsDone()) << cases[i].path;
+    std::shared_ptr<AssetBundle> bundle = ops[i]->Bundle();
+    if (cases[i].text.empty()) {
+      EXPECT_FALSE(bundle) << cases[i].path;
+    } else {
+      ASSERT_TRUE(bundle) << cases[i].path;
+      EXPECT_EQ(bundle->LoadAsset<TextAsset>("hello")->Text(), cases[i].text);
+    }
+  }
+}
+
 // Entries are views into one buffer; a built entry's pages go back to the system, its neighbours' must not.
 TEST_F(AssetBundleTest, EntriesSpanningPagesBuildInAnyOrderAfterTheirNeighboursWereBuilt) {
   auto big = [](uint8_t seed) {
