@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <emscripten/threading.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -60,7 +63,12 @@ bool DesktopPictureChooser::IsAvailable() const { return true; }
 
 std::optional<std::filesystem::path> DesktopPictureChooser::ChoosePicture(const std::string& /*title*/) {
   engine::Log::Info("Picture chooser: the page's file input is open; a picked picture arrives as a dropped file");
+#ifdef __EMSCRIPTEN_PTHREADS__
+  // The threaded build asks from a thread of its own, which has no page: the input opens on the page's thread.
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VD, vantora_open_picture_input, kMaxPickedBytes);
+#else
   vantora_open_picture_input(kMaxPickedBytes);
+#endif
   return std::nullopt;
 }
 
