@@ -169,7 +169,9 @@ try {
 
     const before = await page.evaluate(() => ({ shown: !document.getElementById('fullscreen').hidden }));
     await page.click('#fullscreen');
-    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 10000 }).catch(() => {});
+    // The button goes at the browser's fullscreenchange, which comes a frame after fullscreenElement is set.
+    await page.waitForFunction(() => !!document.fullscreenElement && document.getElementById('fullscreen').hidden, null,
+      { timeout: 10000 }).catch(() => {});
     const after = await page.evaluate(() => ({ full: !!document.fullscreenElement, shown: !document.getElementById('fullscreen').hidden }));
     check(before.shown && after.full && !after.shown,
       `the fullscreen button takes the page fullscreen and hides (${JSON.stringify({ before, after })})`);
