@@ -20,6 +20,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (Transform* p = transform_.Parent()) p->MarkSubtreeChanged();
   RefreshActiveInHierarchy();
 }
 
@@ -44,6 +45,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const ComponentType&
   raw->owner_ = this;
   raw->type_ = &type;
   components_.push_back(std::move(c));
+  transform_.MarkSubtreeChanged();
   if (world_) {
     world_->RegisterComponent(raw);
     if (activeInHierarchy_) world_->ActivateComponent(*raw);

@@ -30,7 +30,10 @@ class GameObject : public Object {
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_.NoteLayer(layer);
+  }
 
   bool ActiveSelf() const { return activeSelf_; }
   // True when this object and all above it are active. Template objects report their own flags.

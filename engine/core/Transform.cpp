@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -10,66 +11,87 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
-
-namespace {
-// Within float rounding of unit length: what composing unit rotations gives. Normalising those again
-// would only cost a square root and a division per set.
-Quat Normalized(const Quat& q) {
-  const float d = glm::dot(q, q);
-  return std::abs(d - 1.f) < 1e-6f ? q : glm::normalize(q);
+Transform::~Transform() {
+  if (poses_) poses_->Drop(*this);
 }
-}  // namespace
+
+void Transform::SyncPose() const {
+  if (!poses_) return;
+  const uint32_t v = poses_->At(poseIndex_).version;
+  if (v == poseSeen_) return;
+  poseSeen_ = v;
+  dirty_ = true;
+  rotationDirty_ = true;
+}
 
 void Transform::MarkDirty() {
-  // Children below a dirty transform are dirty already, unless they were read since; walk anyway,
-  // trees are shallow and this keeps the rule simple.
   dirty_ = true;
   rotationDirty_ = true;
   ++version_;
-  for (auto& c : children_) c->GetTransform().MarkDirty();
+  if (poses_) ++poses_->Slot(poseIndex_).version;
+  // An unread transform's subtree is all marked and unread: a version bumped again there is one nobody saw.
+  const bool below = !std::exchange(unread_, true);
+  if (!below) return;
+  for (auto& c : children_) {
+    Transform& t = c->GetTransform();
+    if (!t.unread_) {
+      t.MarkDirty();
+    } else if (t.poses_) {
+      // A posed leaf is read from its slot, never through here, so it stays unread: its slot still has to
+      // tell the render walk that the placement above it moved.
+      ++t.poses_->Slot(t.poseIndex_).version;
+    }
+  }
+}
+
+void Transform::NoteRead() const {
+  for (const Transform* t = this; t && t->unread_; t = t->parent_) t->unread_ = false;
+}
+
+void Transform::NoteLayer(int layer) {
+  if (poses_) poses_->Slot(poseIndex_).layer = layer;
+}
+
+void Transform::SetParentPointer(Transform* parent) {
+  if (parent_) parent_->MarkSubtreeChanged();
+  if (parent) parent->BecomeParent();
+  parent_ = parent;
+  if (poses_) poses_->Slot(poseIndex_).parent = parent_;
+  if (parent_) parent_->MarkSubtreeChanged();
+  MarkDirty();
+}
+
+void Transform::BecomeParent() {
+  if (poses_) poses_->Leave(*this);
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
-  localPosition_ = p;
-  MarkDirty();
+  MutablePosition() = p;
+  LocalChanged();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = Normalized(q);
-  MarkDirty();
+  MutableRotation() = PoseStore::NearUnit(q);
+  LocalChanged();
 }
 void Transform::SetLocalScale(const Vec3& s) {
-  localScale_ = s;
-  MarkDirty();
+  MutableScale() = s;
+  LocalChanged();
 }
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
-  localPosition_ = p;
-  localRotation_ = Normalized(q);
-  MarkDirty();
+  MutablePosition() = p;
+  MutableRotation() = PoseStore::NearUnit(q);
+  LocalChanged();
 }
 
-Vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+Vec3 Transform::LocalEulerAngles() const { return QuatToEuler(LocalRotation()); }
 void Transform::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
 const Mat4& Transform::LocalToWorld() const {
+  if (unread_) NoteRead();
+  SyncPose();
   if (dirty_) {
-    // Composed column by column: transforms are affine, and thousands of pieces move every frame.
-    const Mat3 r = glm::mat3_cast(localRotation_);
-    const Vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
-    if (parent_) {
-      const Mat4& p = parent_->LocalToWorld();
-      const Vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
-      auto apply = [&](const Vec3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
-      localToWorld_[0] = Vec4(apply(c0), 0.f);
-      localToWorld_[1] = Vec4(apply(c1), 0.f);
-      localToWorld_[2] = Vec4(apply(c2), 0.f);
-      localToWorld_[3] = Vec4(apply(localPosition_) + p3, 1.f);
-    } else {
-      localToWorld_[0] = Vec4(c0, 0.f);
-      localToWorld_[1] = Vec4(c1, 0.f);
-      localToWorld_[2] = Vec4(c2, 0.f);
-      localToWorld_[3] = Vec4(localPosition_, 1.f);
-    }
+    localToWorld_ = ComposeLocalToWorld(parent_ ? &parent_->LocalToWorld() : nullptr, LocalPosition(), LocalRotation(),
+                                        LocalScale());
     dirty_ = false;
   }
   return localToWorld_;
@@ -82,8 +104,10 @@ Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 Quat Transform::Rotation() const { return CachedRotation(); }
 
 const Quat& Transform::CachedRotation() const {
+  if (unread_) NoteRead();
+  SyncPose();
   if (rotationDirty_) {
-    worldRotation_ = parent_ ? parent_->CachedRotation() * localRotation_ : localRotation_;
+    worldRotation_ = parent_ ? parent_->CachedRotation() * LocalRotation() : LocalRotation();
     rotationDirty_ = false;
     inverseDirty_ = true;
   }
@@ -100,8 +124,8 @@ const Quat& Transform::CachedInverseRotation() const {
 }
 
 Vec3 Transform::LossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  Vec3 s = LocalScale();
+  for (const Transform* p = parent_; p; p = p->parent_) s *= p->LocalScale();
   return s;
 }
 
@@ -116,7 +140,7 @@ void Transform::SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
 
 void Transform::RotateWorld(const Vec3& eulerIncrement) { SetRotation(EulerToQuat(eulerIncrement) * Rotation()); }
 void Transform::RotateLocal(const Vec3& eulerIncrement) {
-  SetLocalRotation(localRotation_ * EulerToQuat(eulerIncrement));
+  SetLocalRotation(LocalRotation() * EulerToQuat(eulerIncrement));
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
@@ -186,6 +210,7 @@ void MoveWithin(std::vector<std::unique_ptr<GameObject>>& list, const GameObject
 }  // namespace
 
 void Transform::SetSiblingIndex(size_t index) {
+  if (parent_) parent_->MarkSubtreeChanged();  // its children by index
   if (parent_) {
     MoveWithin(parent_->children_, &owner_, index);
   } else if (World* w = owner_.GetWorld()) {
@@ -218,23 +243,28 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   from.erase(it);
 
   if (parent) {
+    parent->BecomeParent();
     parent->children_.push_back(std::move(self));
   } else {
     world->RootsStorage().push_back(std::move(self));
   }
+  if (parent_) parent_->MarkSubtreeChanged();
   parent_ = parent;
+  if (parent_) parent_->MarkSubtreeChanged();
+  if (poses_) poses_->Slot(poseIndex_).parent = parent_;
   if (keepWorld) {
     if (parent) {
       const Quat pr = parent->Rotation();
       const Vec3 ps = parent->LossyScale();
-      localRotation_ = glm::normalize(glm::inverse(pr) * worldRot);
-      localPosition_ = Vec3(parent->WorldToLocal() * Vec4(worldPos, 1.f));
-      localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                         ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+      MutableRotation() = glm::normalize(glm::inverse(pr) * worldRot);
+      MutablePosition() = Vec3(parent->WorldToLocal() * Vec4(worldPos, 1.f));
+      MutableScale() =
+          Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     } else {
-      localPosition_ = worldPos;
-      localRotation_ = worldRot;
-      localScale_ = worldScale;
+      MutablePosition() = worldPos;
+      MutableRotation() = worldRot;
+      MutableScale() = worldScale;
     }
   }
   MarkDirty();

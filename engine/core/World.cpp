@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -132,7 +133,8 @@ void World::RegisterComponent(Component* c) {
   c->updateSlot_ = updateList_.size();
   c->frameAdded_ = time_.frameCount;
   updateList_.push_back(c);
-  tickFlags_.push_back(kTickUpdate | kTickLateUpdate);
+  tickFlags_.push_back(static_cast<uint8_t>(kTickUpdate | kTickLateUpdate | (c->enabledCalled_ ? kTickEnabled : 0) |
+                                            (c->started_ ? kTickStarted : 0)));
   pendingStart_.emplace_back(c);
   ++liveComponents_;
 }
@@ -243,6 +245,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
   auto it = std::next(rit).base();
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  if (parent) parent->MarkSubtreeChanged();  // its children by index
   return owned;
 }
 
@@ -307,6 +310,7 @@ World::EnabledList& World::MakeEnabledList(std::type_index type, bool (*matches)
 }
 
 void World::NoteEnabled(Component& c, bool enabled) {
+  SetTickBit(c, kTickEnabled, enabled);
   if (enabled && c.startParked_) {
     c.startParked_ = false;
     pendingStart_.emplace_back(&c);
@@ -449,6 +453,7 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
+    SetTickBit(*c, kTickStarted, true);
     c->OnStart();
   }
   // Starts may have queued new components meanwhile; they stay behind the kept ones.
@@ -460,11 +465,29 @@ void World::StopTicking(const Component& c, uint8_t what) {
   if (c.updateSlot_ < tickFlags_.size()) tickFlags_[c.updateSlot_] &= static_cast<uint8_t>(~what);
 }
 
+void World::SetTickBit(const Component& c, uint8_t bit, bool on) {
+  if (c.updateSlot_ >= tickFlags_.size()) return;
+  uint8_t& flags = tickFlags_[c.updateSlot_];
+  flags = on ? static_cast<uint8_t>(flags | bit) : static_cast<uint8_t>(flags & ~bit);
+}
+
 void World::RunUpdates(bool late) {
-  const uint8_t bit = late ? kTickLateUpdate : kTickUpdate;
+  const uint8_t want = (late ? kTickLateUpdate : kTickUpdate) | kTickEnabled | kTickStarted;
   const size_t n = updateList_.size();
+  // Eight slots at a time past runs where none wants the call: most of a big scene is switched off or idle.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t wantAll = kOnes * want;
   for (size_t i = 0; i < n; ++i) {
-    if (!(tickFlags_[i] & bit)) continue;
+    if (i + 8 <= n) {
+      uint64_t flags;
+      std::memcpy(&flags, tickFlags_.data() + i, sizeof flags);
+      const uint64_t miss = (flags & wantAll) ^ wantAll;  // a zero byte where a slot wants it
+      if (!((miss - kOnes) & ~miss & kHighs)) {
+        i += 7;
+        continue;
+      }
+    }
+    if ((tickFlags_[i] & want) != want) continue;
     Component* c = updateList_[i];
     if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
     if (late) {

@@ -116,6 +116,10 @@ class World {
   friend class Transform;
   friend class Component;
   static constexpr uint8_t kTickUpdate = 1, kTickLateUpdate = 2;
+  // Also per slot: the component is enabled in an active object, and has started. The frame loop calls only
+  // slots with all of these, so switched-off parts of a scene (a hidden screen) cost it a byte each.
+  static constexpr uint8_t kTickEnabled = 4, kTickStarted = 8;
+  void SetTickBit(const Component& c, uint8_t bit, bool on);
   void StopTicking(const Component& c, uint8_t what);
   std::vector<std::unique_ptr<GameObject>>& RootsStorage() { return roots_; }
   void RegisterComponent(Component* c);

@@ -150,6 +150,19 @@ void GlBatcher::Draw(const Batch& batch, const PackedVertices& packed, const Mat
   if (!sequential) {
     uint32_t base = 0;
     for (const BatchItem& item : batch.items) {
+      if (!item.geometry && !item.indices) {
+        // A run of triangle soups: its own vertices in order.
+        if (lines) {
+          for (uint32_t i = 0; i + 2 < item.count; i += 3) {
+            const uint32_t a = base + i, b = a + 1, c = a + 2;
+            indexStage_.insert(indexStage_.end(), {a, b, b, c, c, a});
+          }
+        } else {
+          for (uint32_t i = 0; i < item.count; ++i) indexStage_.push_back(base + i);
+        }
+        base += item.count;
+        continue;
+      }
       const std::vector<uint32_t>& indices = item.geometry ? item.geometry->indices : *item.indices;
       if (lines) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {

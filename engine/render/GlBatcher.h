@@ -33,8 +33,9 @@ struct CompactVertex {
 // One renderer's part of a batch: its own geometry, or a span of the walk's packed vertices.
 struct BatchItem {
   const WorldGeometry* geometry = nullptr;
-  uint32_t first = 0, count = 0;                   // of the packed vertices, when geometry is null
-  const std::vector<uint32_t>* indices = nullptr;  // into the packed span, when geometry is null
+  uint32_t first = 0, count = 0;  // of the packed vertices, when geometry is null
+  // Into the packed span, when geometry is null; null for a run of triangle soups (0, 1, 2, ... over the span).
+  const std::vector<uint32_t>* indices = nullptr;
 };
 
 struct Batch {

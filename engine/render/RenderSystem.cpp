@@ -90,6 +90,8 @@ void RenderSystem::Register(Renderer& r) {
   e.owner = r.Owner();
   // Exactly a MeshRenderer: a subclass may draw something else through its own Geometry().
   e.packed = typeid(r) == typeid(MeshRenderer);
+  const Transform& t = e.owner->GetTransform();
+  if (t.Poses() && t.Poses() == poses_) e.pose = t.PoseIndex();
   entries_.push_back(e);
   filters_.emplace_back();
   meshes_.emplace_back();
@@ -142,7 +144,22 @@ void RenderSystem::ScanWorld(World& world) {
     if (c->IsActiveAndEnabled()) RegisterCamera(*c);
 }
 
-bool RenderSystem::RefreshPacked(size_t index) {
+const PoseStore* RenderSystem::ResolvePoses(World& world) {
+  const PoseStore* poses = world.GetSystem<PoseStore>();
+  if (poses == poses_ && (!poses || poses->Membership() == posesMembership_)) return poses;
+  poses_ = poses;
+  posesMembership_ = poses ? poses->Membership() : 0;
+  for (Entry& e : entries_) {
+    const Transform& t = e.owner->GetTransform();
+    const uint32_t pose = poses && t.Poses() == poses ? t.PoseIndex() : kNoPose;
+    if (pose == e.pose) continue;
+    e.pose = pose;
+    e.transformVersion = static_cast<uint64_t>(-1);  // the next refresh places it again
+  }
+  return poses;
+}
+
+bool RenderSystem::RepackMesh(size_t index) {
   Entry& e = entries_[index];
   MeshFilter* filter = filters_[index].Get();
   if (!filter) {
@@ -160,44 +177,65 @@ bool RenderSystem::RefreshPacked(size_t index) {
     }
     return false;
   }
-  const uint64_t meshVersion = mesh->Version(), transformVersion = e.owner->GetTransform().Version();
-  if (mesh == e.mesh && meshVersion == e.meshVersion && transformVersion == e.transformVersion) return e.drawable;
-  const size_t n = mesh->VertexCount();
-  if (mesh != e.mesh || meshVersion != e.meshVersion || n != e.count) {
-    if (mesh != e.mesh) {
-      meshes_[index] = filter->mesh;
-      e.mesh = mesh;
-    }
-    if (n != e.count) {
-      // A new span at the end; the old one waits for the next compaction.
-      packedGarbage_ += e.count;
-      e.first = static_cast<uint32_t>(packedVertices_.size());
-      e.count = static_cast<uint32_t>(n);
-      packedVertices_.resize(packedVertices_.size() + n);
-      packedUVs_.resize(packedVertices_.size());
-      packedLocals_.resize(packedVertices_.size());
-    }
-    const auto& positions = mesh->Vertices();
-    const auto& colors = mesh->Colors32();
-    const auto& uvs = mesh->UVs();
-    const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
-    CompactVertex* out = packedVertices_.data() + e.first;
-    Vec2* outUV = packedUVs_.data() + e.first;
-    std::copy(positions.begin(), positions.end(), packedLocals_.begin() + e.first);
-    for (size_t i = 0; i < n; ++i) {
-      out[i].color = hasColors ? colors[i] : Color32{};
-      outUV[i] = hasUVs ? uvs[i] : Vec2(0);
-    }
-    const auto& indices = mesh->Triangles();
-    e.sequential = indices.size() == n;
-    for (size_t i = 0; e.sequential && i < indices.size(); ++i) e.sequential = indices[i] == i;
-    e.meshVersion = meshVersion;
-    e.drawable = n > 0 && !indices.empty();
+  const uint64_t meshVersion = mesh->Version();
+  if (mesh == e.mesh && meshVersion == e.meshVersion) return true;
+  if (mesh != e.mesh) {
+    meshes_[index] = filter->mesh;
+    e.mesh = mesh;
   }
+  const size_t n = mesh->VertexCount();
+  if (n != e.count) {
+    // A new span at the end; the old one waits for the next compaction.
+    packedGarbage_ += e.count;
+    e.first = static_cast<uint32_t>(packedVertices_.size());
+    e.count = static_cast<uint32_t>(n);
+    packedVertices_.resize(packedVertices_.size() + n);
+    packedUVs_.resize(packedVertices_.size());
+    packedLocals_.resize(packedVertices_.size());
+  }
+  const auto& positions = mesh->Vertices();
+  const auto& colors = mesh->Colors32();
+  const auto& uvs = mesh->UVs();
+  const bool hasColors = colors.size() == n, hasUVs = uvs.size() == n;
+  CompactVertex* out = packedVertices_.data() + e.first;
+  Vec2* outUV = packedUVs_.data() + e.first;
+  std::copy(positions.begin(), positions.end(), packedLocals_.begin() + e.first);
+  for (size_t i = 0; i < n; ++i) {
+    out[i].color = hasColors ? colors[i] : Color32{};
+    outUV[i] = hasUVs ? uvs[i] : Vec2(0);
+  }
+  const auto& indices = mesh->Triangles();
+  e.sequential = indices.size() == n;
+  for (size_t i = 0; e.sequential && i < indices.size(); ++i) e.sequential = indices[i] == i;
+  e.meshVersion = meshVersion;
+  e.drawable = n > 0 && !indices.empty();
+  e.transformVersion = static_cast<uint64_t>(-1);  // placed again below
+  return true;
+}
+
+// Inlined into the walk: for thousands of moving pieces this is the whole per-piece work.
+[[gnu::always_inline]] inline bool RenderSystem::RefreshPacked(size_t index, const PoseStore::Pose* pose) {
+  Entry& e = entries_[index];
+  const MeshFilter* filter = filters_[index].Get();
+  const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+  // A moved object's mesh is as it was: only its version is read, not its size or contents.
+  if (!mesh || mesh != e.mesh || mesh->Version() != e.meshVersion) {
+    if (!RepackMesh(index)) return false;
+  }
+  const uint64_t transformVersion = pose ? pose->version : e.owner->GetTransform().Version();
+  if (transformVersion == e.transformVersion) return e.drawable;
   e.transformVersion = transformVersion;
-  if (n > 0)
+  const size_t n = e.count;
+  if (n == 0) return e.drawable;
+  if (pose) {
+    // Straight from the packed placement: the transform's own cache stays untouched.
+    const Mat4 m = ComposeLocalToWorld(pose->parent ? &pose->parent->LocalToWorld() : nullptr, pose->position,
+                                       pose->rotation, pose->scale);
+    TransformPositions(m, packedLocals_.data() + e.first, n, packedVertices_.data() + e.first, e.bounds);
+  } else {
     TransformPositions(e.owner->GetTransform().LocalToWorld(), packedLocals_.data() + e.first, n,
                        packedVertices_.data() + e.first, e.bounds);
+  }
   return e.drawable;
 }
 
@@ -248,10 +286,13 @@ uint64_t RenderSystem::HashScene(World& world) {
   }
   const float time = world.GetTime().TimeSinceSceneLoad();
   const Material* lastMaterial = nullptr;
+  const PoseStore* poses = ResolvePoses(world);
+  const Transform* lastParent = nullptr;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     const Entry& e = entries_[i];
+    const PoseStore::Pose* pose = e.pose != kNoPose ? &poses->At(e.pose) : nullptr;
     h.Add(e.renderer);
-    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(e.owner->Layer())));
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(pose ? pose->layer : e.owner->Layer())));
     const Material* m = e.renderer->sharedMaterial ? e.renderer->sharedMaterial.get() : defaultMaterial_.get();
     h.Add(m);
     if (m != lastMaterial) {
@@ -272,7 +313,17 @@ uint64_t RenderSystem::HashScene(World& world) {
       if (shader.animatesAt && shader.animatesAt(*m, time)) h.AddFloat(time);
     }
     if (e.packed) {
-      h.AddBytes(&e.owner->GetTransform().LocalToWorld(), sizeof(Mat4));
+      if (pose) {
+        // The placement as stored, and the world matrix of each run of pieces under one parent.
+        h.AddBytes(&pose->rotation, sizeof(Quat));
+        h.AddBytes(&pose->position, sizeof(Vec3));
+        h.AddBytes(&pose->scale, sizeof(Vec3));
+        h.Add(pose->parent);
+        if (pose->parent && pose->parent != lastParent) h.AddBytes(&pose->parent->LocalToWorld(), sizeof(Mat4));
+        lastParent = pose->parent;
+      } else {
+        h.AddBytes(&e.owner->GetTransform().LocalToWorld(), sizeof(Mat4));
+      }
       const MeshFilter* filter = filters_[i].Get();
       if (!filter) filter = e.renderer->GetComponent<MeshFilter>();
       const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
@@ -415,6 +466,7 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   }
   groupOf_.clear();
   CompactPacked();
+  const PoseStore* poses = ResolvePoses(world);
   size_t used = 0;
   const Material* lastMaterial = nullptr;
   size_t lastGroup = 0;
@@ -422,9 +474,10 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       const Entry& ahead = entries_[i + kPrefetchAhead];
-      // Few lines each, as the fill buffers are few: the transform (its object's layer lies just before it),
-      // the renderer's material, the filter's life token and mesh, the mesh's version (its last field).
-      PrefetchBytes(&ahead.owner->GetTransform(), sizeof(Transform));
+      // Few lines each, as the fill buffers are few: the transform (its object's layer lies just before it)
+      // unless posed, the renderer's material, the filter's life token and mesh, the mesh's version (its last
+      // field). The poses are read in order, which the hardware fetches ahead by itself.
+      if (ahead.pose == kNoPose) PrefetchBytes(&ahead.owner->GetTransform(), sizeof(Transform));
       __builtin_prefetch(&ahead.renderer->sharedMaterial);
       if (ahead.packed) {
         // Only addresses kept here: nothing is read from the objects before they are asked for.
@@ -437,12 +490,13 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
       }
     }
     Entry& e = entries_[i];
-    const int layer = e.owner->Layer();
+    const PoseStore::Pose* pose = e.pose != kNoPose ? &poses->At(e.pose) : nullptr;
+    const int layer = pose ? pose->layer : e.owner->Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
     const WorldGeometry* geom = nullptr;
     const Bounds* bounds = &e.bounds;
     if (e.packed) {
-      if (!RefreshPacked(i)) continue;
+      if (!RefreshPacked(i, pose)) continue;
     } else {
       geom = &e.renderer->Geometry();
       if (geom->indices.empty()) continue;
@@ -465,8 +519,12 @@ void RenderSystem::RenderCamera(World& world, Camera& camera, RenderTexture* tar
     Batch& group = groups_[lastGroup];
     if (geom) {
       group.items.push_back({geom});
+    } else if (e.sequential && !group.items.empty() && !group.items.back().geometry && !group.items.back().indices &&
+               group.items.back().first + group.items.back().count == e.first) {
+      // Triangle soups packed one after another (a puzzle's pieces): one item for the whole run.
+      group.items.back().count += e.count;
     } else {
-      group.items.push_back({nullptr, e.first, e.count, &meshes_[i]->Triangles()});
+      group.items.push_back({nullptr, e.first, e.count, e.sequential ? nullptr : &meshes_[i]->Triangles()});
     }
     group.vertexCount += geom ? geom->vertices.size() : e.count;
     group.sequential = group.sequential && (geom ? geom->sequential : e.sequential);

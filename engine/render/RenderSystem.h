@@ -4,7 +4,8 @@
 // one buffer and one draw.
 // What the walk over renderers reads each frame is packed here, in registration order: per renderer its
 // object, transform, mesh and the versions they had, and the world-space vertices of every mesh renderer in
-// one array, remade only when its transform or mesh changed.
+// one array, remade only when its transform or mesh changed. An object whose placement is in the world's
+// PoseStore is read from there: culled and moved without touching its transform.
 // Cameras without a target texture draw into the screen buffer, which the host presents and screenshots read.
 // Needs a current GL ES 3 context (the host's) while it draws.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/PoseStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/GlBatcher.h"
@@ -82,13 +84,19 @@ class RenderSystem : public WorldSystem {
     uint64_t meshVersion = 0;
     Bounds bounds;
     uint32_t first = 0, count = 0;
+    uint32_t pose = kNoPose;  // the owner's slot in the world's PoseStore
     bool packed = false;      // a plain MeshRenderer, drawn from the packed vertices
     bool sequential = false;  // the mesh's indices are 0, 1, 2, ...
     bool drawable = false;    // the mesh has vertices and triangles
   };
 
-  // Brings a packed entry's vertices up to date; false when it has nothing to draw.
-  bool RefreshPacked(size_t index);
+  static constexpr uint32_t kNoPose = static_cast<uint32_t>(-1);
+  // Brings a packed entry's vertices up to date (from `pose` when posed); false when it has nothing to draw.
+  bool RefreshPacked(size_t index, const PoseStore::Pose* pose);
+  // Its rare part: the filter looked up again, a changed mesh packed again; false when there is no mesh.
+  bool RepackMesh(size_t index);
+  // The world's pose store, with every entry's slot looked up again after a join or a leave.
+  const PoseStore* ResolvePoses(World& world);
   void CompactPacked();
   void ScanWorld(World& world);
   void DeliverVisibility();
@@ -114,6 +122,8 @@ class RenderSystem : public WorldSystem {
   std::vector<Vec2> packedUVs_;     // in step with packedVertices_
   std::vector<Vec3> packedLocals_;  // in step with packedVertices_: the mesh's own positions, read in order
   size_t packedGarbage_ = 0;        // vertices no entry uses any more
+  const PoseStore* poses_ = nullptr;
+  uint64_t posesMembership_ = 0;  // of poses_, when the entries' slots were looked up
   std::vector<Camera*> cameras_;
   std::vector<Camera*> drawOrder_;
   bool scanned_ = false;

@@ -81,6 +81,7 @@ void LayoutPass::Visit(RectTransform& rt, const Vec2& parentSize, const Vec2& pa
   if (rectChanged) {
     rt.rect_ = rect;
     ++rt.rectVersion_;
+    rt.GetTransform().MarkSubtreeChanged();
   }
   if (sizeWork) ++rt.layoutCount_;
   const bool childrenNeedWork = sizeWork && (sizeChanged || rectChanged || rt.layoutDirty_ || rt.childDirty_);

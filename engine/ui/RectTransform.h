@@ -60,6 +60,14 @@ class RectTransform : public Component {
   // Bumped when the rect's size changes; graphics rebuild their geometry when it moves.
   uint64_t RectVersion() const { return rectVersion_; }
 
+  // The box in this element's own space holding its rect and the rects of the active elements below, as the
+  // interface last measured it; it holds while the transform's SubtreeChanged() is not raised.
+  struct SubtreeBox {
+    Vec3 lo{0}, hi{0};
+    bool empty = true;
+  };
+  SubtreeBox& MeasuredSubtree() { return subtree_; }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -68,6 +76,7 @@ class RectTransform : public Component {
   void MarkAncestors();
 
   Vec4 rect_{-50, -50, 100, 100};
+  SubtreeBox subtree_;
   uint64_t layoutCount_ = 0;
   uint64_t rectVersion_ = 1;
   bool layoutDirty_ = true;

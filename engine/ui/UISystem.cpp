@@ -32,6 +32,7 @@ struct UISystem::Item {
 namespace {
 
 constexpr size_t kMaxReorder = 4000;  // above this many parts a canvas keeps plain tree order
+constexpr size_t kManyChildren = 16;  // from this many children an element remembers which it walked
 
 Vec4 Intersect(const Vec4& a, const Vec4& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -54,6 +55,61 @@ Vec4 ScreenBox(const Canvas& canvas, const RectTransform& rt) {
     hi = glm::max(hi, s);
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+using SubtreeBox = RectTransform::SubtreeBox;
+
+void Grow(SubtreeBox& box, const SubtreeBox& more) {
+  if (more.empty) return;
+  if (box.empty) {
+    box = more;
+    return;
+  }
+  box.lo = glm::min(box.lo, more.lo);
+  box.hi = glm::max(box.hi, more.hi);
+}
+
+// The half-extents along the axes of `half` turned and scaled by the columns `x`, `y`, `z`.
+Vec3 Spread(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& half) {
+  return glm::abs(x) * half.x + glm::abs(y) * half.y + glm::abs(z) * half.z;
+}
+
+// A child's box (in its own space) in its parent's space, from the child's local placement.
+SubtreeBox InParent(const SubtreeBox& box, const Transform& child) {
+  if (box.empty) return box;
+  const Mat3 r = glm::mat3_cast(child.LocalRotation());
+  const Vec3 s = child.LocalScale();
+  const Vec3 x = r[0] * s.x, y = r[1] * s.y, z = r[2] * s.z;
+  const Vec3 c = (box.lo + box.hi) * 0.5f, h = (box.hi - box.lo) * 0.5f;
+  const Vec3 center = x * c.x + y * c.y + z * c.z + child.LocalPosition();
+  const Vec3 half = Spread(x, y, z, h);
+  return {center - half, center + half, false};
+}
+
+// The box's bounding rectangle on the canvas's screen (x0, y0, x1, y1); false when a corner lies behind the
+// camera, where a rectangle says nothing.
+bool ScreenBounds(const Canvas& canvas, const Mat4& toWorld, const SubtreeBox& box, Vec4& out) {
+  if (canvas.renderMode != CanvasRenderMode::ScreenSpaceCamera) {
+    // Canvas world space is the screen's pixels.
+    const Vec3 c = (box.lo + box.hi) * 0.5f, h = (box.hi - box.lo) * 0.5f;
+    const Vec3 center = Vec3(toWorld * Vec4(c, 1.f));
+    const Vec3 half = Spread(Vec3(toWorld[0]), Vec3(toWorld[1]), Vec3(toWorld[2]), h);
+    out = {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
+    return true;
+  }
+  const Mat4 m = canvas.ViewProjection() * toWorld;
+  const Vec2 size(static_cast<float>(canvas.Screen().width), static_cast<float>(canvas.Screen().height));
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? box.hi.x : box.lo.x, (i & 2) ? box.hi.y : box.lo.y, (i & 4) ? box.hi.z : box.lo.z);
+    const Vec4 clip = m * Vec4(corner, 1.f);
+    if (clip.w <= 1e-6f) return false;
+    const Vec2 p = (Vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * size;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  out = {lo.x, lo.y, hi.x, hi.y};
+  return true;
 }
 
 template <class T>
@@ -127,18 +183,20 @@ void UISystem::Refresh(World& world) {
   stamps_.clear();
   stampsBuilt_ = wantStamps_;
   stats_.canvases = 0;
-  stats_.graphicsDrawn = stats_.graphicsCulled = 0;
+  stats_.graphicsDrawn = stats_.graphicsCulled = stats_.subtreesSkipped = 0;
   for (Canvas* c : SortedCanvases()) {
     c->UpdateLayout(screen);
     Build(*c);
     ++stats_.canvases;
   }
   builtFrame_ = world.GetTime().frameCount;
+  if (childWalks_.size() > 64) std::erase_if(childWalks_, [](const auto& e) { return !e.second.element.Get(); });
 }
 
-void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
-                       std::vector<Item>& items) {
-  if (!node.ActiveInHierarchy()) return;
+RectTransform::SubtreeBox UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
+                                            std::vector<Item>& items) {
+  skippedLast_ = true;
+  if (!node.ActiveInHierarchy()) return {};
   // One pass over the components, by their kind tags: no type lookups on a walk that runs every frame.
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
@@ -165,6 +223,22 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
         break;
     }
   }
+  Transform& t = node.GetTransform();
+  // Measured, and nothing below moved, appeared or changed size since: when all of it lies outside the clip,
+  // every graphic in it would be culled, so it is not walked at all (a list's rows scrolled far away).
+  const bool measured = rt && !t.SubtreeChanged();
+  if (measured && clip) {
+    const SubtreeBox& covered = rt->MeasuredSubtree();
+    Vec4 s;
+    constexpr float kSlack = 1.f;  // pixels, for rounding between this box and the elements' own
+    if (ScreenBounds(canvas, t.LocalToWorld(), covered, s) &&
+        !Overlap({s.x - kSlack, s.y - kSlack, s.z + kSlack, s.w + kSlack},
+                 {clip->x, clip->y, clip->x + clip->z, clip->y + clip->w})) {
+      ++stats_.subtreesSkipped;
+      return covered;
+    }
+  }
+  skippedLast_ = false;
   if (group) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   std::optional<Vec4> box;
   if (rt && mask) {
@@ -218,9 +292,46 @@ void UISystem::Collect(Canvas& canvas, GameObject& node, float alpha, std::optio
       }
     }
   }
-  const Transform& t = node.GetTransform();
-  for (size_t i = 0; i < t.ChildCount(); ++i)
-    if (GameObject* child = t.ChildObject(i)) Collect(canvas, *child, alpha, clip, items);
+  SubtreeBox covered;
+  if (rt && !measured) {
+    const Vec4& r = rt->Rect();
+    covered = {{r.x, r.y, 0.f}, {r.x + r.z, r.y + r.w, 0.f}, false};
+  }
+  // A long list standing still: nothing below changed and it sits where it sat under the same clip, so the
+  // children skipped last frame would be skipped again; only the others are walked.
+  ChildWalk* walk = nullptr;
+  if (rt && t.ChildCount() >= kManyChildren) {
+    walk = &childWalks_[rt];
+    if (walk->element.Get() != rt) *walk = {};
+  }
+  const Mat4 viewProj = walk ? canvas.ViewProjection() : Mat4(1.f);
+  const Vec4 clipNow = clip.value_or(Vec4(-1.f));
+  if (walk && measured && walk->element.Get() == rt && walk->transformVersion == t.Version() && walk->clip == clipNow &&
+      walk->viewProjection == viewProj) {
+    for (uint32_t i : walk->walked)
+      if (GameObject* child = t.ChildObject(i)) Collect(canvas, *child, alpha, clip, items);
+    stats_.subtreesSkipped += static_cast<int>(t.ChildCount() - walk->walked.size());
+    skippedLast_ = false;
+    return rt->MeasuredSubtree();
+  }
+  std::vector<uint32_t> walked;
+  if (walk) walked.swap(walk->walked);
+  walked.clear();
+  for (size_t i = 0; i < t.ChildCount(); ++i) {
+    GameObject* child = t.ChildObject(i);
+    if (!child) continue;
+    const SubtreeBox below = Collect(canvas, *child, alpha, clip, items);
+    if (walk && !skippedLast_) walked.push_back(static_cast<uint32_t>(i));
+    if (!measured) Grow(covered, InParent(below, child->GetTransform()));
+  }
+  skippedLast_ = false;
+  // (Entries of a hash map stay where they are while walks below add others.)
+  if (walk) *walk = {Ref<RectTransform>(rt), t.Version(), clipNow, viewProj, std::move(walked)};
+  if (measured) return rt->MeasuredSubtree();
+  // Measured now; any change below raises the mark again (a node without a rect passes its box up only).
+  t.ClearSubtreeChanged();
+  if (rt) rt->MeasuredSubtree() = covered;
+  return covered;
 }
 
 void UISystem::Build(Canvas& canvas) {

@@ -16,6 +16,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ struct UIStats {
   int canvases = 0;
   int graphicsDrawn = 0;
   int graphicsCulled = 0;
-  int drawCalls = 0;  // of the last drawn frame
+  int subtreesSkipped = 0;  // measured subtrees wholly outside their clip, not walked
+  int drawCalls = 0;        // of the last drawn frame
 };
 
 struct UIHit {
@@ -75,10 +77,25 @@ class UISystem : public RenderOverlay {
 
   std::vector<Canvas*> SortedCanvases();
   void Build(Canvas& canvas);
-  void Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip, std::vector<Item>& items);
+  // Adds the node's parts to `items`; returns what its subtree covers in its own space (the rects of the
+  // active elements), which an element keeps while nothing below it changes: a later walk skips the whole
+  // subtree when that lies outside the clip.
+  RectTransform::SubtreeBox Collect(Canvas& canvas, GameObject& node, float alpha, std::optional<Vec4> clip,
+                                    std::vector<Item>& items);
   bool HitNode(Canvas& canvas, GameObject& node, const Vec2& screen, std::optional<Vec4> clip, bool blocks, UIHit& hit);
   void EnsureRaycaster(World& world);
 
+  // Which children of an element with many the last walk went into (the others lay outside the clip), and
+  // what that depended on besides the element's subtree mark: its placement, the clip, the projection.
+  struct ChildWalk {
+    Ref<RectTransform> element;
+    uint64_t transformVersion = 0;
+    Vec4 clip{0};
+    Mat4 viewProjection{0.f};
+    std::vector<uint32_t> walked;
+  };
+  std::unordered_map<const RectTransform*, ChildWalk> childWalks_;
+  bool skippedLast_ = false;  // the last Collect call walked nothing below its node
   std::vector<Ref<Canvas>> canvases_;
   std::unique_ptr<UiRenderer> renderer_;
   UIStats stats_;

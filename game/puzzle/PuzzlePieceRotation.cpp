@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Euler.h"
 #include "game/puzzle/Shardgram.h"
@@ -12,6 +13,10 @@ void PuzzlePieceRotation::Init(Shardgram* PPToSet) {
   PPuzzle = PPToSet;
   InitialEulerAngles = GetTransform().EulerAngles();
   if (!PPToSet) engine::Log::Error(GetGameObject().Name() + " [ERROR] Shardgram parent object is not set!");
+  if (engine::World* world = GetWorld()) {
+    poses_ = &engine::PoseStore::Of(*world);
+    pose_ = poses_->Join(GetTransform());
+  }
 }
 
 void PuzzlePieceRotation::OnUpdate() {
@@ -29,7 +34,12 @@ void PuzzlePieceRotation::OnUpdate() {
     cachedZ_ = engine::Quat(std::cos(half), 0, 0, std::sin(half));
   }
   cached_ = true;
-  GetTransform().SetRotation(cachedYX_ * cachedZ_);
+  // A piece that left the store (it was given a child) or never joined turns through its transform.
+  if (poses_ && poses_->Valid(pose_)) {
+    poses_->SetRotation(pose_, cachedYX_ * cachedZ_);
+  } else {
+    GetTransform().SetRotation(cachedYX_ * cachedZ_);
+  }
 }
 
 }  // namespace Vantora

@@ -1,7 +1,10 @@
 #pragma once
 // Keeps a piece facing as authored whatever the puzzle's turn, rolling it about the view axis by the puzzle's
-// roll angle: the pieces' positions turn with the puzzle, their faces do not.
+// roll angle: the pieces' positions turn with the puzzle, their faces do not. The piece's placement lives in
+// the world's pose store from Init on, so the rotation written every frame goes to one packed slot, which
+// the render walk reads in order.
 #include "engine/core/Component.h"
+#include "engine/core/PoseStore.h"
 
 namespace Vantora {
 
@@ -24,6 +27,8 @@ class PuzzlePieceRotation : public engine::Component {
   float cachedRoll_ = 0;
   engine::Quat cachedZ_{1, 0, 0, 0};
   bool cached_ = false;
+  engine::PoseStore* poses_ = nullptr;
+  engine::PoseHandle pose_;
 };
 
 }  // namespace Vantora

@@ -6,11 +6,12 @@
 // in one process and every frame ends in glFinish. Before timing, one frame of each is compared pixel by pixel
 // ("differing_px"; a picture that differs makes the row an error).
 // Counters: ours_ms, plain_ms (medians), ratio = ours / plain, the headline; raw_ms and ratio_same_shaders for
-// a raw side running the engine's full shaders (what is left once the per-pixel work is equal); ours_cpu_ms
-// and raw_cpu_ms, the main
+// a raw side running the engine's full shaders (what is left once the per-pixel work is equal); ours_cpu_ms,
+// raw_cpu_ms and plain_cpu_ms, the main
 // thread's CPU time of a frame before glFinish, which a loaded machine disturbs far less than wall time. The Fit rows
 // give, per screen size, the fixed and per-piece costs of each side from a least-squares line through the piece counts
-// measured before them.
+// measured before them (posed rows only). The `posed:0` rows move the same pieces through their transforms, for
+// comparison.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/SharedHost.h"
+#include "engine/core/PoseStore.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
@@ -239,13 +241,17 @@ class RawScene {
   std::vector<Vec3> scratch_;
 };
 
-// The engine side: the camera with the game's backdrop component, the pieces under one shared parent.
+// The engine side: the camera with the game's backdrop component, the pieces under one shared parent,
+// their placements in the world's pose store (as the game's pieces) or, with `posed` off, each in its own
+// transform.
 struct OurScene {
   engine::World world;
   engine::Camera* camera = nullptr;
   std::vector<engine::Transform*> pieces;
+  std::vector<engine::PoseHandle> poses;
+  bool posed = true;
 
-  OurScene(engine::Host& host, const Picture& s, int width, int height) {
+  OurScene(engine::Host& host, const Picture& s, int width, int height, bool posed) : posed(posed) {
     host.Attach(world);
     world.GetSystem<engine::Display>()->screen = engine::ScreenInfo{width, height, 1.f};
     engine::GameObject* cam = world.CreateObject("Main Camera");
@@ -276,13 +282,22 @@ struct OurScene {
       o->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
       o->GetTransform().SetLocalPosition(s.pivot[i]);
       pieces.push_back(&o->GetTransform());
+      if (posed) poses.push_back(engine::PoseStore::Of(world).Join(o->GetTransform()));
     }
   }
 
   void Frame(const Picture& s, int frame) {
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
-      pieces[i]->SetLocalRotation(Quat(std::cos(half), 0, 0, std::sin(half)));
+    if (posed) {
+      engine::PoseStore& store = engine::PoseStore::Of(world);
+      for (size_t i = 0; i < poses.size(); ++i) {
+        const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
+        store.SetLocalRotation(poses[i], Quat(std::cos(half), 0, 0, std::sin(half)));
+      }
+    } else {
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const float half = 0.5f * Roll(s, static_cast<int>(i), frame);
+        pieces[i]->SetLocalRotation(Quat(std::cos(half), 0, 0, std::sin(half)));
+      }
     }
     world.Step(1.f / 60);
   }
@@ -338,9 +353,10 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
   const float halfWidth = kOrthoSize * static_cast<float>(width) / static_cast<float>(height);
+  const bool posed = state.range(3) != 0;
   const Picture picture = MakePicture(count, halfWidth);
 
-  OurScene ours(*host, picture, width, height);
+  OurScene ours(*host, picture, width, height, posed);
   engine::RenderSystem& rs = *ours.world.GetSystem<engine::RenderSystem>();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 viewProj = ours.camera->ProjectionMatrix(aspect) * ours.camera->ViewMatrix();
@@ -369,7 +385,7 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   }
 
   using Clock = std::chrono::steady_clock;
-  std::vector<double> oursMs, rawMs, plainMs, oursCpu, rawCpu;
+  std::vector<double> oursMs, rawMs, plainMs, oursCpu, rawCpu, plainCpu;
   for (auto _ : state) {
     ++frame;
     const double ca = ThreadCpuMs();
@@ -385,7 +401,9 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
     const auto c = Clock::now();
     oursCpu.push_back(cb - ca);
     rawCpu.push_back(cd - cc);
+    const double ce = ThreadCpuMs();
     floor.Frame(rawTarget, frame);
+    plainCpu.push_back(ThreadCpuMs() - ce);
     glFinish();
     const auto d = Clock::now();
     oursMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
@@ -393,7 +411,7 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
     plainMs.push_back(std::chrono::duration<double, std::milli>(d - c).count());
   }
   const Sample sample{Median(oursMs), Median(rawMs)};
-  Samples()[width][count] = sample;
+  if (posed) Samples()[width][count] = sample;
   const double plain = Median(plainMs);
   state.counters["ours_ms"] = sample.ours;
   state.counters["raw_ms"] = sample.raw;
@@ -402,12 +420,15 @@ void BM_PiecesVsRawGl(benchmark::State& state) {
   state.counters["ratio_same_shaders"] = sample.raw > 0 ? sample.ours / sample.raw : 0;
   state.counters["ours_cpu_ms"] = Median(oursCpu);
   state.counters["raw_cpu_ms"] = Median(rawCpu);
+  state.counters["plain_cpu_ms"] = Median(plainCpu);
   state.counters["draw_calls"] = rs.Stats().drawCalls;
 }
 BENCHMARK(BM_PiecesVsRawGl)
-    ->ArgNames({"pieces", "w", "h"})
-    ->ArgsProduct({{300, 2000, 10000}, {540}, {960}})
-    ->ArgsProduct({{300, 2000, 10000}, {1080}, {1920}})
+    ->ArgNames({"pieces", "w", "h", "posed"})
+    ->ArgsProduct({{300, 2000, 10000}, {540}, {960}, {1}})
+    ->ArgsProduct({{300, 2000, 10000}, {1080}, {1920}, {1}})
+    ->Args({10000, 540, 960, 0})
+    ->Args({10000, 1080, 1920, 0})
     ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
 

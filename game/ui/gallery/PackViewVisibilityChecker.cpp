@@ -6,6 +6,19 @@
 namespace Vantora {
 
 namespace {
+// RectTransform::ScreenRect on a known canvas.
+engine::Vec4 ScreenBox(const engine::Canvas& canvas, const engine::RectTransform& rect) {
+  engine::Vec3 corners[4];
+  rect.WorldCorners(corners);
+  engine::Vec2 lo = canvas.WorldToScreen(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    const engine::Vec2 s = canvas.WorldToScreen(corners[i]);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 bool Overlap(const engine::Vec4& a, const engine::Vec4& b) {
   // Touching edges do not count; an empty rectangle is never seen.
   if (a.z <= 0.f || a.w <= 0.f || b.z <= 0.f || b.w <= 0.f) return false;
@@ -48,8 +61,12 @@ bool PackViewVisibilityChecker::Boxes(engine::Vec4& self, engine::Vec4& view) co
   engine::RectTransform* selfRect = SelfRect();
   engine::RectTransform* viewRect = FindViewport();
   if (!selfRect || !viewRect) return false;
-  self = selfRect->ScreenRect();
-  view = viewRect->ScreenRect();
+  // The canvas found once: looking it up climbs the whole tree, and a scrolling gallery asks every frame.
+  if (!canvas_) canvas_ = selfRect->RootCanvas();
+  const engine::Canvas* canvas = canvas_.Get();
+  if (!canvas) return false;
+  self = ScreenBox(*canvas, *selfRect);
+  view = ScreenBox(*canvas, *viewRect);
   return true;
 }
 
@@ -102,6 +119,7 @@ void PackViewVisibilityChecker::OnLateUpdate() {
 
 void PackViewVisibilityChecker::OnDisable() {
   checked_ = {};  // enabled again, it looks afresh even if nothing moved meanwhile
+  canvas_ = nullptr;
   if (!isInitialised_ || !IsVisible) return;
   IsVisible = false;
   if (onBecameVisibleCallback) onBecameVisibleCallback(false);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vantora {
@@ -56,6 +57,7 @@ class PackViewVisibilityChecker : public engine::Component {
   bool isInitialised_ = false;
   mutable engine::Ref<engine::RectTransform> cachedViewport_;
   mutable engine::Ref<engine::RectTransform> selfRect_;
+  mutable engine::Ref<engine::Canvas> canvas_;
   Placement checked_;  // as of the last per-frame check: a still gallery skips the rectangles
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -218,6 +221,48 @@ TEST(TickTest, IdleComponentsDropOutAndOthersKeepTicking) {
   world.Step(0.1f);
   EXPECT_EQ(late->updates, 1);
   EXPECT_EQ(ticker->updates, 4);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The frame loop passes idle and switched-off slots eight at a time: a ticker anywhere among many others
+// (at a run's start, in its middle, in the tail shorter than a run) ticks once a frame, and not while its
+// object is off or it is disabled.
+TEST(TickTest, TickersAmongManyIdleOrSwitchedOffSlotsTickOnceAFrame) {
+  for (int at : {0, 3, 7, 8, 13, 16, 19}) {
+    SCOPED_TRACE("ticker at slot " + std::to_string(at));
+    World world;
+    std::vector<Ticker*> off;
+    Ticker* ticker = nullptr;
+    for (int i = 0; i < 20; ++i) {
+      GameObject* o = world.CreateObject("slot");
+      if (i == at) {
+        ticker = o->AddComponent<Ticker>();
+      } else if (i % 2) {
+        o->AddComponent<Idle>();
+      } else {
+        off.push_back(o->AddComponent<Ticker>());
+        o->SetActive(false);
+      }
+    }
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(ticker->updates, 2);
+    EXPECT_EQ(ticker->lateUpdates, 2);
+    for (const Ticker* t : off) EXPECT_EQ(t->updates, 0);
+    ticker->SetEnabled(false);
+    world.Step(0.1f);
+    EXPECT_EQ(ticker->updates, 2) << "disabled";
+    ticker->SetEnabled(true);
+    off.front()->GetGameObject().SetActive(true);
+    world.Step(0.1f);
+    EXPECT_EQ(ticker->updates, 3) << "enabled again";
+    EXPECT_EQ(off.front()->updates, 1) << "switched on, started and ticking";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // World rotations are cached per transform and shared by siblings: every change above must reach them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -50,6 +51,54 @@ TEST(TransformCacheTest, SiblingsSetTheirWorldRotationUnderOneTurnedParent) {
       ExpectSameRotation(pieces[i]->Rotation(), want, "world rotation as set");
       EXPECT_NEAR(glm::length(pieces[i]->LocalRotation()), 1.f, 1e-6f);
     }
+  }
+}
+
+// A change marks the transforms below only down to one marked and not read since (all below it are marked
+// already): whatever was read in between, the next read below sees every change above, and a version once
+// read moves on.
+TEST(TransformCacheTest, EveryChangeAboveReachesWhatIsReadBelowWhateverWasReadBetween) {
+  enum Read { kNothing, kMidVersion, kMidPosition, kLeafVersion, kLeafPosition, kLeafRotation };
+  for (Read between : {kNothing, kMidVersion, kMidPosition, kLeafVersion, kLeafPosition, kLeafRotation}) {
+    SCOPED_TRACE("read between the moves: " + std::to_string(between));
+    World world;
+    Transform& root = world.CreateObject("root")->GetTransform();
+    Transform& mid = world.CreateObject("mid", &root)->GetTransform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->GetTransform();
+    mid.SetLocalPosition({0, 10, 0});
+    leaf.SetLocalPosition({0, 0, 100});
+    EXPECT_EQ(leaf.Position(), Vec3(0, 10, 100));
+    uint64_t seen = leaf.Version();
+    root.SetLocalPosition({1, 0, 0});
+    switch (between) {
+      case kNothing:
+        break;
+      case kMidVersion:
+        (void)mid.Version();
+        break;
+      case kMidPosition:
+        EXPECT_EQ(mid.Position(), Vec3(1, 10, 0));
+        break;
+      case kLeafVersion:
+        EXPECT_NE(leaf.Version(), seen);
+        seen = leaf.Version();
+        break;
+      case kLeafPosition:
+        EXPECT_EQ(leaf.Position(), Vec3(1, 10, 100));
+        seen = leaf.Version();
+        break;
+      case kLeafRotation:
+        (void)leaf.Rotation();
+        seen = leaf.Version();
+        break;
+    }
+    root.SetLocalRotation(EulerToQuat({0, 0, 90}));  // x to y: the mid's offset (0, 10) turns to (-10, 0)
+    root.SetLocalPosition({2, 0, 0});
+    EXPECT_NE(leaf.Version(), seen);
+    EXPECT_LT(glm::length(leaf.Position() - Vec3(-8, 0, 100)), 1e-4f);
+    ExpectSameRotation(leaf.Rotation(), EulerToQuat({0, 0, 90}), "the leaf turned with the root");
+    mid.SetLocalPosition({0, 20, 0});  // under a root read just now
+    EXPECT_LT(glm::length(leaf.Position() - Vec3(-18, 0, 100)), 1e-4f);
   }
 }
 

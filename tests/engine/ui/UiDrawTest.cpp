@@ -2,12 +2,16 @@
 // interface, labels, and how few draw calls a screen of many elements takes.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/assets/FontAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -205,6 +209,125 @@ std::shared_ptr<FontAsset> ReadFont(const std::string& path, const std::string& 
   f->name = name;
   f->bytes.assign(std::istreambuf_iterator<char>(in), {});
   return f;
+}
+
+// An element far outside a mask's view is measured once and then not walked; a change below it (a move, an
+// object switched on, a size, a longer label, a new child) or a group's alpha shows in the very next frame.
+TEST_F(UiDrawTest, AChangeUnderAnElementSkippedOutsideItsClipShowsInTheNextFrame) {
+  auto font = ReadFont("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "font_main");
+  if (font) UISystem::Of(W()).Fonts().SetDefaultFont(font);
+  struct Case {
+    const char* name;
+    bool skipped;  // the far element is skipped before the change
+    std::function<void(RectTransform&far, RectTransform&child)> setUp, change;
+  };
+  const auto nothing = [](RectTransform&, RectTransform&) {};
+  const std::vector<Case> cases = {
+      {"moved into the view", true, nothing,
+       [](RectTransform&, RectTransform& c) {
+         c.SetAnchoredPosition({0, -2000});
+       }},
+      {"switched on", true,
+       [](RectTransform&, RectTransform& c) {
+         c.SetAnchoredPosition({0, -2000});
+         c.GetGameObject().SetActive(false);
+       },
+       [](RectTransform&, RectTransform& c) { c.GetGameObject().SetActive(true); }},
+      {"grown into the view", true,
+       [](RectTransform&, RectTransform& c) {
+         c.SetAnchoredPosition({0, -1000});
+       },
+       [](RectTransform&, RectTransform& c) {
+         c.SetSizeDelta({200, 2400});
+       }},
+      {"moved under it from elsewhere", true,
+       [](RectTransform&, RectTransform& c) {
+         c.GetTransform().SetParent(c.GetTransform().Parent()->Parent()->Parent(), false);
+         c.SetAnchoredPosition({0, -2000});
+       },
+       [](RectTransform& far, RectTransform& c) { c.GetTransform().SetParent(&far.GetTransform(), false); }},
+      {"its label grew into the view", true,
+       [](RectTransform&, RectTransform& c) {
+         // The label's left edge far left of the view; its rect follows the text's width.
+         c.SetPivot({0, 0.5f});
+         c.SetAnchoredPosition({-3000, -2000});
+         auto* label = c.GetGameObject().AddComponent<Text>();
+         label->fontSize = 80;
+         label->SetText("a");
+         c.GetGameObject().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+       },
+       [](RectTransform&, RectTransform& c) {
+         c.GetGameObject().GetComponent<Text>()->SetText(std::string(120, 'm'));
+       }},
+      {"its group's alpha raised", false,
+       [](RectTransform& far, RectTransform& c) {
+         c.SetAnchoredPosition({0, -2000});
+         far.GetGameObject().AddComponent<CanvasGroup>()->alpha = 0.f;
+       },
+       [](RectTransform& far, RectTransform&) { far.GetGameObject().GetComponent<CanvasGroup>()->alpha = 1.f; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (std::string(k.name).find("label") != std::string::npos && !font) continue;  // no font of setup.sh
+    RectTransform& view = Element("View", nullptr, {0, 0}, {400, 400});             // x 170..370, y 380..580
+    view.GetGameObject().AddComponent<RectMask>();
+    RectTransform& far = Element("Far", &view, {0, 2000}, {400, 400});  // 1000 px above the view
+    ImageOn(far, {1, 0, 0, 1});
+    RectTransform& child = Element("Child", &far, {0, 0}, {200, 200});
+    // The green fill stretched over the child (a label's rect, when it has one).
+    ImageOn(Element("Fill", &child, {0, 0}, {0, 0}, {0, 0}, {1, 1}), {0, 1, 0, 1});
+    k.setUp(far, child);
+    Frame();
+    Image img = Frame();
+    EXPECT_EQ(UISystem::Of(W()).Stats().subtreesSkipped > 0, k.skipped);
+    EXPECT_TRUE(Near(img.AtScreen(270, 480), kBlack));
+    k.change(far, child);
+    img = Frame();
+    EXPECT_TRUE(Near(img.AtScreen(270, 480), kGreen));
+    EXPECT_TRUE(Near(img.AtScreen(160, 480), kBlack)) << "still clipped to the view";
+    W().DestroyImmediate(&view.GetGameObject());
+  }
+}
+
+// A long list standing still walks only the rows it walked the frame before; a row taken out or moved
+// ahead of them shifts the others, and the rows in view are drawn all the same.
+TEST_F(UiDrawTest, AStillListDrawsItsRowsInViewAfterARowIsRemovedOrMovedAheadOfThem) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform& list)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the first row destroyed",
+       [this](RectTransform& list) { W().DestroyImmediate(list.GetTransform().ChildObject(0)); }},
+      {"the last row moved first",
+       [](RectTransform& list) {
+         list.GetTransform().Child(list.GetTransform().ChildCount() - 1)->SetAsFirstSibling();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RectTransform& view = Element("View", nullptr, {0, 0}, {400, 400});  // x 170..370, y 380..580
+    view.GetGameObject().AddComponent<RectMask>();
+    RectTransform& list = Element("List", &view, {0, 0}, {400, 400});
+    // Rows 100 units (50 px) high from far above the view down through it: rows 8 to 11 are in view, centred
+    // at y 555, 505, 455 and 405 px.
+    for (int i = 0; i < 20; ++i)
+      ImageOn(Element("Row", &list, {0, 950.f - 100.f * static_cast<float>(i)}, {300, 90}), {0, 1, 0, 1});
+    Frame();
+    Frame();
+    Image img = Frame();
+    EXPECT_GT(UISystem::Of(W()).Stats().subtreesSkipped, 0);
+    for (int y : {555, 505, 455, 405}) EXPECT_TRUE(Near(img.AtScreen(270, y), kGreen)) << "before, y " << y;
+    const Vec3 at = list.GetTransform().Child(10)->Position();
+    k.change(list);
+    img = Frame();
+    // Each row keeps its own place: the rows in view are the same four (the moved one is far below).
+    EXPECT_EQ(list.GetTransform().ChildCount() == 20 ? list.GetTransform().Child(11)->Position()
+                                                     : list.GetTransform().Child(9)->Position(),
+              at);
+    for (int y : {555, 505, 455, 405}) EXPECT_TRUE(Near(img.AtScreen(270, y), kGreen)) << "after, y " << y;
+    W().DestroyImmediate(&view.GetGameObject());
+  }
 }
 
 TEST_F(UiDrawTest, LabelDrawsTintedGlyphsInsideItsRectAndEmojiInColour) {
