@@ -1,14 +1,24 @@
 # The browser build: the same engine and game compiled to WebAssembly against the libraries that
 # scripts/setup-web.sh compiles from Debian's source packages. Defines the targets the desktop build gets from
 # find_package, so the module lists stay the same.
+# VANTORA_WEB_THREADS: the threaded variant, for pages that are cross-origin isolated (shared memory): background
+# jobs on real threads, over libraries built with -pthread in a folder of their own (setup-web.sh --threads).
+option(VANTORA_WEB_THREADS "Build the browser build with threads (needs a cross-origin isolated page)" OFF)
 if(DEFINED ENV{VANTORA_WEB_CACHE})
-  set(VANTORA_WEB_PREFIX_DEFAULT "$ENV{VANTORA_WEB_CACHE}/prefix")
+  set(VANTORA_WEB_CACHE_DIR "$ENV{VANTORA_WEB_CACHE}")
 else()
-  set(VANTORA_WEB_PREFIX_DEFAULT "$ENV{HOME}/.cache/vantora-web/prefix")
+  set(VANTORA_WEB_CACHE_DIR "$ENV{HOME}/.cache/vantora-web")
+endif()
+if(VANTORA_WEB_THREADS)
+  set(VANTORA_WEB_PREFIX_DEFAULT "${VANTORA_WEB_CACHE_DIR}/threads/prefix")
+  set(VANTORA_WEB_SETUP "scripts/setup-web.sh --threads")
+else()
+  set(VANTORA_WEB_PREFIX_DEFAULT "${VANTORA_WEB_CACHE_DIR}/prefix")
+  set(VANTORA_WEB_SETUP "scripts/setup-web.sh")
 endif()
 set(VANTORA_WEB_PREFIX "${VANTORA_WEB_PREFIX_DEFAULT}" CACHE PATH "Libraries cross-built by scripts/setup-web.sh")
 if(NOT EXISTS "${VANTORA_WEB_PREFIX}/lib/libSDL2.a")
-  message(FATAL_ERROR "No cross-built libraries in ${VANTORA_WEB_PREFIX}: run scripts/setup-web.sh first")
+  message(FATAL_ERROR "No cross-built libraries in ${VANTORA_WEB_PREFIX}: run ${VANTORA_WEB_SETUP} first")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${VANTORA_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${VANTORA_WEB_PREFIX}")
@@ -22,6 +32,11 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_D
 # C++ exceptions are the error path of the readers (one catch at each boundary), so they are on everywhere.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+if(VANTORA_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
 
 # Header-only libraries: their -dev packages' folders, linked into the prefix by the set-up script (never
 # /usr/include itself, which would put the host's C library in front of the browser's).

@@ -13,7 +13,22 @@ target_link_options(vantora PRIVATE
   -lidbfs.js
   "SHELL:--shell-file ${VANTORA_WEB_DIR}/shell.html" "SHELL:--pre-js ${VANTORA_WEB_DIR}/pre.js")
 set_property(TARGET vantora APPEND PROPERTY LINK_DEPENDS ${VANTORA_WEB_DIR}/shell.html ${VANTORA_WEB_DIR}/pre.js)
+if(VANTORA_WEB_THREADS)
+  # The page makes its workers before the game starts, so a thread never waits for one to load mid-frame: two for
+  # the background jobs, one each for the stores' writer and retry threads, and spare ones for the picture
+  # chooser and a second store. Their code is the page's own, loaded by vantora.worker.js.
+  target_link_options(vantora PRIVATE "SHELL:-s PTHREAD_POOL_SIZE=6" "SHELL:-s DEFAULT_PTHREAD_STACK_SIZE=1048576"
+                      "SHELL:-s ENVIRONMENT=web,worker")
+  # No site of its own: the plain build's site takes this page in beside its own (VANTORA_WEB_THREADED_FROM).
+  return()
+endif()
 
+set(VANTORA_WEB_THREADED_FROM "" CACHE PATH
+    "The threaded build's app folder (vantora.js, .wasm, .worker.js); the site then offers it to isolated pages")
+set(VANTORA_WEB_THREADED_ARGS)
+if(VANTORA_WEB_THREADED_FROM)
+  set(VANTORA_WEB_THREADED_ARGS --threaded-page ${VANTORA_WEB_THREADED_FROM})
+endif()
 find_program(VANTORA_PYTHON python3 REQUIRED)
 find_program(VANTORA_SVG_RENDERER rsvg-convert REQUIRED)
 set(VANTORA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
@@ -21,7 +36,7 @@ file(GLOB VANTORA_WEB_SOURCES CONFIGURE_DEPENDS ${VANTORA_WEB_DIR}/*)
 add_custom_target(web_site ALL
   COMMAND ${VANTORA_PYTHON} ${VANTORA_WEB_DIR}/make_site.py --page $<TARGET_FILE_DIR:vantora>
           --content ${VANTORA_WEB_CONTENT_FROM} --web ${VANTORA_WEB_DIR} --icon ${PROJECT_SOURCE_DIR}/content/desktop/vantora.svg
-          --svg-renderer ${VANTORA_SVG_RENDERER} --out ${VANTORA_SITE_DIR}
+          --svg-renderer ${VANTORA_SVG_RENDERER} --out ${VANTORA_SITE_DIR} ${VANTORA_WEB_THREADED_ARGS}
   DEPENDS vantora ${VANTORA_WEB_SOURCES}
   COMMENT "Assembling the web site in ${VANTORA_SITE_DIR}"
   VERBATIM)

@@ -2,10 +2,20 @@
 # Installs the WebAssembly tool chain and the browser used by the web tests, then compiles every library the
 # web build links from Debian's own source packages into a cache outside the tree, once per library.
 # Safe to run again: a library with its stamp is not built twice. Prints the cache's prefix on its last line.
+# --threads builds the same libraries with shared memory and atomics for the threaded build, in a folder of their
+# own (threads/ under the cache: sources, stamps and prefix), never touching the plain ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cache="${VANTORA_WEB_CACHE:-$HOME/.cache/vantora-web}"
+plain_src="$cache/src"
+threads=0
+if [ "${1:-}" = --threads ]; then
+  threads=1
+  cache="$cache/threads"
+  # Every object linked into a threaded page must be built with -pthread, or the linker refuses shared memory.
+  export CFLAGS="-pthread" CXXFLAGS="-pthread" LDFLAGS="-pthread"
+fi
 prefix="$cache/prefix"
 src="$cache/src"
 jobs="${VANTORA_WEB_JOBS:-4}"
@@ -53,7 +63,12 @@ fetch() {
   local pkg="$1"
   if ! ls -d "$src/$pkg"/*/ >/dev/null 2>&1; then
     mkdir -p "$src/$pkg"
-    (cd "$src/$pkg" && apt-get source -qq "$pkg" >/dev/null)
+    if [ "$threads" = 1 ] && ls -d "$plain_src/$pkg"/*/ >/dev/null 2>&1; then
+      # The plain pass's unpacked sources, copied: the two passes never build in the same folder.
+      cp -a "$(ls -d "$plain_src/$pkg"/*/ | head -n1)" "$src/$pkg/"
+    else
+      (cd "$src/$pkg" && apt-get source -qq "$pkg" >/dev/null)
+    fi
   fi
   ls -d "$src/$pkg"/*/ | head -n1
 }
@@ -96,6 +111,7 @@ zlib_build() {
   d="$(fetch zlib)"
   cd "$d"
   emconfigure ./configure --static --prefix="$prefix"
+  emmake make clean  # objects of a copied tree belong to the other pass
   emmake make -j "$jobs" libz.a
   emmake make install
 }
@@ -121,7 +137,7 @@ harfbuzz_build() {
 
 sdl_build() {
   cmake_lib "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    -DSDL_PTHREADS=OFF
+    -DSDL_PTHREADS=OFF  # the game's own threads never call into SDL
 }
 
 pugixml_build() {
@@ -129,7 +145,8 @@ pugixml_build() {
 }
 
 # SQLite's source tree makes its single-file form with host tools (tclsh, a host compiler); only that file
-# is compiled for the browser, single-threaded and without loadable extensions.
+# is compiled for the browser without loadable extensions; single-threaded unless the build has threads (a
+# store's writer then shares a connection with the frame).
 sqlite_build() {
   local d
   d="$(fetch sqlite3)"
@@ -139,7 +156,9 @@ sqlite_build() {
     (cd build-host && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
     cp build-host/sqlite3.c build-host/sqlite3.h .
   fi
-  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+  local safe=0
+  [ "$threads" = 0 ] || safe=1
+  emcc -O2 ${CFLAGS:-} -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=$safe -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0
   emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h "$prefix/include/"

@@ -22,6 +22,14 @@ if ! bash scripts/setup-web.sh >/tmp/vantora-setup-web.log 2>&1; then
   tail -n 5 /tmp/vantora-setup-web.log
   exit 0
 fi
+# The threaded variant's libraries, a second pass into a folder of their own; without them the site has only
+# the plain build and the page runs that.
+build_arg="plain"
+if bash scripts/setup-web.sh --threads >/tmp/vantora-setup-web-threads.log 2>&1; then
+  build_arg="threads"
+else
+  echo "test-web: the threaded build is left out: its libraries could not be built (see /tmp/vantora-setup-web-threads.log)"
+fi
 for tool in emcc chromium node npm nginx; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || {
     echo "test-web: left out: $tool is not installed"
@@ -33,7 +41,13 @@ start=$(date +%s)
 preset="${VANTORA_TEST_PRESET:-ci}"
 desktop="build/$preset/app"
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop"
+threaded_from=""
+if [ "$build_arg" = threads ]; then
+  cmake --preset web-threads -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop"
+  cmake --build --preset web-threads -j "${VANTORA_WEB_BUILD_JOBS:-$(nproc)}" --target vantora
+  threaded_from="$PWD/build/web-threads/app"
+fi
+cmake --preset web -DVANTORA_WEB_CONTENT_FROM="$PWD/$desktop" -DVANTORA_WEB_THREADED_FROM="$threaded_from"
 cmake --build --preset web -j "${VANTORA_WEB_BUILD_JOBS:-$(nproc)}"
 
 out="build/web/test"
@@ -60,5 +74,6 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 node tests/web/play.mjs --url "http://127.0.0.1:$port/" --desktop-shots "$out/desktop" --out "$out/web" \
-  --content-server "http://127.0.0.1:$(cat "$out/content.port")/" --stop-server "kill $server"
+  --content-server "http://127.0.0.1:$(cat "$out/content.port")/" --stop-server "kill $server" \
+  --expect-build "$build_arg"
 echo "test-web: done in $(($(date +%s) - start)) s"

@@ -49,6 +49,8 @@ def main():
     p.add_argument('--icon', required=True)
     p.add_argument('--svg-renderer', required=True)
     p.add_argument('--out', required=True)
+    p.add_argument('--threaded-page', help='the threaded build\'s folder (vantora.js, .wasm, .worker.js): offered '
+                   'to pages that are cross-origin isolated')
     a = p.parse_args()
 
     for folder in ('Resources', 'PackagedAssets'):
@@ -80,6 +82,21 @@ def main():
     shutil.copyfile(os.path.join(a.page, 'vantora.html'), os.path.join(a.out, 'index.html'))
     for name in ('vantora.js', 'vantora.wasm'):
         shutil.copyfile(os.path.join(a.page, name), os.path.join(a.out, name))
+    # The threaded build under threads/, where its code finds its wasm and worker script by itself; the page
+    # (shell.html) loads it when marked and cross-origin isolated.
+    threaded = []
+    if a.threaded_page:
+        os.makedirs(os.path.join(a.out, 'threads'))
+        for name in ('vantora.js', 'vantora.wasm', 'vantora.worker.js'):
+            shutil.copyfile(os.path.join(a.threaded_page, name), os.path.join(a.out, 'threads', name))
+            threaded.append('threads/' + name)
+        index = os.path.join(a.out, 'index.html')
+        with open(index) as f:
+            page = f.read()
+        if page.count('<html lang="en">') != 1:
+            sys.exit('make_site: the page has no <html lang="en"> to mark for the threaded build')
+        with open(index, 'w') as f:
+            f.write(page.replace('<html lang="en">', '<html lang="en" data-threads="yes">'))
     shutil.copyfile(os.path.join(a.web, 'manifest.webmanifest'), os.path.join(a.out, 'manifest.webmanifest'))
     for size in (192, 512):
         subprocess.run([a.svg_renderer, '-w', str(size), '-h', str(size), '-o',
@@ -92,13 +109,14 @@ def main():
     shell = ['./', 'index.html', 'vantora.js', 'vantora.wasm', 'files.json', 'manifest.webmanifest',
              'icon-192.png', 'icon-512.png']
     version = hashlib.sha256()
-    for name in shell[1:]:
+    for name in shell[1:] + threaded:
         version.update(digest(os.path.join(a.out, name)).encode())
     with open(os.path.join(a.web, 'sw.js')) as f:
         worker = f.read()
     worker = worker.replace('@VERSION@', version.hexdigest()[:16])
     worker = worker.replace('@SHELL@', json.dumps(shell))
     worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed]))
+    worker = worker.replace('@THREADED@', json.dumps(threaded))
     with open(os.path.join(a.out, 'sw.js'), 'w') as f:
         f.write(worker)
     total = sum(e['size'] for e in listed)

@@ -22,6 +22,8 @@ function autoResumeAudioContext(ctx) {
   });
 }
 (function () {
+  // The threaded build's workers run this code too: the page is the main thread's alone.
+  if (Module['ENVIRONMENT_IS_PTHREAD']) return;
   var page = document.getElementById('message');
   function say(text) {
     if (!page) return;

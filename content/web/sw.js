@@ -5,9 +5,16 @@ const CACHE = 'vantora-@VERSION@';
 const SHELL = @SHELL@;
 const FILES = @FILES@;
 const PACKS = 'vantora-packs';
+// The threaded build's code, where the site has it. This worker comes with the page's headers, so it is cross-origin
+// isolated exactly when the page is: it keeps only the build the page runs (a page that runs the other one still
+// has it cached as it passes).
+const THREADED = @THREADED@;
+const PLAIN = ['vantora.js', 'vantora.wasm'];
+const CODE = self.crossOriginIsolated === true && THREADED.length
+  ? SHELL.filter((name) => !PLAIN.includes(name)).concat(THREADED) : SHELL;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL.concat(FILES))).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CODE.concat(FILES))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

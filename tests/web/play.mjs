@@ -3,6 +3,7 @@
 // the server gone (the service worker's copy) and a broken bundle. Usage:
 //   node play.mjs --url http://127.0.0.1:PORT/ --desktop-shots DIR --out DIR --stop-server 'kill PID'
 //                 [--content-server http://127.0.0.1:PORT2/ (serving its answers to the page's origin)]
+//                 [--expect-build threads|plain (the build the served page must choose; plain by default)]
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -115,6 +116,15 @@ try {
   const first = await play(context, opt.url + '?' + args(['--script', 'Resources/scripts/first_start.json',
     '--screenshot-dir', '/shots', '--seed', '1', '--fixed-step', '0.0166667']), 'first_start');
   check(first.code === 0, `first start script ends with exit code 0 (got ${first.code})`);
+  // The build the page chose, and with threads, that the bundles' loads ran on the page's workers (the pool's
+  // threads say so with their first job; the start-up's jobs are the bundle reads).
+  const expected = opt['expect-build'] || 'plain';
+  const chosen = await first.page.evaluate(() => [window.vantoraBuild, self.crossOriginIsolated,
+    (Module.vantoraLog || []).filter((l) => l.includes('BackgroundJob: worker thread'))]);
+  check(chosen[0] === expected, `the page runs the ${expected} build (${chosen[0]}, cross-origin isolated: ${chosen[1]})`);
+  if (expected === 'threads') {
+    check(chosen[2].length > 0, `background jobs ran on the page's workers (${chosen[2][0] || 'no worker line'})`);
+  }
   await compareShots(first.page, 'fs-');
   await first.page.close();
 
@@ -159,7 +169,9 @@ try {
 
     const before = await page.evaluate(() => ({ shown: !document.getElementById('fullscreen').hidden }));
     await page.click('#fullscreen');
-    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 10000 }).catch(() => {});
+    // The button goes at the browser's fullscreenchange, which comes a frame after fullscreenElement is set.
+    await page.waitForFunction(() => !!document.fullscreenElement && document.getElementById('fullscreen').hidden, null,
+      { timeout: 10000 }).catch(() => {});
     const after = await page.evaluate(() => ({ full: !!document.fullscreenElement, shown: !document.getElementById('fullscreen').hidden }));
     check(before.shown && after.full && !after.shown,
       `the fullscreen button takes the page fullscreen and hides (${JSON.stringify({ before, after })})`);
@@ -248,10 +260,18 @@ try {
   }
 
   // A broken bundle (a fresh visitor, the worker kept out so the damaged answer reaches the page): the game
-  // says so as on the desktop and goes on running rather than hanging.
+  // says so as on the desktop and goes on running rather than hanging. The page comes without the isolation
+  // headers here, as from a server that leaves them out: it falls back to the plain build.
   const broken = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
   try {
     const ctx = await broken.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    await ctx.route((url) => url.pathname === '/', async (route) => {
+      const response = await route.fetch();
+      const headers = { ...response.headers() };
+      delete headers['cross-origin-opener-policy'];
+      delete headers['cross-origin-embedder-policy'];
+      await route.fulfill({ response, headers });
+    });
     await ctx.route(/\/files\/[0-9a-f]+-pack_0$/, (route) =>
       route.fulfill({ status: 200, contentType: 'application/octet-stream', body: Buffer.from('not a bundle at all') }));
     const run = await play(ctx, opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
@@ -259,6 +279,8 @@ try {
     const said = run.lines.find((l) => /pack_0.*not loaded|not loaded.*pack_0|does not read|corrupt/i.test(l));
     check(!!said, `a broken pack_0 is reported (${said || 'no such log line'})`);
     check(run.code !== undefined, `the game does not hang on a broken bundle (exit ${run.code})`);
+    const plain = await run.page.evaluate(() => [window.vantoraBuild, self.crossOriginIsolated]);
+    check(plain[0] === 'plain', `a page that is not isolated runs the plain build (${plain[0]}, isolated: ${plain[1]})`);
   } finally {
     await broken.close();
   }

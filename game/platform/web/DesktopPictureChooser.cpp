@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <emscripten/threading.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -60,7 +63,14 @@ bool DesktopPictureChooser::IsAvailable() const { return true; }
 
 std::optional<std::filesystem::path> DesktopPictureChooser::ChoosePicture(const std::string& /*title*/) {
   engine::Log::Info("Picture chooser: the page's file input is open; a picked picture arrives as a dropped file");
+#ifdef __EMSCRIPTEN_PTHREADS__
+  // The threaded build asks from a thread of its own, which has no page: the input opens on the page's thread.
+  constexpr EM_FUNC_SIGNATURE kTakesDouble =
+      EM_FUNC_SIG_RETURN_VALUE_V | EM_FUNC_SIG_WITH_N_PARAMETERS(1) | EM_FUNC_SIG_SET_PARAM(0, EM_FUNC_SIG_PARAM_D);
+  emscripten_async_run_in_main_runtime_thread(kTakesDouble, vantora_open_picture_input, kMaxPickedBytes);
+#else
   vantora_open_picture_input(kMaxPickedBytes);
+#endif
   return std::nullopt;
 }
 
