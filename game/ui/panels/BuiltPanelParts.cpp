@@ -52,8 +52,8 @@ engine::Text& LocalisedLabel(engine::RectTransform& rect, float size, engine::Co
   return label;
 }
 
-engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,
-                           engine::Color fill, engine::Color ink, const std::string& sid, const std::string& text) {
+engine::Button& RoundedButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
+                              engine::Vec2 size, engine::Color fill) {
   auto& rect = Element(name, parent, {0.5f, 0.5f}, position, size);
   auto& image = Image(rect, "button_rounded", fill);
   image.raycastTarget = true;
@@ -62,7 +62,14 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
   button->pressedColor = {0.85f, 0.85f, 0.85f, 1.f};
   rect.GetGameObject().AddComponent<ButtonAnimation>();
   rect.GetGameObject().AddComponent<ButtonClickSound>();
-  auto& labelRect = Element("Label", rect.GetTransform(), {0.5f, 0.5f}, {0, 0}, {size.x - 32, size.y - 12});
+  return *button;
+}
+
+engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,
+                           engine::Color fill, engine::Color ink, const std::string& sid, const std::string& text) {
+  engine::Button& button = RoundedButton(name, parent, position, size, fill);
+  auto& labelRect =
+      Element("Label", button.GetGameObject().GetTransform(), {0.5f, 0.5f}, {0, 0}, {size.x - 32, size.y - 12});
   if (sid.empty()) {
     Label(labelRect, 48, ink).SetText(text);
   } else {
@@ -71,7 +78,7 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
     label.minSize = 30;
     label.maxSize = 48;
   }
-  return *button;
+  return button;
 }
 
 engine::UIImage& DimBackground(engine::Transform& parent) {

@@ -27,6 +27,9 @@ engine::UIImage& Image(engine::RectTransform& rect, const char* sprite, engine::
 engine::Text& Label(engine::RectTransform& rect, float size, engine::Color color);
 // A label that follows the language: the locale's text of `sid`.
 engine::Text& LocalisedLabel(engine::RectTransform& rect, float size, engine::Color color, std::string sid);
+// A rounded button without a label, with its press scale and click sound.
+engine::Button& RoundedButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
+                              engine::Vec2 size, engine::Color fill);
 // A rounded button with a centred label of `sid` (empty: `text` as it is), its press scale and click sound.
 engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,
                            engine::Color fill, engine::Color ink, const std::string& sid, const std::string& text = {});
