@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Assembles the web site: the page, its code, the service worker and manifest, and every packaged resource
-and bundle as a file named by its content's hash (files.json maps the game's paths to those names)."""
+and bundle as a file named by its content's hash (files.json maps the game's paths to those names). The page
+starts the game with the interface and the first pack; the other bundles (the packs, in gallery order, then the
+emoji face) are marked "later": the page fetches them once the game's first screen is up."""
 import argparse
 import gzip
 import hashlib
@@ -41,6 +43,14 @@ def precompress(folder):
     return served
 
 
+def later_order(catalogue):
+    """The packaged bundles a first visit does not wait for, by the order they are fetched in (the gallery's),
+    and the first pack, which it does wait for: the tutorial and the gallery's first rows play it."""
+    with open(catalogue) as f:
+        packs = [p['packUID'] for p in json.load(f)['PacksList'] if p and p.get('packUID')]
+    return packs[:1], packs[1:]
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument('--page', required=True, help='folder with vantora.html, vantora.js, vantora.wasm')
@@ -48,6 +58,7 @@ def main():
     p.add_argument('--web', required=True, help='content/web')
     p.add_argument('--icon', required=True)
     p.add_argument('--svg-renderer', required=True)
+    p.add_argument('--catalogue', required=True, help='content/catalogue/catalogue.json (the packs in gallery order)')
     p.add_argument('--out', required=True)
     a = p.parse_args()
 
@@ -85,6 +96,14 @@ def main():
         subprocess.run([a.svg_renderer, '-w', str(size), '-h', str(size), '-o',
                         os.path.join(a.out, 'icon-%d.png' % size), a.icon], check=True)
 
+    first, later = later_order(a.catalogue)
+    rank = {'PackagedAssets/' + name: i for i, name in enumerate(later)}
+    at_start = {'PackagedAssets/' + name for name in ['general_ui'] + first}
+    for entry in listed:
+        if entry['path'].startswith('PackagedAssets/') and entry['path'] not in at_start:
+            entry['later'] = True
+    # What the game needs first, then the rest in the order it is fetched; bundles outside the catalogue last.
+    listed.sort(key=lambda e: (e.get('later', False), rank.get(e['path'], len(rank)), e['path']))
     with open(os.path.join(a.out, 'files.json'), 'w') as f:
         json.dump({'files': listed}, f, indent=1)
 
@@ -98,7 +117,8 @@ def main():
         worker = f.read()
     worker = worker.replace('@VERSION@', version.hexdigest()[:16])
     worker = worker.replace('@SHELL@', json.dumps(shell))
-    worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed]))
+    # The worker keeps at install what a visit starts with; the files fetched later it keeps as they pass.
+    worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed if not e.get('later')]))
     with open(os.path.join(a.out, 'sw.js'), 'w') as f:
         f.write(worker)
     total = sum(e['size'] for e in listed)

@@ -99,6 +99,8 @@ class UIManager : public AManager<UIManager> {
   BasePanel::CloseCallback CloseHandler();
   void OnPanelClose(BasePanel* panel);
   engine::Routine CloseFullPanel(engine::Ref<BasePanel> panel);
+  // Adds the emoji face to the labels' fallbacks once its bundle is registered (at once when it already is).
+  engine::Routine AddEmojiFontWhenThere();
   void HideLastPanel();
   void ShowLastPanel();
   void Forget(BasePanel* panel);
