@@ -37,11 +37,9 @@ void BrowserFrame(void* arg) {
     Running() = nullptr;
     Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
     delete frame;  // the session goes with it, flushing what it keeps
-    EM_ASM(
-        {
-          if (typeof Module.onGameExit == = 'function') Module.onGameExit($0);
-        },
-        *code);
+    // clang-format off
+    EM_ASM({ if (typeof Module.onGameExit === 'function') Module.onGameExit($0); }, *code);
+    // clang-format on
   }
 }
 }  // namespace
