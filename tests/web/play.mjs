@@ -296,8 +296,18 @@ try {
         await chooser.setFiles(picture);
       });
       // A browser opens a file chooser only within a few seconds of the player's own input; the script's taps are
-      // the game's own, so the test keeps the page's activation fresh with a key nobody reads.
-      const keepActive = setInterval(() => { page.keyboard.press('Shift').catch(() => {}); }, 1000);
+      // the game's own, so the test keeps the page's activation fresh with clicks on a speck of its own beside the
+      // canvas, which the game never hears (a key press did not count here).
+      const keepActive = setInterval(async () => {
+        await page.evaluate(() => {
+          if (document.getElementById('test-activation')) return;
+          const speck = document.createElement('div');
+          speck.id = 'test-activation';
+          speck.style.cssText = 'position:fixed;left:0;top:0;width:2px;height:2px;z-index:9';
+          document.body.appendChild(speck);
+        }).catch(() => {});
+        await page.click('#test-activation', { timeout: 500 }).catch(() => {});
+      }, 1000);
       let run;
       try {
         const lines = [];
