@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Assembles the web site: the page, its code, the service worker and manifest, and every packaged resource
 and bundle as a file named by its content's hash (files.json maps the game's paths to those names). The page
-starts the game with the interface and the first pack; the other bundles (the packs, in gallery order, then the
-emoji face) are marked "later": the page fetches them once the game's first screen is up."""
+starts the game with the interface and the first pack; the music and the other bundles (the packs, in gallery
+order, then the emoji face) are marked "later": the page fetches them once the game's first screen is up."""
 import argparse
 import gzip
 import hashlib
@@ -51,6 +51,16 @@ def later_order(catalogue):
     return packs[:1], packs[1:]
 
 
+def music_path(index):
+    """The music's path in the page ("content/audio/<file>") from the clips' index, or None without one."""
+    try:
+        with open(index) as f:
+            name = json.load(f).get('music')
+    except (OSError, ValueError):
+        return None
+    return 'content/audio/' + name if isinstance(name, str) and '/' not in name else None
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument('--page', required=True, help='folder with vantora.html, vantora.js, vantora.wasm')
@@ -97,10 +107,12 @@ def main():
                         os.path.join(a.out, 'icon-%d.png' % size), a.icon], check=True)
 
     first, later = later_order(a.catalogue)
-    rank = {'PackagedAssets/' + name: i for i, name in enumerate(later)}
+    # The music (1.2 MB that does not compress) comes first of the later files: the game starts it when it lands.
+    music = music_path(os.path.join(a.content, '..', 'content', 'audio', 'sounds.json'))
+    rank = {path: i for i, path in enumerate(([music] if music else []) + ['PackagedAssets/' + n for n in later])}
     at_start = {'PackagedAssets/' + name for name in ['general_ui'] + first}
     for entry in listed:
-        if entry['path'].startswith('PackagedAssets/') and entry['path'] not in at_start:
+        if entry['path'] == music or (entry['path'].startswith('PackagedAssets/') and entry['path'] not in at_start):
             entry['later'] = True
     # What the game needs first, then the rest in the order it is fetched; bundles outside the catalogue last.
     listed.sort(key=lambda e: (e.get('later', False), rank.get(e['path'], len(rank)), e['path']))

@@ -6,12 +6,12 @@
 #include "engine/core/SafeNames.h"
 #include "engine/log/Log.h"
 #include "game/assets/MyPicturesBundle.h"
-#include "game/assets/PackagedArrivals.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
 #include "game/core/MyPictures.h"
 #include "game/platform/GameContext.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 

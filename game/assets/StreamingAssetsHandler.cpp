@@ -6,9 +6,9 @@
 #include "engine/assets/BundleLoadOperation.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SafeNames.h"
-#include "game/assets/PackagedArrivals.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 

@@ -250,11 +250,14 @@ try {
       const lines = [];
       page.on('console', (m) => lines.push(m.text()));
       await page.goto(opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script', 'Resources/scripts/web_first_visit.json']));
-      const later = await page.evaluate(() => fetch('files.json').then((r) => r.json())
-        .then((list) => list.files.filter((f) => f.later).map((f) => f.path.replace(/^.*\//, ''))));
+      const laterFiles = await page.evaluate(() => fetch('files.json').then((r) => r.json())
+        .then((list) => list.files.filter((f) => f.later).map((f) => f.path)));
+      const later = laterFiles.filter((p) => p.startsWith('PackagedAssets/')).map((p) => p.replace(/^.*\//, ''));
+      const laterMusic = laterFiles.some((p) => p.startsWith('content/audio/'));
       // A hang guard, not a time measurement.
       await page.waitForFunction((names) => window.vantoraExitCode !== undefined ||
-        names.map((n) => 'Packaged bundle registered as it came: ' + n).concat(["UIManager: the emoji face is among"])
+        names.map((n) => 'Packaged bundle registered as it came: ' + n)
+          .concat(['UIManager: the emoji face is among', 'SoundManager: the music came and plays'])
           .every((line) => (Module.vantoraLog || []).some((l) => l.includes(line))),
       later, { timeout: 600000 }).catch(() => lines.push('not every file landed within the guard'));
       const log = await page.evaluate(() => Module.vantoraLog);
@@ -269,6 +272,8 @@ try {
       check(missing.length === 0, `every file left for later registers as it lands (missing: ${missing.join(' ') || 'none'})`);
       check(log.some((l) => l.includes("UIManager: the emoji face is among the labels' fallbacks")),
         'the emoji face joins the labels once it is there');
+      check(laterMusic && log.some((l) => l.includes('SoundManager: the music came and plays')),
+        'the music is left for later and starts when it lands');
       const errors = log.filter((l) => /Unable to load bundle|did not arrive/.test(l));
       check(errors.length === 0, `no bundle is missed on the way (${errors[0] || 'none'})`);
     } finally {

@@ -1,6 +1,6 @@
 // The browser's twin: the page (content/web/pre.js) keeps the packaged files it left for later in
 // Module.vantoraFiles, a file's path there until its bytes are in the page's file system or its fetch failed.
-#include "game/assets/PackagedArrivals.h"
+#include "game/platform/PackagedArrivals.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "game/assets/PackagedArrivals.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 
