@@ -162,10 +162,19 @@ function autoResumeAudioContext(ctx) {
     fetch('files.json', { cache: 'no-cache' })
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
       .then(function (list) {
-        var first = list.files.filter(function (f) { return everyFileFirst || !f.later; });
-        files.later = list.files.filter(function (f) { return !everyFileFirst && f.later; });
-        files.later.forEach(function (f) { files.pending['/' + f.path] = true; });
-        return Promise.all(first.map(fetchInto));
+        // A returning player has every file in the service worker's copy: then they all come first, at once, and
+        // the gallery is whole from its first frame.
+        var later = list.files.filter(function (f) { return f.later; });
+        var kept = everyFileFirst || !window.caches ? Promise.resolve(everyFileFirst) :
+          Promise.all(later.map(function (f) { return caches.match(f.url); }))
+            .then(function (hits) { return hits.every(function (hit) { return !!hit; }); })
+            .catch(function () { return false; });
+        return kept.then(function (allFirst) {
+          var first = list.files.filter(function (f) { return allFirst || !f.later; });
+          files.later = allFirst ? [] : later;
+          files.later.forEach(function (f) { files.pending['/' + f.path] = true; });
+          return Promise.all(first.map(fetchInto));
+        });
       })
       .catch(function (e) { say('The game could not load its files (' + e + '). Check the connection and reload.'); })
       .then(function () { removeRunDependency('files'); });
