@@ -85,7 +85,7 @@ void BuildStartupScene(engine::World& world, AppContext& context) {
   RegisterAppComponents();
   // Decoded while the start-up reads its bundles; the main scene's sounds take them.
   world.AddSystem<Vantora::SoundClipPrefetch>();
-  if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(context.lang);
+  if (!context.lang.empty()) Vantora::SystemLanguage::SetOverride(world, context.lang);
   if (context.automation) Vantora::SolvePuzzleStep::Register(*context.automation);
   if (context.automation) {
     Vantora::OpenSettingsStep::Register(*context.automation);

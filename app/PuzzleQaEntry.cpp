@@ -284,7 +284,7 @@ std::variant<std::unique_ptr<QaSession>, int> StartPuzzleQa(const AppOptions& op
   }
   // The in-puzzle screen over it, in the run's language; leaving the puzzle plays it again, as there is no
   // gallery here.
-  if (!options.lang.empty()) Vantora::SystemLanguage::SetOverride(options.lang);
+  if (!options.lang.empty()) Vantora::SystemLanguage::SetOverride(world, options.lang);
   Vantora::Game* game = Vantora::Game::Instance();
   q.screen = engine::Ref<Vantora::PuzzleUI>(PuzzleQaInterface::Build(world, *game, &houseVideo));
   engine::Ref<Vantora::PuzzleUI>& screen = q.screen;

@@ -29,7 +29,7 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world of this thread's frame loop, set while a World exists (the newest one wins).
-  // Singletons that must create their own object reach the scene through it.
+  // The game reaches its per-run state (its registry, its services) through it.
   static World* Current();
 
   const Time& GetTime() const { return time_; }

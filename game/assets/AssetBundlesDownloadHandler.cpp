@@ -12,6 +12,7 @@
 #include "game/assets/AssetsManager.h"
 #include "game/content/ConfigManager.h"
 #include "game/platform/GameContext.h"
+#include "game/platform/GameRegistry.h"
 
 namespace Vantora {
 namespace {
@@ -29,10 +30,23 @@ bool Failed(const engine::NetOperation& op) { return op.IsNetworkError() || op.I
 
 }  // namespace
 
-std::shared_ptr<engine::BundleManifest>& AssetBundlesDownloadHandler::ManifestSlot() {
-  // Once per process, like the server's manifest it stands for.
-  static std::shared_ptr<engine::BundleManifest> manifest;
-  return manifest;
+namespace {
+
+// Once per run, like the server's manifest it stands for: it outlives the handler and the scenes.
+struct ServerManifest {
+  std::shared_ptr<engine::BundleManifest> manifest;
+};
+
+}  // namespace
+
+std::shared_ptr<engine::BundleManifest>* AssetBundlesDownloadHandler::ManifestSlot() const {
+  engine::World* world = GetWorld();
+  return world ? &GameRegistry::Of(*world).Slot<ServerManifest>().manifest : nullptr;
+}
+
+std::shared_ptr<engine::BundleManifest> AssetBundlesDownloadHandler::Manifest() const {
+  std::shared_ptr<engine::BundleManifest>* slot = ManifestSlot();
+  return slot ? *slot : nullptr;
 }
 
 std::string AssetBundlesDownloadHandler::ASSET_BUNDLES_PATH() const {
@@ -218,9 +232,8 @@ engine::BundleWebRequest::ContentCheck AssetBundlesDownloadHandler::PackCheck(co
 }
 
 engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
-  if (ManifestSlot()) co_return;
   engine::World* world = GetWorld();
-  if (!world) co_return;
+  if (!world || Manifest()) co_return;
   const std::string platform = AssetsManager::GetPlatform();
   const std::string url = BundlesPath() + platform;
   engine::Log::Info("Downloading bundles manifest = " + platform);
@@ -251,7 +264,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadManifest() {
     _currentRequest.reset();
     co_return;
   }
-  ManifestSlot() = manifest;
+  if (std::shared_ptr<engine::BundleManifest>* slot = ManifestSlot()) *slot = manifest;
   if (AssetsManager::Exist() && !AssetsManager::Instance()->HasAssetBundleDownloaded(platform)) {
     AssetsManager::Instance()->AddNewBundle(platform, bundle);
     engine::Log::Info("Downloading manifest " + platform + " was successful");
@@ -300,8 +313,7 @@ engine::Routine AssetBundlesDownloadHandler::LoadAssetBundle(std::string bundleN
   _downloadSize = fileSize;
 
   std::optional<engine::Hash128> version;
-  if (std::shared_ptr<engine::BundleManifest> manifest = ManifestSlot())
-    version = manifest->GetAssetBundleHash(bundleName);
+  if (std::shared_ptr<engine::BundleManifest> manifest = Manifest()) version = manifest->GetAssetBundleHash(bundleName);
   std::optional<engine::BundleCache> cache;
   if (version) cache = Cache();
   std::shared_ptr<engine::BundleWebRequest> request = engine::BundleWebRequest::Get(

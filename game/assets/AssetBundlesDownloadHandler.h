@@ -71,10 +71,8 @@ class AssetBundlesDownloadHandler : public engine::Component {
   bool IsRefreshing() const { return _refresh.IsRunning(); }
   // Bytes of the running download as the size probe found them; 0 when unknown or idle.
   uint32_t DownloadSize() const { return _isLoadingBundles ? _downloadSize : 0; }
-  // The server's platform manifest, once LoadManifest succeeded in this process.
-  static std::shared_ptr<engine::BundleManifest> Manifest() { return ManifestSlot(); }
-  // Forgets it, so the next download fetches it again (tests switch servers).
-  static void ForgetManifest() { ManifestSlot().reset(); }
+  // The server's platform manifest, once LoadManifest succeeded in this world's run.
+  std::shared_ptr<engine::BundleManifest> Manifest() const;
 
   // The version hash on the sixth line of a text manifest; nothing when the text has no such line.
   static std::optional<engine::Hash128> ParseTextManifest(const std::string& text);
@@ -90,7 +88,8 @@ class AssetBundlesDownloadHandler : public engine::Component {
   engine::BundleWebRequest::ContentCheck PackCheck(const std::string& name) const;
   engine::BundleCache Cache() const;
   engine::HttpRequest Request(engine::HttpRequest::Method method, const std::string& url, bool small) const;
-  static std::shared_ptr<engine::BundleManifest>& ManifestSlot();
+  // The run's manifest slot (in the world's GameRegistry); null without a world.
+  std::shared_ptr<engine::BundleManifest>* ManifestSlot() const;
 
   bool _isLoadingBundles = false;
   uint32_t _downloadSize = 0;

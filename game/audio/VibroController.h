@@ -6,10 +6,8 @@ namespace Vantora {
 class VibroController {
  public:
   static constexpr float CooldownSec = 0.25f;
-  // Game time of the last tick. Process-wide, like the tick itself; a new world's clock starts at 0, so tests
-  // reset it.
-  inline static double LastVibroTime = 0;
-
+  // A tick through engine::World::Current()'s haptics; the game time of the last one is kept in that world's
+  // GameRegistry, so a new world (whose clock starts at 0) starts without one.
   static void Vibrate();
 };
 

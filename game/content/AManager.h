@@ -1,9 +1,14 @@
 #pragma once
-// Singleton base of the game's managers. One registered component per T, reached through Instance(); a read
-// with none registered makes a bare object named after the class. A second object of the same class is
-// destroyed when it is created, so the first one stays registered.
+// Singleton base of the game's managers. One registered component per T, reached through Instance(). The
+// start-up sequence (or a scene file, or a test's fixture) creates each manager; a read never does, because a
+// bare object made on demand would lack what the scene gives it and would hide a fault in the start-up order:
+// a read with none registered logs the error and throws MissingManager. Exist() asks without failing. A second
+// object of the same class is destroyed when it is created, so the first one stays registered.
 //
 // Derived classes that override OnCreate/OnDestroy must call these first.
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -11,12 +16,21 @@
 
 namespace Vantora {
 
+// A manager read before the start-up sequence (or the test's fixture) created it.
+class MissingManager : public std::logic_error {
+ public:
+  explicit MissingManager(const std::string& typeName)
+      : std::logic_error("no " + typeName + " exists; managers are created by the start-up sequence") {
+    engine::Log::Error("AManager: " + std::string(what()));
+  }
+};
+
 template <class T>
 class AManager : public engine::Component {
  public:
   static T* Instance() {
     if (T* existing = instance.Get()) return existing;
-    return Create();
+    throw MissingManager(T::kTypeName);
   }
   static bool Exist() { return instance.Get() != nullptr; }
   // Destroys the registered object (now, or at the end of the frame); the registration is cleared either way.
@@ -45,19 +59,6 @@ class AManager : public engine::Component {
   }
 
  protected:
-  static T* Create() {
-    engine::World* world = engine::World::Current();
-    if (!world) {
-      engine::Log::Error(std::string("AManager: no world to create ") + T::kTypeName + " in");
-      return nullptr;
-    }
-    engine::GameObject* object = world->CreateObject(T::kTypeName);
-    T* component = object->AddComponent<T>();
-    // An object added while the world is not running its hooks may not have registered yet.
-    if (!instance.Get()) instance = component;
-    return component;
-  }
-
   virtual void Init() {
     if (DontDOnLoad() && GetWorld()) GetWorld()->MarkPersistent(Owner());
     initialized = true;

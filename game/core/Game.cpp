@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/content/Constants.h"
+#include "game/core/GameNotificationsManager.h"
 
 namespace Vantora {
 
@@ -105,9 +106,9 @@ void Game::InitAfterAcceptTermsPolicy() {
   engine::Log::Info("Start-up: progress loaded, " + std::to_string(userProgress_->packs.size()) +
                     " packs with progress");
 
-  if (Hooks.initializeNotifications) {
+  if (GameNotificationsManager* notifications = NotificationsManager.Get()) {
     engine::Log::Info("Start-up: initialising the notifications");
-    Hooks.initializeNotifications(NOTIFICATION_CHANNEL, NotificationTexts());
+    notifications->Initialize(NOTIFICATION_CHANNEL, NotificationTexts());
   } else {
     engine::Log::Info("Start-up: no notifications manager, skipped");
   }

@@ -22,6 +22,8 @@
 
 namespace Vantora {
 
+class GameNotificationsManager;
+
 class Game : public AManager<Game> {
  public:
   using PuzzleData = ShardgramTypeDefs::Puzzles::PuzzleData;
@@ -34,6 +36,9 @@ class Game : public AManager<Game> {
 
   // Calls into the managers of other modules; see GameHooks.
   GameHooks Hooks;
+  // The re-engagement notifications, on Game's object (same module: a direct call, no hook); set by
+  // GameNotificationsManager::AddToStartupScene. None: the start-up skips them with a log line.
+  engine::Ref<GameNotificationsManager> NotificationsManager;
 
   std::chrono::system_clock::time_point pauseTime = NO_PAUSE;
   int numSolvedPuzzles = -1;

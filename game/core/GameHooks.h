@@ -1,6 +1,6 @@
 #pragma once
 // The calls Game (and the puzzle's feedback) make up into managers of later modules (assets, interface,
-// localiser, analytics, ads, notifications, terms panel, main scene); docs/ARCHITECTURE.md lists who fills
+// localiser, analytics, ads, terms panel, main scene); docs/ARCHITECTURE.md lists who fills
 // which. Each module fills its own entries when it joins the start-up scene; an empty entry is a step that is
 // skipped with a log line, so start-up runs with what exists. Puzzles are made by game/flow's PuzzleFactory.
 #include <cstdint>
@@ -32,8 +32,6 @@ struct GameHooks {
   std::function<void(engine::Action onAccept)> showTermsPolicyPanel;
 
   // ---- start-up, second half ----
-  // NotificationsManager.Initialize(channel, texts).
-  std::function<void(const std::string& channel, const std::vector<std::string>& texts)> initializeNotifications;
   // UIManager.Instance.ResetCanvasAndSafeArea().
   engine::Action resetCanvasAndSafeArea;
   // UIManager.Instance.LoaderBetween.Show(): the cover fade before the main scene loads.

@@ -166,10 +166,7 @@ void GameNotificationsManager::OnDestroy() {
 
 GameNotificationsManager& GameNotificationsManager::AddToStartupScene(engine::World&, Game& game) {
   auto* manager = game.Owner()->AddComponent<GameNotificationsManager>();
-  engine::Ref<GameNotificationsManager> ref(manager);
-  game.Hooks.initializeNotifications = [ref](const std::string& channel, const std::vector<std::string>& texts) {
-    if (GameNotificationsManager* m = ref.Get()) m->Initialize(channel, texts);
-  };
+  game.NotificationsManager = manager;
   return *manager;
 }
 

@@ -63,7 +63,7 @@ class GameNotificationsManager : public engine::Component {
   void OnPause(bool paused) override;
   void OnDestroy() override;
 
-  // Adds the manager to Game's object and hands Game its initialisation call.
+  // Adds the manager to Game's object and makes it Game's NotificationsManager.
   static GameNotificationsManager& AddToStartupScene(engine::World& world, Game& game);
 
   REFLECT(GameNotificationsManager)

@@ -1,27 +1,39 @@
 #include "game/locale/SystemLanguage.h"
 
+#include "game/platform/GameRegistry.h"
 #include "game/platform/PreferredLocales.h"
 
 namespace Vantora {
 
+namespace {
+
+struct LanguageOverride {
+  std::optional<std::string> code;
+};
+
+}  // namespace
+
 std::string SystemLanguage::FromSystem() { return PreferredLocales::FirstLanguage(PreferredLocales::Languages()); }
 
 std::string SystemLanguage::Current() {
-  if (const auto& o = Override()) return *o;
+  if (const std::string* o = Override()) return *o;
   return FromSystem();
 }
 
-void SystemLanguage::SetOverride(std::string code) {
+void SystemLanguage::SetOverride(engine::World& world, std::string code) {
+  std::optional<std::string>& slot = GameRegistry::Of(world).Slot<LanguageOverride>().code;
   if (code.empty()) {
-    Override().reset();
+    slot.reset();
   } else {
-    Override() = PreferredLocales::LanguageOf(code).value_or(code);
+    slot = PreferredLocales::LanguageOf(code).value_or(code);
   }
 }
 
-std::optional<std::string>& SystemLanguage::Override() {
-  static std::optional<std::string> value;
-  return value;
+const std::string* SystemLanguage::Override() {
+  GameRegistry* registry = GameRegistry::Current();
+  if (!registry) return nullptr;
+  const std::optional<std::string>& code = registry->Slot<LanguageOverride>().code;
+  return code ? &*code : nullptr;
 }
 
 }  // namespace Vantora

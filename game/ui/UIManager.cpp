@@ -304,8 +304,9 @@ UIManager& UIManager::AddToStartupScene(engine::World& world, Game& game) {
     if (UIManager* ui = UIManager::Instance()) ui->ResetCanvasAndSafeArea();
   };
   InstallPuzzleScreenHook(game);
+  // A save can fail in a scene without an interface manager (the --puzzle stage): Game has logged it already.
   game.Hooks.showSaveProblem = [] {
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManager* ui = UIManager::Exist() ? UIManager::Instance() : nullptr)
       ui->ShowInfoPanel(LocaleManager::Exist() ? LocaleManager::Instance()->Get("SID_SAVE_FAILED") : "SID_SAVE_FAILED");
   };
   game.Hooks.showLoaderBetween = []() -> engine::Routine {

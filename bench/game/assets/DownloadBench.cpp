@@ -127,7 +127,6 @@ void BM_StartupCachePass(benchmark::State& state) {
   CachedPacks packs(10, state.range(0) != 0);
   net_test::ContentServerProcess server({packs.root.path(), {}, 0, false});
   if (!server.Running()) return state.SkipWithError("the content server did not start");
-  Vantora::PackagedAssetsFolder::Set(packs.packaged.path());
   engine::MemoryPrefStore prefs;
   Vantora::FakeApplicationServices application;
   application.platform = "iOS";
@@ -137,6 +136,7 @@ void BM_StartupCachePass(benchmark::State& state) {
     state.PauseTiming();
     {
       engine::World world;
+      Vantora::PackagedAssetsFolder::Set(world, packs.packaged.path());
       Vantora::GameContext::Services services;
       services.prefs = &prefs;
       services.application = &application;
@@ -161,7 +161,6 @@ void BM_StartupCachePass(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  Vantora::PackagedAssetsFolder::Set({});
   state.counters["registered"] = static_cast<double>(registered);
   state.SetLabel(state.range(0) ? "10 packs cached" : "10 packs, none cached");
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The framework's singleton base: like the game's, under the framework's names, with an event raised each
-// time an object of the class finishes initialisation. Only Destroy() clears the registration.
+// time an object of the class finishes initialisation. Only Destroy() clears the registration. As there, a read
+// with none registered creates nothing: it logs and throws Vantora::MissingManager.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/content/AManager.h"
 
 namespace Lumakit {
 
@@ -16,7 +18,7 @@ class AManager : public engine::Component {
 
   static T* I() {
     if (T* existing = Instance.Get()) return existing;
-    return Create();
+    throw Vantora::MissingManager(T::kTypeName);
   }
   static bool Exist() { return Instance.Get() != nullptr; }
   static void Destroy(bool immediate) {
@@ -44,17 +46,6 @@ class AManager : public engine::Component {
   }
 
  protected:
-  static T* Create() {
-    engine::World* world = engine::World::Current();
-    if (!world) {
-      engine::Log::Error(std::string("AManager: no world to create ") + T::kTypeName + " in");
-      return nullptr;
-    }
-    T* component = world->CreateObject(T::kTypeName)->template AddComponent<T>();
-    if (!Instance.Get()) Instance = component;
-    return component;
-  }
-
   void InternalInit() {
     if (DontDOnLoad() && GetWorld()) GetWorld()->MarkPersistent(Owner());
     Init();

@@ -41,7 +41,7 @@ void Locale::SetTimePostfixes() {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  TimerFormat::SetTimePostfixes(parts);
+  if (engine::World* world = GetWorld()) TimerFormat::SetTimePostfixes(*world, parts);
 }
 
 Constants::Lang Locale::SystemLanguageToStr(std::string_view systemLanguage) {

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "game/platform/GameRegistry.h"
+
 namespace Lumakit {
 
-std::vector<std::string> TimerFormat::TimeIds = {"d", "h", "m", "s"};
-
 namespace {
+
+struct Postfixes {
+  std::vector<std::string> ids = {"d", "h", "m", "s"};
+};
 
 struct Span {
   int64_t days = 0, hours = 0, minutes = 0, seconds = 0;
@@ -39,7 +43,12 @@ const std::string& Postfix(const std::vector<std::string>& postfixes, size_t i) 
 
 }  // namespace
 
-std::string TimerFormat::ShortTime(double seconds) { return ShortTime(seconds, TimeIds); }
+std::vector<std::string> TimerFormat::TimeIds() {
+  if (Vantora::GameRegistry* registry = Vantora::GameRegistry::Current()) return registry->Slot<Postfixes>().ids;
+  return Postfixes{}.ids;
+}
+
+std::string TimerFormat::ShortTime(double seconds) { return ShortTime(seconds, TimeIds()); }
 
 std::string TimerFormat::ShortTime(double seconds, const std::vector<std::string>& p) {
   const Span s = SplitSeconds(seconds);
@@ -48,7 +57,7 @@ std::string TimerFormat::ShortTime(double seconds, const std::vector<std::string
   return Two(s.minutes) + Postfix(p, 2) + " " + Two(s.seconds) + Postfix(p, 3);
 }
 
-std::string TimerFormat::LongTime(double seconds) { return LongTime(seconds, TimeIds); }
+std::string TimerFormat::LongTime(double seconds) { return LongTime(seconds, TimeIds()); }
 
 std::string TimerFormat::LongTime(double seconds, const std::vector<std::string>& p) {
   const Span s = SplitSeconds(seconds);
@@ -65,8 +74,8 @@ std::string TimerFormat::TimeWithoutLocale(double seconds) {
   return Two(s.minutes) + ":" + Two(s.seconds);
 }
 
-void TimerFormat::SetTimePostfixes(const std::vector<std::string>& newTimeIds) {
-  if (newTimeIds.size() > 3) TimeIds = newTimeIds;
+void TimerFormat::SetTimePostfixes(engine::World& world, const std::vector<std::string>& newTimeIds) {
+  if (newTimeIds.size() > 3) Vantora::GameRegistry::Of(world).Slot<Postfixes>().ids = newTimeIds;
 }
 
 }  // namespace Lumakit

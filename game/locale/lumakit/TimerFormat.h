@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace Lumakit {
 
 class TimerFormat {
  public:
-  // Days, hours, minutes and seconds postfixes; "d", "h", "m", "s" until SetTimePostfixes replaces them.
-  static std::vector<std::string> TimeIds;
+  // Days, hours, minutes and seconds postfixes of engine::World::Current()'s run; "d", "h", "m", "s" until
+  // SetTimePostfixes replaces them (and without a world).
+  static std::vector<std::string> TimeIds();
 
   // The two largest units present: "01d 02h", "01h 02m" or "02m 05s".
   static std::string ShortTime(double seconds);
@@ -19,8 +22,9 @@ class TimerFormat {
   // "01:02:03:04", "01:02:03" or "01:05", by the largest unit present.
   static std::string TimeWithoutLocale(double seconds);
 
-  // Takes the postfixes only when there are at least four; otherwise the current ones stay.
-  static void SetTimePostfixes(const std::vector<std::string>& newTimeIds);
+  // Takes the postfixes for `world`'s run (its GameRegistry) only when there are at least four; otherwise the
+  // current ones stay.
+  static void SetTimePostfixes(engine::World& world, const std::vector<std::string>& newTimeIds);
 };
 
 }  // namespace Lumakit

@@ -29,6 +29,7 @@ class AdsTest : public ::testing::Test {
     services.ads = &provider;
     services.adSdkKey = "sdk-key";
     world.AddSystem<Vantora::GameContext>(services);
+    world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();  // before Game, as at start-up
     game = world.CreateObject("Game")->AddComponent<Vantora::Game>();
     analytics = &Vantora::AnalyticsManager::AddToStartupScene(world, *game);
     ads = &Ads::AddToStartupScene(world, *game, analytics);

@@ -292,7 +292,7 @@ TEST_F(DownloadTest, WithoutThePlatformManifestTheBundleIsCheckedButNotCached) {
   EXPECT_TRUE(log->Contains("Error loading manifest. Error = HTTP/1.1 404", LogLevel::Info));
   EXPECT_TRUE(Registered("pack_4"));
   EXPECT_EQ(FilesInCache(), 0u);
-  EXPECT_FALSE(AssetBundlesDownloadHandler::Manifest());
+  EXPECT_FALSE(Downloader().Manifest());
 }
 
 TEST_F(DownloadTest, ASecondDownloadDoesNotFetchTheManifestAgain) {

@@ -46,7 +46,7 @@ std::vector<uint8_t> Sprite() {
 class AssetsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PackagedAssetsFolder::Set(dir.path());
+    PackagedAssetsFolder::Set(world, dir.path());
     WriteBundle("pack_a", {{"fox_Obj", "ObjectTemplate", TemplateBytes("fox_Obj")}, {"fox", "Mesh", TriangleMesh()}});
     WriteBundle("general_ui",
                 {{"InfoPanel", "ObjectTemplate", TemplateBytes("InfoPanel")}, {"bg_sea", "Texture2D", Sprite()}});
@@ -54,7 +54,6 @@ class AssetsManagerTest : public ::testing::Test {
     services.application = &application;
     context = &world.AddSystem<GameContext>(services);
   }
-  void TearDown() override { PackagedAssetsFolder::Set({}); }
 
   void WriteBundle(const std::string& name, std::vector<engine::BundleEntry> entries) {
     const std::vector<uint8_t> bytes = engine::BundleFile::Encode(std::move(entries));
@@ -63,7 +62,8 @@ class AssetsManagerTest : public ::testing::Test {
   }
 
   void AddCatalogue(std::vector<std::string> packUIDs) {
-    ConfigManager* config = ConfigManager::Instance();
+    ConfigManager* config = ConfigManager::Exist() ? ConfigManager::Instance()
+                                                   : world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
     for (const auto& uid : packUIDs) {
       auto pack = std::make_shared<PackInfo>();
       pack->packUID = uid;
@@ -73,7 +73,8 @@ class AssetsManagerTest : public ::testing::Test {
 
   // Runs the manager's start-up to its end, frame by frame, as the game's start routine waits for it.
   AssetsManager* StartUp() {
-    AssetsManager* assets = AssetsManager::Instance();
+    AssetsManager* assets = AssetsManager::Exist() ? AssetsManager::Instance()
+                                                   : world.CreateObject("AssetsManager")->AddComponent<AssetsManager>();
     engine::RoutineHandle init = assets->StartRoutine(assets->InitializeCoroutine());
     // Packaged bundles are read on a worker thread: give it real time, not just frames.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -329,13 +330,23 @@ TEST_F(AssetsManagerTest, PlatformName) {
   }
 }
 
-TEST(PackagedAssetsFolderTest, DefaultSitsNextToTheExecutableAndCanBeConfigured) {
-  PackagedAssetsFolder::Set({});
-  EXPECT_EQ(PackagedAssetsFolder::Get().filename(), "PackagedAssets");
-  EXPECT_EQ(PackagedAssetsFolder::Get().parent_path(), engine::PackagedResources::DefaultRoot().parent_path());
-  PackagedAssetsFolder::Set("/opt/vantora/assets");
-  EXPECT_EQ(PackagedAssetsFolder::PathOf("pack_0"), "/opt/vantora/assets/pack_0");
-  PackagedAssetsFolder::Set({});
+TEST(PackagedAssetsFolderTest, DefaultSitsNextToTheExecutableAndIsConfiguredPerRun) {
+  const auto expectDefault = [] {
+    EXPECT_EQ(PackagedAssetsFolder::Get().filename(), "PackagedAssets");
+    EXPECT_EQ(PackagedAssetsFolder::Get().parent_path(), engine::PackagedResources::DefaultRoot().parent_path());
+  };
+  expectDefault();  // no world at all
+  {
+    engine::World world;
+    expectDefault();
+    PackagedAssetsFolder::Set(world, "/opt/vantora/assets");
+    EXPECT_EQ(PackagedAssetsFolder::PathOf("pack_0"), "/opt/vantora/assets/pack_0");
+    PackagedAssetsFolder::Set(world, {});
+    expectDefault();
+    PackagedAssetsFolder::Set(world, "/opt/vantora/assets");
+  }
+  engine::World next;
+  expectDefault();  // the last run's folder went with its world
 }
 
 }  // namespace

@@ -54,14 +54,8 @@ class RemoteContentTest : public ::testing::Test {
  protected:
   static constexpr const char* kPlatform = "Android";  // the fake application's platform
 
-  void SetUp() override {
-    PackagedAssetsFolder::Set(packaged.path());
-    AssetBundlesDownloadHandler::ForgetManifest();
-  }
-  void TearDown() override {
-    PackagedAssetsFolder::Set({});
-    AssetBundlesDownloadHandler::ForgetManifest();
-  }
+  // The folder and the server's manifest belong to the world's run: each test starts without them.
+  void SetUp() override { PackagedAssetsFolder::Set(world, packaged.path()); }
 
   std::filesystem::path ServerFolder() const { return serverRoot.path() / "AssetBundles" / kPlatform; }
 
@@ -114,7 +108,8 @@ class RemoteContentTest : public ::testing::Test {
 
   // Packs of the catalogue, each listing `puzzles`.
   void AddCatalogue(const std::vector<std::string>& packUIDs, const std::vector<std::string>& puzzles = {}) {
-    ConfigManager* config = ConfigManager::Instance();
+    ConfigManager* config = ConfigManager::Exist() ? ConfigManager::Instance()
+                                                   : world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();
     for (const auto& uid : packUIDs) {
       auto pack = std::make_shared<ShardgramTypeDefs::Puzzles::PackInfo>();
       pack->packUID = uid;

@@ -28,7 +28,6 @@ using ShardgramTypeDefs::Puzzles::PuzzlePacksSO;
 TEST(StartupWiringTest, BundlesThenLocaleThenPuzzleTemplates) {
   storage_test::TempDir assetsDir;
   storage_test::TempDir resourcesDir;
-  PackagedAssetsFolder::Set(assetsDir.path());
   const std::string tmpl = R"({"format":"vantora-template","version":1,"name":"fox_Obj","root":{"name":"fox_Obj"}})";
   const auto bytes = engine::BundleFile::Encode({{"fox_Obj", "ObjectTemplate", {tmpl.begin(), tmpl.end()}}});
   storage_test::WriteFile(assetsDir.path() / "pack_0", std::string(bytes.begin(), bytes.end()));
@@ -36,6 +35,7 @@ TEST(StartupWiringTest, BundlesThenLocaleThenPuzzleTemplates) {
                           R"({"LanguageCode":"en","Data":[{"SID":"SID_pack_0","LString":"First Steps"}]})");
 
   engine::World world;
+  PackagedAssetsFolder::Set(world, assetsDir.path());
   engine::MemoryPrefStore prefs;
   engine::PackagedResources resources(resourcesDir.path());
   FakeApplicationServices application;
@@ -71,7 +71,6 @@ TEST(StartupWiringTest, BundlesThenLocaleThenPuzzleTemplates) {
   const std::shared_ptr<const engine::GameObject> root = PuzzleFactory::Of(world).FindTemplate(*fox);
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name(), "fox_Obj");
-  PackagedAssetsFolder::Set({});
 }
 
 }  // namespace

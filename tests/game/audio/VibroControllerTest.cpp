@@ -20,7 +20,6 @@ struct VibroCase {
 class VibroCooldown : public ::testing::TestWithParam<VibroCase> {
  protected:
   void SetUp() override {
-    Vantora::VibroController::LastVibroTime = 0;
     auto fake = std::make_unique<Vantora::FakeHaptics>();
     haptics = fake.get();
     Vantora::HapticsLayer::Install(game.world, std::move(fake));
@@ -55,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(Calls, VibroCooldown,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(VibroSwitch, TurningTheSwitchBackOnTicksAgain) {
-  Vantora::VibroController::LastVibroTime = 0;
   vantora_test::GameTestWorld game;
   auto fake = std::make_unique<Vantora::FakeHaptics>();
   auto* haptics = fake.get();

@@ -37,22 +37,35 @@ class FrameworkManager : public Lumakit::AManager<FrameworkManager> {
   REFLECT(FrameworkManager)
 };
 
-TEST(AManager, InstanceCreatesANamedObjectExistDoesNot) {
+template <class T>
+T* Make(GameTestWorld& w, const char* name = T::kTypeName) {
+  return w.world.CreateObject(name)->template AddComponent<T>();
+}
+
+TEST(AManager, ReadingWithoutOneIsAnErrorAndCreatesNothing) {
   GameTestWorld w;
   EXPECT_FALSE(SampleManager::Exist());
+  engine::ScopedLogCapture cap;
+  EXPECT_THROW(SampleManager::Instance(), Vantora::MissingManager);
+  EXPECT_TRUE(cap->Contains("AManager: no SampleManager exists", engine::LogLevel::Error));
   EXPECT_FALSE(SampleManager::Exist());
-  SampleManager* m = SampleManager::Instance();
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->Owner()->Name(), "SampleManager");
-  EXPECT_EQ(m->inits, 1);
+  EXPECT_EQ(w.world.FindByPath("SampleManager"), nullptr) << "a read never makes a bare object";
+  EXPECT_THROW(FrameworkManager::I(), Vantora::MissingManager);
+  EXPECT_FALSE(FrameworkManager::Exist());
+}
+
+TEST(AManager, TheCreatedObjectRegistersAtItsCreationAndInitsOnce) {
+  GameTestWorld w;
+  SampleManager* m = Make<SampleManager>(w);
   EXPECT_TRUE(SampleManager::Exist());
   EXPECT_EQ(SampleManager::Instance(), m);
+  EXPECT_EQ(m->inits, 1);
 }
 
 TEST(AManager, DuplicateIsDestroyedAndTheFirstStays) {
   GameTestWorld w;
-  SampleManager* first = SampleManager::Instance();
-  auto* second = w.world.CreateObject("Another")->AddComponent<SampleManager>();
+  SampleManager* first = Make<SampleManager>(w);
+  auto* second = Make<SampleManager>(w, "Another");
   w.Steps(1);
   EXPECT_EQ(w.world.FindByPath("Another"), nullptr);
   EXPECT_EQ(SampleManager::Instance(), first);
@@ -61,8 +74,8 @@ TEST(AManager, DuplicateIsDestroyedAndTheFirstStays) {
 
 TEST(AManager, DestroyClearsAndSceneLoadsKeepOnlyPersistentOnes) {
   GameTestWorld w;
-  SampleManager::Instance();
-  KeptManager::Instance();
+  Make<SampleManager>(w);
+  Make<KeptManager>(w);
   w.world.RegisterScene("Main", [](engine::World&) {});
   w.world.LoadSceneNow("Main");
   EXPECT_FALSE(SampleManager::Exist());
@@ -71,26 +84,27 @@ TEST(AManager, DestroyClearsAndSceneLoadsKeepOnlyPersistentOnes) {
   EXPECT_FALSE(KeptManager::Exist());
 }
 
-TEST(AManager, InstanceFromAnEndedWorldIsNotReused) {
-  SampleManager* old = nullptr;
+TEST(AManager, OneFromAnEndedWorldIsGoneWithIt) {
   {
     GameTestWorld w;
-    old = SampleManager::Instance();
+    Make<SampleManager>(w);
+    Make<FrameworkManager>(w);
   }
   GameTestWorld w;
   EXPECT_FALSE(SampleManager::Exist());
-  EXPECT_NE(SampleManager::Instance()->GetWorld(), nullptr);
-  (void)old;
+  EXPECT_FALSE(FrameworkManager::Exist());
+  EXPECT_THROW(SampleManager::Instance(), Vantora::MissingManager);
 }
 
 TEST(LumakitAManager, SecondObjectLogsAndInitEventFires) {
   GameTestWorld w;
   int raised = 0;
   auto id = FrameworkManager::EventInitComplete.Add([&] { ++raised; });
-  FrameworkManager* first = FrameworkManager::I();
+  FrameworkManager* first = Make<FrameworkManager>(w);
   EXPECT_EQ(raised, 1);
+  EXPECT_EQ(FrameworkManager::I(), first);
   engine::ScopedLogCapture cap;
-  w.world.CreateObject("Dup")->AddComponent<FrameworkManager>();
+  Make<FrameworkManager>(w, "Dup");
   EXPECT_TRUE(cap->Contains("Two singletons at a time!", engine::LogLevel::Error));
   w.Steps(1);
   EXPECT_EQ(FrameworkManager::I(), first);
@@ -151,7 +165,11 @@ TEST(UrlPolicy, LookAlikeAddressesAreRefused) {
 
 class GamePlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>(); }
+  // In the start-up's order: the configuration (the review's date goes through it), then Game.
+  void SetUp() override {
+    w.world.CreateObject("ConfigManager")->AddComponent<Vantora::ConfigManager>();
+    game = w.world.CreateObject("Game")->AddComponent<Vantora::Game>();
+  }
   GameTestWorld w;
   Vantora::Game* game = nullptr;
 };

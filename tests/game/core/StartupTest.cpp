@@ -4,6 +4,7 @@
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/content/ConfigManager.h"
 #include "game/core/Game.h"
+#include "game/core/GameNotificationsManager.h"
 #include "game/core/StartupScene.h"
 #include "tests/game/core/GameTestWorld.h"
 
@@ -66,13 +67,8 @@ TEST(Startup, StepsRunInOrderAndTermsHoldTheSecondHalf) {
     order.push_back("terms");
     accept = std::move(onAccept);
   };
-  std::string channel;
-  std::vector<std::string> texts;
-  game.Hooks.initializeNotifications = [&](const std::string& c, const std::vector<std::string>& t) {
-    order.push_back("notifications");
-    channel = c;
-    texts = t;
-  };
+  Vantora::GameNotificationsManager& notifications =
+      Vantora::GameNotificationsManager::AddToStartupScene(w.world, game);
   bool mainLoaded = false;
   w.world.RegisterScene("Main", [&](engine::World&) { mainLoaded = true; });
 
@@ -82,10 +78,12 @@ TEST(Startup, StepsRunInOrderAndTermsHoldTheSecondHalf) {
   EXPECT_FALSE(mainLoaded);
 
   ASSERT_TRUE(accept);
+  EXPECT_FALSE(notifications.Initialized()) << "the notifications wait for the terms";
   accept();
   w.Steps(3);
-  EXPECT_EQ(order.back(), "notifications");
-  EXPECT_EQ(channel, "tallowbrookvantora");
+  EXPECT_TRUE(notifications.Initialized());
+  EXPECT_EQ(w.notifications.defaultChannel, "tallowbrookvantora");
+  const std::vector<std::string>& texts = notifications.NotificationTexts;
   ASSERT_EQ(texts.size(), 8u);
   EXPECT_EQ(texts.front(), "Look what we have!");
   EXPECT_EQ(texts.back(), "Come back and relax with new puzzles!");

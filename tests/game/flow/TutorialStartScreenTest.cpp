@@ -72,6 +72,8 @@ class TutorialStartScreenTest : public ::testing::Test {
       return std::shared_ptr<const engine::GameObject>(puzzleTemplate);
     });
     controller.game = flow.game;
+    // The main scene's interface manager: the screen changes go under its cover.
+    W().CreateObject("UIManager")->AddComponent<Vantora::UIManager>();
     auto* locale = W().CreateObject("LocaleManager")->AddComponent<Vantora::LocaleManager>();
     Lumakit::LocaleDictionary texts;
     for (int i = 0; i <= 6; ++i) texts["SID_TUTOR_HINT_" + std::to_string(i)] = "hint " + std::to_string(i);

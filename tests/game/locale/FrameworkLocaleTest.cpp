@@ -25,12 +25,6 @@ const char* kRu = R"({"LanguageCode":"ru","Data":[
 
 class FrameworkLocaleTest : public ::testing::Test {
  protected:
-  void SetUp() override { savedIds_ = TimerFormat::TimeIds; }
-  void TearDown() override {
-    TimerFormat::TimeIds = savedIds_;
-    Locale::I.Reset();
-  }
-
   Locale* MakeLocale(std::string systemLanguage) {
     auto* loc = world.CreateObject("Locale")->AddComponent<Locale>();
     loc->SetPrefStore(&prefs);
@@ -63,9 +57,6 @@ class FrameworkLocaleTest : public ::testing::Test {
   engine::MemoryPrefStore prefs;
   std::map<std::string, std::string> files{{"Locale_en", kEn}, {"Locale_ru", kRu}};
   std::vector<bool> initResults;
-
- private:
-  std::vector<std::string> savedIds_;
 };
 
 TEST_F(FrameworkLocaleTest, FirstRunStoresTheSystemLanguageAndLoadsIt) {
@@ -167,7 +158,7 @@ TEST_F(FrameworkLocaleTest, CorruptStoredLanguageFallsBackToEnglish) {
 TEST_F(FrameworkLocaleTest, TimePostfixesComeFromTheTable) {
   Locale* loc = MakeLocale("ru");
   InitAndSettle(loc);
-  EXPECT_EQ(TimerFormat::TimeIds, (std::vector<std::string>{"Д", "Ч", "М", "С"}));
+  EXPECT_EQ(TimerFormat::TimeIds(), (std::vector<std::string>{"Д", "Ч", "М", "С"}));
   EXPECT_EQ(TimerFormat::ShortTime(3725), "01Ч 02М");
 }
 
@@ -222,7 +213,7 @@ TEST_F(FrameworkLocaleTest, ChangeLanguageRefreshesLabelsStoresTheChoiceAndNotif
   EXPECT_EQ(given->text, "ПРИВЕТ");  // an explicit text is replaced by the SID's on a change
   EXPECT_EQ(prefs.GetInt("Lang", -1), 1);
   EXPECT_EQ(loc->CurrentLanguage(), Constants::Lang::ru);
-  EXPECT_EQ(TimerFormat::TimeIds[0], "Д");
+  EXPECT_EQ(TimerFormat::TimeIds()[0], "Д");
   EXPECT_EQ(changed, 1);
 }
 

@@ -35,10 +35,7 @@ class LanguageChoiceTest : public ::testing::Test {
     services.prefs = &prefs;
     world.AddSystem<GameContext>(services);
   }
-  void TearDown() override {
-    SystemLanguage::SetOverride("");
-    LocaleManager::Destroy(true);
-  }
+  void TearDown() override { LocaleManager::Destroy(true); }
   LocaleManager* Start(const std::string& systemLanguage) {
     LocaleManager* manager = world.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
     manager->SetSystemLanguage(systemLanguage);
@@ -87,7 +84,7 @@ TEST_F(LanguageChoiceTest, RunOptionThenStoredChoiceThenDevice) {
     prefs.DeleteAll();
     if (c.storedInt) prefs.SetInt(LocaleManager::LANG_KEY, *c.storedInt);
     if (*c.storedText) prefs.SetString(LocaleManager::LANG_KEY, c.storedText);
-    SystemLanguage::SetOverride(c.option);
+    SystemLanguage::SetOverride(world, c.option);
     LocaleManager* manager = Start(c.device);
     EXPECT_EQ(manager->Get("SID_HELLO"), c.hello);
     EXPECT_EQ(manager->CurrentLanguage(), c.language);
@@ -164,7 +161,7 @@ TEST_F(LanguageChoiceTest, CountsTakeTheirLanguagesPluralForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
     prefs.DeleteAll();
-    SystemLanguage::SetOverride(c.language);
+    SystemLanguage::SetOverride(world, c.language);
     EXPECT_EQ(Start("en")->GetCount("SID_LEFT", c.count), c.text);
     LocaleManager::Destroy(true);
     world.Step(0.f);

@@ -23,7 +23,9 @@ const char* kRu = R"({"LanguageCode":"ru","Data":[{"SID":"SID_HELLO","LString":"
 class LocaleManagerTest : public ::testing::Test {
  protected:
   LocaleManager* Start(const std::string& systemLanguage) {
-    LocaleManager* manager = LocaleManager::Instance();
+    LocaleManager* manager = LocaleManager::Exist()
+                                 ? LocaleManager::Instance()
+                                 : world.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
     manager->SetSystemLanguage(systemLanguage);
     manager->SetResourceLoader([this](std::string_view name) -> std::optional<std::string> {
       auto it = files.find(std::string(name));

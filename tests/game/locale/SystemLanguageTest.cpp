@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "game/platform/PreferredLocales.h"
 
 namespace Vantora {
@@ -74,12 +75,19 @@ TEST(SystemLanguageTest, SystemLanguageFollowsTheDesktopLocale) {
   EXPECT_EQ(SystemLanguage::FromSystem(), "en");
 }
 
-TEST(SystemLanguageTest, OverrideWinsUntilCleared) {
-  SystemLanguage::SetOverride("ru_RU");
-  EXPECT_EQ(SystemLanguage::Current(), "ru");
-  SystemLanguage::SetOverride("en");
-  EXPECT_EQ(SystemLanguage::Current(), "en");
-  SystemLanguage::SetOverride("");
+TEST(SystemLanguageTest, OverrideWinsUntilClearedAndStaysWithItsRun) {
+  {
+    engine::World world;
+    SystemLanguage::SetOverride(world, "ru_RU");
+    EXPECT_EQ(SystemLanguage::Current(), "ru");
+    SystemLanguage::SetOverride(world, "en");
+    EXPECT_EQ(SystemLanguage::Current(), "en");
+    SystemLanguage::SetOverride(world, "");
+    EXPECT_EQ(SystemLanguage::Current(), SystemLanguage::FromSystem());
+    SystemLanguage::SetOverride(world, "ja");
+  }
+  engine::World next;
+  EXPECT_FALSE(SystemLanguage::HasOverride()) << "a new run starts without the last run's --lang";
   EXPECT_EQ(SystemLanguage::Current(), SystemLanguage::FromSystem());
 }
 

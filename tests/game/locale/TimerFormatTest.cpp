@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/locale/lumakit/TimerFormat.h"
 
 namespace Lumakit {
 namespace {
 
-// TimeIds is process-wide: every test leaves it as it found it.
+// The postfixes belong to a world's run: each test's world starts with the defaults.
 class TimerFormatTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = TimerFormat::TimeIds;
-    TimerFormat::TimeIds = {"d", "h", "m", "s"};
-  }
-  void TearDown() override { TimerFormat::TimeIds = saved_; }
-
- private:
-  std::vector<std::string> saved_;
+  engine::World world;
 };
 
 struct TimeCase {
@@ -51,7 +45,7 @@ TEST_F(TimerFormatTest, ExplicitPostfixesAreUsedAsGiven) {
   const std::vector<std::string> ru = {"д", "ч", "м", "с"};
   EXPECT_EQ(TimerFormat::ShortTime(3725, ru), "01ч 02м");
   EXPECT_EQ(TimerFormat::LongTime(90061, ru), "01д 01ч 01м 01с");
-  EXPECT_EQ(TimerFormat::TimeIds[0], "d");  // the one-argument forms stay untouched
+  EXPECT_EQ(TimerFormat::TimeIds()[0], "d");  // the one-argument forms stay untouched
 }
 
 TEST_F(TimerFormatTest, SetTimePostfixesNeedsAtLeastFourParts) {
@@ -68,10 +62,19 @@ TEST_F(TimerFormatTest, SetTimePostfixesNeedsAtLeastFourParts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parts.size());
-    TimerFormat::TimeIds = {"d", "h", "m", "s"};
-    TimerFormat::SetTimePostfixes(c.parts);
+    engine::World run;
+    TimerFormat::SetTimePostfixes(run, c.parts);
     EXPECT_EQ(TimerFormat::ShortTime(3725), c.afterwards);
   }
+}
+
+TEST_F(TimerFormatTest, PostfixesStayWithTheirRun) {
+  {
+    engine::World run;
+    TimerFormat::SetTimePostfixes(run, {"D", "H", "M", "S"});
+    EXPECT_EQ(TimerFormat::ShortTime(3725), "01H 02M");
+  }
+  EXPECT_EQ(TimerFormat::ShortTime(3725), "01h 02m") << "the outer world's run keeps its own";
 }
 
 TEST_F(TimerFormatTest, NegativeAndNonFiniteSpansDoNotBreakTheFormat) {

@@ -276,7 +276,6 @@ TEST(PuzzleHapticsTest, AppearanceTicksAlwaysAndTheSolveOnlyWithASoundManager) {
   for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
     SCOPED_TRACE(c.withSoundManager ? "with a SoundManager" : "without a SoundManager");
     test::PuzzleWorld pw;
-    VibroController::LastVibroTime = 0;
     auto fake = std::make_unique<FakeHaptics>();
     FakeHaptics* haptics = fake.get();
     HapticsLayer::Install(pw.world, std::move(fake));

@@ -30,6 +30,7 @@ class AdsPanelsTest : public PanelWorld {
   void SetUp() override {
     PanelWorld::SetUp();
     templates["WaitForAdsPanel"] = WaitTemplate();
+    world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
     game = world.CreateObject("Game")->AddComponent<Game>();
     ads = &Ads::AddToStartupScene(world, *game, nullptr);
     game->Hooks.initAds();

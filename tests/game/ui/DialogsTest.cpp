@@ -168,6 +168,7 @@ TEST_F(DialogsTest, TermsAcceptOnceOnTheMainCanvasAndLinksOpenThePrivacyPage) {
   ASSERT_NE(o, nullptr) << "on the main canvas, not under the safe area";
   auto* panel = o->GetComponent<TermsPanel>();
 
+  world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
   world.CreateObject("Game")->AddComponent<Game>();
   panel->TermsLinkButton->onClick.Raise();
   panel->PolicyLinkButton->onClick.Raise();
@@ -215,6 +216,7 @@ TEST_F(DialogsTest, SwitchesStoreTheirValuesAndTheLookFollowsAtOnce) {
   templates["SettingsPanel"] = SwitchesTemplate();
   SoundManager::CreateInScene(world, {});
   // The reminders switch is the notifications manager's, on the game's object.
+  world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
   Game* game = world.CreateObject("Game")->AddComponent<Game>();
   game->Owner()->AddComponent<GameNotificationsManager>();
   Step();
@@ -276,6 +278,7 @@ TEST(PrivacyPage, OnlyHttpAndHttpsSitesOpen) {
     services.application = &application;
     services.publisherSite = c.site;
     world.AddSystem<GameContext>(services);
+    world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
     Game* game = world.CreateObject("Game")->AddComponent<Game>();
     game->OpenTermsAndPrivacyUrl();
     EXPECT_EQ(application.opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
@@ -307,6 +310,7 @@ TEST(TermsAndPrivacyPages, EachLinkOpensItsOwnPageOrThePrivacyPageByDefault) {
     services.termsOfUsePage = c.terms;
     services.privacyPolicyPage = c.privacy;
     world.AddSystem<GameContext>(services);
+    world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
     Game* game = world.CreateObject("Game")->AddComponent<Game>();
     game->OpenTermsOfUseUrl();
     game->OpenPrivacyPolicyUrl();

@@ -159,17 +159,20 @@ TEST_F(MyPicturesFlowTest, LeavingTheCropScreenStoresNothingAndADropWaitsItsTurn
   flow->OpenFile(a);
   flow->OpenFile(b);  // dropped while the first is read
   ASSERT_TRUE(StepUntil(MyPicturesFlow::Stage::Cropping));
-  PictureCropPanel* first = flow->CropPanel();
-  ASSERT_NE(first, nullptr);
+  // Held by its life token: the second panel may be given the first one's freed memory.
+  engine::Ref<PictureCropPanel> first = flow->CropPanel();
+  ASSERT_TRUE(first.IsAlive());
   ui->CloseTopPanel();  // the back key
   // The second comes up once the first is left.
-  for (int i = 0; i < 600 && (flow->CropPanel() == first || flow->CurrentStage() != MyPicturesFlow::Stage::Cropping);
+  for (int i = 0;
+       i < 600 && (first.IsAlive() || flow->CurrentStage() != MyPicturesFlow::Stage::Cropping || !flow->CropPanel());
        ++i) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(flow->CurrentStage(), MyPicturesFlow::Stage::Cropping);
-  ASSERT_NE(flow->CropPanel(), first);
+  ASSERT_FALSE(first.IsAlive());
+  ASSERT_NE(flow->CropPanel(), nullptr);
   flow->CropPanel()->Make();
   ui->CloseTopPanel();  // ignored while baking
   ASSERT_TRUE(StepUntil(MyPicturesFlow::Stage::Idle));

@@ -188,6 +188,7 @@ class BackKeyTest : public PanelWorld {
  protected:
   void SetUp() override {
     PanelWorld::SetUp();
+    world.CreateObject("ConfigManager")->AddComponent<ConfigManager>();  // before Game, as at start-up
     game = world.CreateObject("Game")->AddComponent<Game>();
     handler = world.CreateObject("BackButton")->AddComponent<AndroidBackButtonHandler>();
     Step(3);
