@@ -116,7 +116,8 @@ TEST_F(AssetsManagerTest, PackagedBundlesOnTheirWayAreRegisteredWhenTheyLand) {
   std::set<std::string> onTheWay;
   for (const char* name : {"pack_c", "pack_d", StreamingAssetsHandler::EMOJI_FONT_BUNDLE})
     onTheWay.insert(PackagedAssetsFolder::PathOf(name));
-  auto* handler = AssetsManager::Instance()->GetGameObject().AddComponent<StreamingAssetsHandler>();
+  AssetsManager* manager = world.CreateObject("AssetsManager")->AddComponent<AssetsManager>();
+  auto* handler = manager->GetGameObject().AddComponent<StreamingAssetsHandler>();
   handler->FileArriving = [&onTheWay](const std::string& path) { return onTheWay.count(path) != 0; };
   engine::ScopedLogCapture cap;
   AssetsManager* assets = StartUp();
