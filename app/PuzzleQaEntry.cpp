@@ -36,6 +36,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/assets/AssetsManager.h"
+#include "game/assets/GeneratedPuzzleBundle.h"
 #include "game/assets/MyPicturesBundle.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/audio/CameraGradientBackground.h"
@@ -132,12 +133,16 @@ Vantora::Shardgram* CreatePuzzle(engine::World& world, const QaRequest& r, const
   Vantora::RegisterLocaleComponents();
   const std::string packaged = Vantora::PackagedAssetsFolder::PathOf(r.packUID);
   std::error_code ec;
-  // The player's own pictures are not a bundle on disk: their bundle is made from the data folder.
-  auto bundle = r.packUID == Vantora::MyPictures::PACK_UID
-                    ? Vantora::MyPicturesBundle::Build(Vantora::MyPictures(dataFolder),
-                                                       Vantora::MyPicturesBundle::LoadConfiguration(resources))
-                : std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)
-                                                        : FetchServerPack(world, r.packUID);
+  // The player's own pictures are not a bundle on disk: their bundle is made from the data folder; nor is a
+  // generated puzzle of a given piece count (frame benchmarks).
+  auto bundle =
+      r.packUID == Vantora::MyPictures::PACK_UID
+          ? Vantora::MyPicturesBundle::Build(Vantora::MyPictures(dataFolder),
+                                             Vantora::MyPicturesBundle::LoadConfiguration(resources))
+      : r.packUID == Vantora::GeneratedPuzzleBundle::PACK_UID
+          ? Vantora::GeneratedPuzzleBundle::Build(r.puzzleUID, Vantora::MyPicturesBundle::LoadConfiguration(resources))
+      : std::filesystem::exists(packaged, ec) ? engine::AssetBundle::LoadFromFile(packaged)
+                                              : FetchServerPack(world, r.packUID);
   if (!bundle) return nullptr;
   std::shared_ptr<engine::ObjectTemplate> tmpl = bundle->LoadAsset<engine::ObjectTemplate>(r.puzzleUID + "_Obj");
   if (!tmpl || !tmpl->Root()) return nullptr;

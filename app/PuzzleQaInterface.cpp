@@ -72,7 +72,10 @@ Vantora::PuzzleUI* PuzzleQaInterface::Build(engine::World& world, Vantora::Game&
   safeArea->AddComponent<Vantora::UISafeArea>();
   engine::UISystem& interface = engine::UISystem::Of(world);
   interface.Fonts().SetDefaultFont(bundle->LoadAsset<engine::FontAsset>("font_main"));
-  interface.Fonts().AddFallback(bundle->LoadAsset<engine::FontAsset>("font_emoji"));
+  // The emoji face has a bundle of its own; a build without it draws only the main face's characters.
+  if (auto emoji = engine::AssetBundle::LoadFromFile(
+          Vantora::PackagedAssetsFolder::PathOf(Vantora::StreamingAssetsHandler::EMOJI_FONT_BUNDLE)))
+    interface.Fonts().AddFallback(emoji->LoadAsset<engine::FontAsset>(Vantora::StreamingAssetsHandler::EMOJI_FONT));
 
   Vantora::LocaleManager::AddToStartupScene(world, game);
   if (game.Hooks.initializeLocale) game.Hooks.initializeLocale();

@@ -265,7 +265,8 @@ void BuildUiShowcase(World& world, const PackagedResources& resources) {
   UISystem& ui = UISystem::Of(world);
   if (b.bundle) {
     ui.Fonts().SetDefaultFont(b.bundle->LoadAsset<FontAsset>("font_main"));
-    ui.Fonts().AddFallback(b.bundle->LoadAsset<FontAsset>("font_emoji"));
+    if (auto emoji = AssetBundle::LoadFromFile(Vantora::PackagedAssetsFolder::PathOf("font_emoji")))
+      ui.Fonts().AddFallback(emoji->LoadAsset<FontAsset>("font_emoji"));
   }
 
   RectTransform& backdrop = b.Element("Backdrop", nullptr);

@@ -36,7 +36,8 @@ file(GLOB VANTORA_WEB_SOURCES CONFIGURE_DEPENDS ${VANTORA_WEB_DIR}/*)
 add_custom_target(web_site ALL
   COMMAND ${VANTORA_PYTHON} ${VANTORA_WEB_DIR}/make_site.py --page $<TARGET_FILE_DIR:vantora>
           --content ${VANTORA_WEB_CONTENT_FROM} --web ${VANTORA_WEB_DIR} --icon ${PROJECT_SOURCE_DIR}/content/desktop/vantora.svg
-          --svg-renderer ${VANTORA_SVG_RENDERER} --out ${VANTORA_SITE_DIR} ${VANTORA_WEB_THREADED_ARGS}
-  DEPENDS vantora ${VANTORA_WEB_SOURCES}
+          --svg-renderer ${VANTORA_SVG_RENDERER} --catalogue ${PROJECT_SOURCE_DIR}/content/catalogue/catalogue.json
+          --out ${VANTORA_SITE_DIR} ${VANTORA_WEB_THREADED_ARGS}
+  DEPENDS vantora ${VANTORA_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/content/catalogue/catalogue.json
   COMMENT "Assembling the web site in ${VANTORA_SITE_DIR}"
   VERBATIM)

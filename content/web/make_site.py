@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Assembles the web site: the page, its code, the service worker and manifest, and every packaged resource
-and bundle as a file named by its content's hash (files.json maps the game's paths to those names)."""
+and bundle as a file named by its content's hash (files.json maps the game's paths to those names). The page
+starts the game with the interface and the first pack; the music and the other bundles (the packs, in gallery
+order, then the emoji face) are marked "later": the page fetches them once the game's first screen is up."""
 import argparse
 import gzip
 import hashlib
@@ -41,6 +43,24 @@ def precompress(folder):
     return served
 
 
+def later_order(catalogue):
+    """The packaged bundles a first visit does not wait for, by the order they are fetched in (the gallery's),
+    and the first pack, which it does wait for: the tutorial and the gallery's first rows play it."""
+    with open(catalogue) as f:
+        packs = [p['packUID'] for p in json.load(f)['PacksList'] if p and p.get('packUID')]
+    return packs[:1], packs[1:]
+
+
+def music_path(index):
+    """The music's path in the page ("content/audio/<file>") from the clips' index, or None without one."""
+    try:
+        with open(index) as f:
+            name = json.load(f).get('music')
+    except (OSError, ValueError):
+        return None
+    return 'content/audio/' + name if isinstance(name, str) and '/' not in name else None
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument('--page', required=True, help='folder with vantora.html, vantora.js, vantora.wasm')
@@ -48,6 +68,7 @@ def main():
     p.add_argument('--web', required=True, help='content/web')
     p.add_argument('--icon', required=True)
     p.add_argument('--svg-renderer', required=True)
+    p.add_argument('--catalogue', required=True, help='content/catalogue/catalogue.json (the packs in gallery order)')
     p.add_argument('--out', required=True)
     p.add_argument('--threaded-page', help='the threaded build\'s folder (vantora.js, .wasm, .worker.js): offered '
                    'to pages that are cross-origin isolated')
@@ -102,6 +123,16 @@ def main():
         subprocess.run([a.svg_renderer, '-w', str(size), '-h', str(size), '-o',
                         os.path.join(a.out, 'icon-%d.png' % size), a.icon], check=True)
 
+    first, later = later_order(a.catalogue)
+    # The music (1.2 MB that does not compress) comes first of the later files: the game starts it when it lands.
+    music = music_path(os.path.join(a.content, '..', 'content', 'audio', 'sounds.json'))
+    rank = {path: i for i, path in enumerate(([music] if music else []) + ['PackagedAssets/' + n for n in later])}
+    at_start = {'PackagedAssets/' + name for name in ['general_ui'] + first}
+    for entry in listed:
+        if entry['path'] == music or (entry['path'].startswith('PackagedAssets/') and entry['path'] not in at_start):
+            entry['later'] = True
+    # What the game needs first, then the rest in the order it is fetched; bundles outside the catalogue last.
+    listed.sort(key=lambda e: (e.get('later', False), rank.get(e['path'], len(rank)), e['path']))
     with open(os.path.join(a.out, 'files.json'), 'w') as f:
         json.dump({'files': listed}, f, indent=1)
 
@@ -115,7 +146,8 @@ def main():
         worker = f.read()
     worker = worker.replace('@VERSION@', version.hexdigest()[:16])
     worker = worker.replace('@SHELL@', json.dumps(shell))
-    worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed]))
+    # The worker keeps at install what a visit starts with; the files fetched later it keeps as they pass.
+    worker = worker.replace('@FILES@', json.dumps([e['url'] for e in listed if not e.get('later')]))
     worker = worker.replace('@THREADED@', json.dumps(threaded))
     with open(os.path.join(a.out, 'sw.js'), 'w') as f:
         f.write(worker)

@@ -123,23 +123,60 @@ function autoResumeAudioContext(ctx) {
   }
 
   // Every packaged resource and bundle is a file of its own, named by its content's hash (files.json lists
-  // them); the service worker keeps them for offline play. A file that does not arrive is left out, and the
+  // them); the service worker keeps them for offline play. The game starts once the files it needs first are
+  // here (the interface, the first pack, the sounds); the ones files.json marks "later" (the other packs, the
+  // emoji face) come when the game asks, after its first screen is up, and it registers each as it lands (it
+  // asks Module.vantoraFiles which are still on their way). A file that does not arrive is left out, and the
   // game then reacts as to a missing file.
+  var files = { pending: {}, later: [], started: false };
+  files.arriving = function (path) { return !!files.pending[path]; };
+  function fetchInto(f) {
+    return fetch(f.url)
+      .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+      .then(function (bytes) {
+        var dir = f.path.substring(0, f.path.lastIndexOf('/'));
+        if (dir) FS.mkdirTree('/' + dir);
+        FS.writeFile('/' + f.path, new Uint8Array(bytes));
+      })
+      .catch(function (e) { console.warn('files: ' + f.path + ' not loaded: ' + e); })
+      .then(function () { delete files.pending['/' + f.path]; });
+  }
+  // A few at a time, in the order listed (the gallery's), so the first packs land first.
+  files.fetchLater = function () {
+    if (files.started) return;
+    files.started = true;
+    Module.vantoraLog.push('files: fetching the ' + files.later.length + ' files left for later');
+    var queue = files.later.slice(), running = 0;
+    var next = function () {
+      while (running < 3 && queue.length) {
+        running++;
+        fetchInto(queue.shift()).then(function () { running--; next(); });
+      }
+    };
+    next();
+  };
+  Module.vantoraFiles = files;
+  // A QA run straight into one puzzle (--puzzle) has no first screen to wait for: every file comes first.
+  var everyFileFirst = args.indexOf('--puzzle') >= 0;
+
   function fetchFiles() {
     addRunDependency('files');
     fetch('files.json', { cache: 'no-cache' })
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.json(); })
       .then(function (list) {
-        return Promise.all(list.files.map(function (f) {
-          return fetch(f.url)
-            .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
-            .then(function (bytes) {
-              var dir = f.path.substring(0, f.path.lastIndexOf('/'));
-              if (dir) FS.mkdirTree('/' + dir);
-              FS.writeFile('/' + f.path, new Uint8Array(bytes));
-            })
-            .catch(function (e) { console.warn('files: ' + f.path + ' not loaded: ' + e); });
-        }));
+        // A returning player has every file in the service worker's copy: then they all come first, at once, and
+        // the gallery is whole from its first frame.
+        var later = list.files.filter(function (f) { return f.later; });
+        var kept = everyFileFirst || !window.caches ? Promise.resolve(everyFileFirst) :
+          Promise.all(later.map(function (f) { return caches.match(f.url); }))
+            .then(function (hits) { return hits.every(function (hit) { return !!hit; }); })
+            .catch(function () { return false; });
+        return kept.then(function (allFirst) {
+          var first = list.files.filter(function (f) { return allFirst || !f.later; });
+          files.later = allFirst ? [] : later;
+          files.later.forEach(function (f) { files.pending['/' + f.path] = true; });
+          return Promise.all(first.map(fetchInto));
+        });
       })
       .catch(function (e) { say('The game could not load its files (' + e + '). Check the connection and reload.'); })
       .then(function () { removeRunDependency('files'); });

@@ -1,6 +1,7 @@
-// Keeps the game for offline play: the page and every packaged file are cached at install, the packs the game
-// downloads later as they pass. Cache first for files named by their hash (they never change), network first
-// for the rest, falling back to the cache when offline.
+// Keeps the game for offline play: the page and the packaged files a visit starts with are cached at install,
+// the packaged files fetched after the first screen and the packs the game downloads as they pass. Cache first
+// for files named by their hash (they never change), network first for the rest, falling back to the cache
+// when offline.
 const CACHE = 'vantora-@VERSION@';
 const SHELL = @SHELL@;
 const FILES = @FILES@;
@@ -29,7 +30,13 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   const sameOrigin = url.origin === self.location.origin;
   if (sameOrigin && url.pathname.includes('/files/')) {
-    event.respondWith(caches.match(request).then((hit) => hit || fetch(request)));
+    event.respondWith(caches.match(request).then((hit) => hit || fetch(request).then((response) => {
+      if (response.ok) {
+        const copy = response.clone();
+        caches.open(CACHE).then((cache) => cache.put(request, copy));
+      }
+      return response;
+    })));
     return;
   }
   // The packs the game downloads from its content server stay for the next offline visit.

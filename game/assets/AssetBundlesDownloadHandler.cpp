@@ -106,7 +106,9 @@ engine::Routine AssetBundlesDownloadHandler::LoadBundlesFromCache(AddBundleCallb
     for (const auto& entry : ConfigManager::Instance()->GetPPackInfoDict()) {
       if (!entry.second) continue;
       const std::string& uid = entry.second->packUID;
-      if (!AssetsManager::Exist() || !AssetsManager::Instance()->HasAssetBundleDownloaded(uid))
+      // A packaged pack still on its way is the page's to bring, not the cache's or the server's.
+      if (!AssetsManager::Exist() || (!AssetsManager::Instance()->HasAssetBundleDownloaded(uid) &&
+                                      !AssetsManager::Instance()->IsBundleArriving(uid)))
         BundleNamesToLoad->push_back(uid);
     }
   }

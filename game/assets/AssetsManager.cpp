@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/MyPictures.h"
 #include "game/platform/GameContext.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 
@@ -95,6 +96,13 @@ bool AssetsManager::HasAssetBundleDownloaded(const std::string& bundleName) cons
   return handler && handler->HasLoadedBundle(bundleName);
 }
 
+bool AssetsManager::IsBundleArriving(const std::string& bundleName) const {
+  const Vantora::StreamingAssetsHandler* handler = StreamingAssetsHandler.Get();
+  return handler && handler->IsArriving(bundleName);
+}
+
+void AssetsManager::FetchPackagedLater() { PackagedArrivals::FetchTheRest(); }
+
 void AssetsManager::AddNewBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle) {
   if (!StreamingAssetsHandler) CreateHandlers();
   StreamingAssetsHandler->AddBundle(assetName, std::move(assetBundle));
@@ -140,6 +148,7 @@ AssetsManager& AssetsManager::AddToStartupScene(engine::World& world, Game& game
       if (pack) packaged.push_back(pack->packUID);
   }
   packaged.push_back(Vantora::StreamingAssetsHandler::GENERAL_UI_BUNDLE);
+  packaged.push_back(Vantora::StreamingAssetsHandler::EMOJI_FONT_BUNDLE);
   assets->ReadAhead(packaged);
   game.Hooks.initializeAssets = [] { return AssetsManager::Instance()->InitializeCoroutine(); };
   return *assets;

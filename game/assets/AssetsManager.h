@@ -47,6 +47,10 @@ class AssetsManager : public AManager<AssetsManager> {
   std::shared_ptr<engine::Texture2D> GetSpriteByName(const std::string& spriteName);
 
   bool HasAssetBundleDownloaded(const std::string& bundleName) const;
+  // A packaged bundle whose file is still on its way (a browser's first visit): registered when it lands.
+  bool IsBundleArriving(const std::string& bundleName) const;
+  // The first screen is up (the first puzzle or the gallery): the packaged files left for later may come now.
+  static void FetchPackagedLater();
   // How the cache pass and the downloader register what they bring.
   void AddNewBundle(const std::string& assetName, std::shared_ptr<engine::AssetBundle> assetBundle);
   // A newer version of a registered pack, which puzzles opened from now on use.

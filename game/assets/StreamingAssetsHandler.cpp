@@ -8,6 +8,7 @@
 #include "engine/core/SafeNames.h"
 #include "game/assets/PackagedAssetsFolder.h"
 #include "game/content/ConfigManager.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 
@@ -48,6 +49,18 @@ engine::Routine StreamingAssetsHandler::LoadAssets() {
       loads.push_back({entry.first, std::move(request)});
     } else if ((request = StartLoadFromDisk(entry.first))) {
       loads.push_back({entry.first, std::move(request)});
+    } else if (IsFileArriving(entry.first)) {
+      arriving_.push_back(entry.first);
+    }
+  }
+  // No text of the first screens needs the emoji face: its bundle is registered whenever it is there.
+  if (!HasLoadedBundle(EMOJI_FONT_BUNDLE)) {
+    if (auto request = TakeReadAhead(EMOJI_FONT_BUNDLE)) {
+      landed_.push_back({EMOJI_FONT_BUNDLE, std::move(request)});
+    } else if ((request = StartLoadFromDisk(EMOJI_FONT_BUNDLE))) {
+      landed_.push_back({EMOJI_FONT_BUNDLE, std::move(request)});
+    } else if (IsFileArriving(EMOJI_FONT_BUNDLE)) {
+      arriving_.push_back(EMOJI_FONT_BUNDLE);
     }
   }
   // Only the interface bundle's read waits for its lookup; any other was of a pack the catalogue left out.
@@ -68,6 +81,63 @@ engine::Routine StreamingAssetsHandler::LoadAssets() {
     if (HasLoadedBundle(load.name)) continue;
     if (std::shared_ptr<engine::AssetBundle> bundle = load.request->Bundle()) AddBundle(load.name, std::move(bundle));
   }
+  if ((!arriving_.empty() || !landed_.empty()) && !arrivalsRunning_) {
+    arrivalsRunning_ = true;
+    StartRoutine(RegisterAsTheyArrive());
+  }
+}
+
+bool StreamingAssetsHandler::IsArriving(const std::string& bundleName) const {
+  return std::find(arriving_.begin(), arriving_.end(), bundleName) != arriving_.end() ||
+         std::any_of(landed_.begin(), landed_.end(), [&](const Landing& l) { return l.name == bundleName; });
+}
+
+bool StreamingAssetsHandler::IsFileArriving(const std::string& bundleName) const {
+  if (!engine::IsSinglePathComponent(bundleName)) return false;
+  const std::string path = GetBundlePathForLoadFromFile(bundleName);
+  return FileArriving ? FileArriving(path) : PackagedArrivals::IsArriving(path);
+}
+
+engine::Routine StreamingAssetsHandler::RegisterAsTheyArrive() {
+  while (!arriving_.empty() || !landed_.empty()) {
+    for (size_t i = 0; i < arriving_.size();) {
+      const std::string name = arriving_[i];
+      if (IsFileArriving(name)) {
+        ++i;
+        continue;
+      }
+      arriving_.erase(arriving_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (auto request = StartLoadFromDisk(name)) {
+        landed_.push_back({name, std::move(request)});
+      } else if (!HasLoadedBundle(name)) {
+        // As a pack that is not packaged: the download cache or the content server may still serve it.
+        engine::Log::Warning("Packaged bundle " + name + " did not arrive; it stays unregistered");
+      }
+    }
+    // The first read still going is waited for as every background load is (so a fixed-step run sees the same
+    // frames); the ones that ended meanwhile are registered in the order they were started.
+    if (!landed_.empty()) {
+      const std::shared_ptr<engine::BundleLoadOperation> first = landed_.front().request;
+      engine::WaitAsync read{first};
+      co_await read;
+      for (size_t i = 0; i < landed_.size();) {
+        if (!landed_[i].request->IsDone()) {
+          ++i;
+          continue;
+        }
+        const Landing landing = landed_[i];
+        landed_.erase(landed_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (HasLoadedBundle(landing.name)) continue;
+        if (std::shared_ptr<engine::AssetBundle> bundle = landing.request->Bundle()) {
+          AddBundle(landing.name, std::move(bundle));
+          engine::Log::Info("Packaged bundle registered as it came: " + landing.name);
+        }
+      }
+      continue;
+    }
+    co_await engine::WaitSeconds{ARRIVAL_POLL_SECONDS};
+  }
+  arrivalsRunning_ = false;
 }
 
 void StreamingAssetsHandler::AdoptReadAhead(std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> reads) {
@@ -166,6 +236,8 @@ void StreamingAssetsHandler::OnDestroy() {
   LoadedBundles.clear();
   registrationOrder_.clear();
   prefetched_.clear();
+  arriving_.clear();
+  landed_.clear();
 }
 
 std::shared_ptr<engine::AssetBundle> StreamingAssetsHandler::GetBundle(const std::string& bundleName) {

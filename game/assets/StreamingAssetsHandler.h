@@ -1,6 +1,7 @@
 #pragma once
 // The registry of every loaded bundle, whatever its origin (packaged, cache, download), and the loader of the
 // bundles packaged with the game. Every content lookup of the game goes through it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,13 +20,24 @@ namespace Vantora {
 class StreamingAssetsHandler : public engine::Component {
  public:
   static constexpr const char* GENERAL_UI_BUNDLE = "general_ui";
+  // The colour emoji face, a bundle of its own (11 MB that no text of the first screens needs), and its Font.
+  static constexpr const char* EMOJI_FONT_BUNDLE = "font_emoji";
+  static constexpr const char* EMOJI_FONT = "font_emoji";
+  // How often the packaged files still on their way are looked at.
+  static constexpr float ARRIVAL_POLL_SECONDS = 0.1f;
 
   // Bundle name -> bundle; a name is present at most once and nothing is ever removed while the handler lives.
   std::map<std::string, std::shared_ptr<engine::AssetBundle>> LoadedBundles;
 
   // Every pack's packaged bundle, read all at once in the background and registered in catalogue order. A pack
-  // that is not packaged stays unregistered (the cache pass or the downloader serve it).
+  // that is not packaged stays unregistered (the cache pass or the downloader serve it). A packaged file still on
+  // its way (a browser's first visit) is not waited for: its bundle is registered when it lands, as is the emoji
+  // face's, whose read is never waited for.
   engine::Routine LoadAssets();
+  // Whether the packaged file of `bundleName` is still on its way, or landed and being read, to be registered.
+  bool IsArriving(const std::string& bundleName) const;
+  // Tells whether a packaged file (by path) is still on its way; PackagedArrivals::IsArriving unless a test sets it.
+  std::function<bool(const std::string& path)> FileArriving;
   // Reads of packaged bundles started before the load (the start-up's read-ahead): the load and the first
   // lookups take them instead of reading the files again.
   void AdoptReadAhead(std::map<std::string, std::shared_ptr<engine::BundleLoadOperation>> reads);
@@ -70,6 +82,19 @@ class StreamingAssetsHandler : public engine::Component {
   // Names a bundle lacks are looked for in the other registered bundles, then in "general_ui".
   std::shared_ptr<engine::Asset> ResolveElsewhere(const std::string& askingBundle, const std::type_info& type,
                                                   const std::string& name);
+
+  // Registers the bundles of `arriving_` and `landed_` as their files land and their reads end.
+  engine::Routine RegisterAsTheyArrive();
+  bool IsFileArriving(const std::string& bundleName) const;
+
+  struct Landing {
+    std::string name;
+    std::shared_ptr<engine::BundleLoadOperation> request;
+  };
+  // Packaged bundles whose files are on their way, and those whose files landed and are being read.
+  std::vector<std::string> arriving_;
+  std::vector<Landing> landed_;
+  bool arrivalsRunning_ = false;
 
   std::vector<std::string> registrationOrder_;
   // Reads started ahead of the load or of a bundle's first lookup (the interface bundle's).

@@ -1,5 +1,7 @@
 #include "game/audio/SoundClipLoader.h"
 
+#include "game/platform/PackagedArrivals.h"
+
 #include <span>
 #include <string>
 #include <system_error>
@@ -99,9 +101,18 @@ SoundClipSet SoundClipLoader::LoadFolder(const std::filesystem::path& folder) {
   } else {
     engine::Log::Error("SoundClipLoader: " + indexPath.string() + " has no \"families\"");
   }
-  if (const auto music = index.find("music"); music != index.end() && music->is_string())
-    set.music = LoadClip(folder, music->get<std::string>());
+  if (const auto music = index.find("music"); music != index.end() && music->is_string()) {
+    const std::string file = music->get<std::string>();
+    if (engine::IsSinglePathComponent(file) && PackagedArrivals::IsArriving((folder / file).string()))
+      set.musicArriving = folder / file;
+    else
+      set.music = LoadClip(folder, file);
+  }
   return set;
+}
+
+std::shared_ptr<engine::AudioClip> SoundClipLoader::LoadClipFile(const std::filesystem::path& file) {
+  return LoadClip(file.parent_path(), file.filename().string());
 }
 
 }  // namespace Vantora

@@ -20,7 +20,10 @@ class SoundClipLoader {
   static SoundClipSet Load();
   // A missing or broken index gives an empty set; a missing or broken clip leaves its place in the family
   // empty (a null clip plays nothing), so the other indices keep their meaning. Each problem is logged.
+  // A music file still on its way (PackagedArrivals) is not read: the set names it in `musicArriving` instead.
   static SoundClipSet LoadFolder(const std::filesystem::path& folder);
+  // One clip from a WAV file; null, logged, when it cannot be read or decoded.
+  static std::shared_ptr<engine::AudioClip> LoadClipFile(const std::filesystem::path& file);
 };
 
 }  // namespace Vantora

@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "game/audio/SoundClipLoader.h"
 #include "game/platform/GameContext.h"
+#include "game/platform/PackagedArrivals.h"
 
 namespace Vantora {
 
@@ -30,7 +32,18 @@ SoundManager* SoundManager::CreateInScene(engine::World& world, const SoundClipS
   manager->SetClips(clips);
   // Music starts now; the first frame stops it again when the player switched it off.
   bg->Play();
+  if (!clips.musicArriving.empty()) manager->StartRoutine(manager->PlayMusicWhenThere(clips.musicArriving));
   return manager;
+}
+
+engine::Routine SoundManager::PlayMusicWhenThere(std::filesystem::path file) {
+  while (PackagedArrivals::IsArriving(file.string())) co_await engine::WaitSeconds{MUSIC_ARRIVAL_POLL_SECONDS};
+  Clip music = SoundClipLoader::LoadClipFile(file);  // logged when it did not come
+  if (!music || !BGSource) co_return;
+  BGSource->clip = std::move(music);
+  if (IsBGMuted) co_return;
+  BGSource->Play();
+  engine::Log::Info("SoundManager: the music came and plays");
 }
 
 void SoundManager::SetClips(const SoundClipSet& clips) {

@@ -2,6 +2,7 @@
 // The scene's interface sounds and music: two sources (music, effects), the clip families, and the player's two
 // switches kept in the preference store ("SOUND_VOLUME", "BG_MUSIC_VOLUME": 1 on, 0 off; the value is also the
 // source's volume). IsMuted and IsBGMuted mirror the stored switches from the first frame on.
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,8 +38,10 @@ class SoundManager : public AManager<SoundManager> {
           UIExclamationVoice, IsMuted, IsBGMuted)
 
   // An object "SoundManager" with the manager, a looping music source "BGSource" playing `clips.music` from the
-  // start, and an effect source "UISource", the families filled from `clips`.
+  // start, and an effect source "UISource", the families filled from `clips`. Music still on its way
+  // (`clips.musicArriving`) is loaded and started, unless the player has it off, when it lands.
   static SoundManager* CreateInScene(engine::World& world, const SoundClipSet& clips);
+  static constexpr float MUSIC_ARRIVAL_POLL_SECONDS = 0.25f;
   // Fills the families (and the music source's clip, when there is one) from `clips`.
   void SetClips(const SoundClipSet& clips);
 
@@ -69,6 +72,7 @@ class SoundManager : public AManager<SoundManager> {
  private:
   void MirrorSwitches();
   engine::Routine PlayAfter(Clip clip, float delay);
+  engine::Routine PlayMusicWhenThere(std::filesystem::path file);
   static float SourceVolume(int stored);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/assets/AssetsManager.h"
 #include "game/core/Game.h"
 #include "game/flow/FlyingCopyAnimation.h"
 #include "game/flow/NextPuzzleMarker.h"
@@ -159,6 +160,8 @@ void MainSceneController::LogUncovered() {
   if (uncovered_) return;
   uncovered_ = true;
   engine::Log::Info("Main: cover faded out");
+  // The first screen is up: the packaged files a browser's first visit left for later come now.
+  AssetsManager::FetchPackagedLater();
 }
 
 void MainSceneController::LoadPuzzleWithDifficultyCheck(const PuzzleData& puzzle, PuzzleButtonView* button) {

@@ -74,10 +74,28 @@ void UIManager::StartUp() {
     return;
   }
   fonts.SetDefaultFont(main);
-  if (auto emoji = assets->GetPrefabFromAssetBundle<engine::FontAsset>(kGeneralUI, "font_emoji"))
-    fonts.AddFallback(emoji);
   // Chinese, Japanese and Korean; the language list shows their names in every language.
   if (auto cjk = assets->GetPrefabFromAssetBundle<engine::FontAsset>(kGeneralUI, "font_cjk")) fonts.AddFallback(cjk);
+  // The emoji face comes in a bundle of its own, maybe later (a browser fetches it after the first screen); no
+  // text of ours needs it before. Waited for by the asset manager, which outlives this start-up scene.
+  assets->StartRoutine(AddEmojiFontWhenThere(engine::Ref<AssetsManager>(assets)));
+}
+
+engine::Routine UIManager::AddEmojiFontWhenThere(engine::Ref<AssetsManager> assets) {
+  using Handler = StreamingAssetsHandler;
+  while (assets && assets->IsBundleArriving(Handler::EMOJI_FONT_BUNDLE))
+    co_await engine::WaitSeconds{Handler::ARRIVAL_POLL_SECONDS};
+  engine::World* world = assets ? assets->GetWorld() : nullptr;
+  if (!world || !assets->HasAssetBundleDownloaded(Handler::EMOJI_FONT_BUNDLE)) {
+    engine::Log::Warning("UIManager: no emoji face (bundle \"" + std::string(Handler::EMOJI_FONT_BUNDLE) +
+                         "\"); labels draw only the characters of the other faces");
+    co_return;
+  }
+  if (auto emoji =
+          assets->GetPrefabFromAssetBundle<engine::FontAsset>(Handler::EMOJI_FONT_BUNDLE, Handler::EMOJI_FONT)) {
+    engine::UISystem::Of(*world).Fonts().AddFallback(emoji);
+    engine::Log::Info("UIManager: the emoji face is among the labels' fallbacks");
+  }
 }
 
 void UIManager::ResetCanvasAndSafeArea() {

@@ -18,6 +18,7 @@
 
 namespace Vantora {
 
+class AssetsManager;
 class Game;
 class IWaitForAdPanel;
 
@@ -99,6 +100,9 @@ class UIManager : public AManager<UIManager> {
   BasePanel::CloseCallback CloseHandler();
   void OnPanelClose(BasePanel* panel);
   engine::Routine CloseFullPanel(engine::Ref<BasePanel> panel);
+  // Adds the emoji face to the labels' fallbacks once its bundle is registered (at once when it already is); runs
+  // on the asset manager, since the start-up scene's interface manager goes with its scene.
+  static engine::Routine AddEmojiFontWhenThere(engine::Ref<AssetsManager> assets);
   void HideLastPanel();
   void ShowLastPanel();
   void Forget(BasePanel* panel);

@@ -62,6 +62,31 @@ function comparePng(a, b, fromRow = 0) {
   return { same: mean < 3 && farShare < 0.01, why: `mean ${mean.toFixed(2)}, far ${(farShare * 100).toFixed(2)} %` };
 }
 
+// An 8-bit RGB PNG of `width` x `height` from pixel(x, y) -> [r, g, b]: the picture a player picks.
+function writePng(file, width, height, pixel) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => { let c = 0xffffffff; for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8); return (c ^ 0xffffffff) >>> 0; };
+  const chunk = (type, data) => {
+    const len = Buffer.alloc(4); len.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const sum = Buffer.alloc(4); sum.writeUInt32BE(crc(body));
+    return Buffer.concat([len, body, sum]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0); header.writeUInt32BE(height, 4); header[8] = 8; header[9] = 2;
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+    const [r, g, b] = pixel(x, y), at = y * (width * 3 + 1) + 1 + x * 3;
+    raw[at] = r; raw[at + 1] = g; raw[at + 2] = b;
+  }
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
 const args = (list) => list.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantora-chromium-'));
 const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -224,6 +249,101 @@ try {
     await compareShots(tut.page, 'tut-');
   } finally {
     await fresh.close();
+  }
+
+  // A new player's first visit (a fresh visitor): the game starts with the files the page fetched first; the
+  // others (files.json's "later": the other packs, the emoji face) are fetched only once the first screen is up,
+  // and each registers as it lands.
+  {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const page = await ctx.newPage();
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.goto(opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script', 'Resources/scripts/web_first_visit.json']));
+      const laterFiles = await page.evaluate(() => fetch('files.json').then((r) => r.json())
+        .then((list) => list.files.filter((f) => f.later).map((f) => f.path)));
+      const later = laterFiles.filter((p) => p.startsWith('PackagedAssets/')).map((p) => p.replace(/^.*\//, ''));
+      const laterMusic = laterFiles.some((p) => p.startsWith('content/audio/'));
+      // A hang guard, not a time measurement.
+      await page.waitForFunction((names) => window.vantoraExitCode !== undefined ||
+        names.map((n) => 'Packaged bundle registered as it came: ' + n)
+          .concat(['UIManager: the emoji face is among', 'SoundManager: the music came and plays'])
+          .every((line) => (Module.vantoraLog || []).some((l) => l.includes(line))),
+      later, { timeout: 600000 }).catch(() => lines.push('not every file landed within the guard'));
+      const log = await page.evaluate(() => Module.vantoraLog);
+      fs.writeFileSync(path.join(opt.out, 'first_visit.log'), log.join('\n') + '\n');
+      const uncovered = log.findIndex((l) => l.includes('Main: cover faded out'));
+      const fetching = log.findIndex((l) => l.includes('files: fetching the'));
+      check(later.length > 0 && later.includes('font_emoji') && !later.includes('pack_0') && !later.includes('general_ui'),
+        `the first visit leaves the other packs and the emoji face for later (${later.join(' ')})`);
+      check(uncovered >= 0 && fetching > uncovered,
+        `the files left for later are fetched once the first screen is up (cover at line ${uncovered}, fetch at ${fetching})`);
+      const missing = later.filter((n) => !log.some((l) => l.includes('Packaged bundle registered as it came: ' + n)));
+      check(missing.length === 0, `every file left for later registers as it lands (missing: ${missing.join(' ') || 'none'})`);
+      check(log.some((l) => l.includes("UIManager: the emoji face is among the labels' fallbacks")),
+        'the emoji face joins the labels once it is there');
+      check(laterMusic && log.some((l) => l.includes('SoundManager: the music came and plays')),
+        'the music is left for later and starts when it lands');
+      const errors = log.filter((l) => /Unable to load bundle|did not arrive/.test(l));
+      check(errors.length === 0, `no bundle is missed on the way (${errors[0] || 'none'})`);
+    } finally {
+      await b.close();
+    }
+  }
+
+  // A picture of the player's own (a fresh visitor, after the tutorial): the "+" tile of My pictures opens the
+  // page's file input, the picked PNG reaches the game as a dropped file, is framed, baked and lands in the gallery.
+  {
+    const b = await chromium.launch({ executablePath: opt.chromium || '/usr/bin/chromium', headless: true, args: flags });
+    try {
+      const ctx = await b.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+      const picture = path.join(opt.out, 'picked.png');
+      // Sky over a meadow with a sun and a house: colours and edges enough for a puzzle.
+      writePng(picture, 480, 640, (x, y) => {
+        if ((x - 340) ** 2 + (y - 140) ** 2 < 60 ** 2) return [250, 200, 40];
+        if (x > 120 && x < 300 && y > 300 && y < 470) return y < 340 ? [180, 40, 40] : [230, 220, 200];
+        return y < 380 ? [90 + (y >> 3), 160, 235] : [60, 150 + (x >> 4), 60];
+      });
+      const page = await ctx.newPage();
+      const chosen = [];
+      page.on('filechooser', async (chooser) => {
+        chosen.push(chooser.isMultiple() ? 'multiple' : 'one');
+        await chooser.setFiles(picture);
+      });
+      // A browser opens a file chooser only within a few seconds of the player's own input; the script's taps are
+      // the game's own, so the test keeps the page's activation fresh with clicks on a speck of its own beside the
+      // canvas, which the game never hears (a key press did not count here).
+      const keepActive = setInterval(async () => {
+        await page.evaluate(() => {
+          if (document.getElementById('test-activation')) return;
+          const speck = document.createElement('div');
+          speck.id = 'test-activation';
+          speck.style.cssText = 'position:fixed;left:0;top:0;width:2px;height:2px;z-index:9';
+          document.body.appendChild(speck);
+        }).catch(() => {});
+        await page.click('#test-activation', { timeout: 500 }).catch(() => {});
+      }, 1000);
+      let run;
+      try {
+        const lines = [];
+        page.on('console', (m) => lines.push(m.text()));
+        await page.goto(opt.url.replace('127.0.0.1', 'localhost') + '?' + args(['--script',
+          'Resources/scripts/my_pictures_add.json', '--seed', '1', '--fixed-step', '0.0166667']));
+        await page.waitForFunction(() => window.vantoraExitCode !== undefined, null, { timeout: 600000 })
+          .catch(() => lines.push('no exit within the guard'));
+        run = { code: await page.evaluate(() => window.vantoraExitCode), lines };
+        fs.writeFileSync(path.join(opt.out, 'my_pictures.log'), lines.join('\n') + '\n');
+      } finally {
+        clearInterval(keepActive);
+      }
+      check(chosen.length === 1 && chosen[0] === 'one', `the "+" tile opens the page's file input once, for one file (${chosen.join(' ') || 'never'})`);
+      const imported = run.lines.find((l) => l.includes('My pictures: imported puzzles in the gallery: 1'));
+      check(run.code === 0 && !!imported, `the picked picture becomes a puzzle in My pictures (exit ${run.code}, ${imported || 'no import line'})`);
+    } finally {
+      await b.close();
+    }
   }
 
   // The house video behind a rewarded ad (a fresh visitor): it plays, rewards, closes, as on the desktop.

@@ -40,8 +40,8 @@ if(NOT VANTORA_FONT_MAIN)
 endif()
 find_file(VANTORA_FONT_EMOJI NotoColorEmoji.ttf PATHS /usr/share/fonts/truetype/noto NO_DEFAULT_PATH)
 if(NOT VANTORA_FONT_EMOJI)
-  message(FATAL_ERROR "NotoColorEmoji.ttf not found in /usr/share/fonts/truetype/noto: general_ui needs it "
-                      "as font_emoji (apt-get install fonts-noto-color-emoji)")
+  message(FATAL_ERROR "NotoColorEmoji.ttf not found in /usr/share/fonts/truetype/noto: the bundle font_emoji "
+                      "needs it (apt-get install fonts-noto-color-emoji)")
 endif()
 
 # Chinese, Japanese and Korean come from Noto Sans CJK, cut down to the characters of the locale files (the
@@ -66,14 +66,16 @@ add_custom_command(
   COMMENT "Cutting the CJK font down to the locale files' characters"
   VERBATIM)
 
+# The sound clips are read from their folder (game/audio/SoundClipLoader), not from general_ui: a copy there was
+# 1.9 MB more for a browser's first visit. The emoji face is a bundle of its own, fetched after the first screen.
 file(GLOB_RECURSE VANTORA_UI_FILES CONFIGURE_DEPENDS ${VANTORA_UI_DIR}/*)
 add_custom_command(
   OUTPUT ${VANTORA_BUNDLES_STAMP}
   COMMAND vantora-bundle --catalogue ${VANTORA_CATALOGUE_DIR}/catalogue.json
           --packaging ${VANTORA_CATALOGUE_DIR}/packaging.json --puzzle-config ${VANTORA_CATALOGUE_DIR}/puzzle_config.json
-          --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --ui ${VANTORA_AUDIO_DIR} --out ${VANTORA_CONTENT_DIR}
+          --baked ${VANTORA_BAKED_DIR} --ui ${VANTORA_UI_DIR} --out ${VANTORA_CONTENT_DIR}
           --svg-renderer ${VANTORA_SVG_RENDERER} --font font_main=${VANTORA_FONT_MAIN}
-          --font font_emoji=${VANTORA_FONT_EMOJI} --font font_cjk=${VANTORA_FONT_CJK}
+          --own-bundle-font font_emoji=${VANTORA_FONT_EMOJI} --font font_cjk=${VANTORA_FONT_CJK}
   # The game reads its packaged bundles from "PackagedAssets" next to the executable.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/app/PackagedAssets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VANTORA_CONTENT_DIR}/packaged ${PROJECT_BINARY_DIR}/app/PackagedAssets

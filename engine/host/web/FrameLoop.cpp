@@ -37,9 +37,9 @@ void BrowserFrame(void* arg) {
     Running() = nullptr;
     Log::Info("FrameLoop: the game stopped with exit code " + std::to_string(*code));
     delete frame;  // the session goes with it, flushing what it keeps
-    // The formatter splits JavaScript's === into "== =", a syntax error that stops the page's whole script.
+    // The formatter would split JavaScript's === into "== =", a syntax error that stops the page's whole script.
     // clang-format off
-    EM_ASM({ if (typeof Module.onGameExit == 'function') Module.onGameExit($0); }, *code);
+    EM_ASM({ if (typeof Module.onGameExit === 'function') Module.onGameExit($0); }, *code);
     // clang-format on
   }
 }

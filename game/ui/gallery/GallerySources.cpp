@@ -26,6 +26,9 @@ GallerySources GallerySources::FromGame() {
   s.IsPackRegistered = [](const std::string& packUID) {
     return !AssetsManager::Exist() || AssetsManager::Instance()->HasAssetBundleDownloaded(packUID);
   };
+  s.IsPackArriving = [](const std::string& packUID) {
+    return AssetsManager::Exist() && AssetsManager::Instance()->IsBundleArriving(packUID);
+  };
   s.PackBundleUrl = [](const std::string& packUID) -> std::string {
     if (!AssetsManager::Exist()) return {};
     const AssetBundlesDownloadHandler* downloader = AssetsManager::Instance()->AssetBundlesDownloadHandler();
@@ -43,6 +46,7 @@ GallerySources GallerySources::WithDefaults() const {
   if (!s.PuzzleMesh) s.PuzzleMesh = d.PuzzleMesh;
   if (!s.Sprite) s.Sprite = d.Sprite;
   if (!s.IsPackRegistered) s.IsPackRegistered = d.IsPackRegistered;
+  if (!s.IsPackArriving) s.IsPackArriving = d.IsPackArriving;
   if (!s.PackBundleUrl) s.PackBundleUrl = d.PackBundleUrl;
   return s;
 }

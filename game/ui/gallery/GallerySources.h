@@ -23,6 +23,8 @@ struct GallerySources {
   std::function<std::shared_ptr<engine::Sprite>(const std::string& name)> Sprite;
   // Whether the pack's bundle is registered (its buttons can show and play).
   std::function<bool(const std::string& packUID)> IsPackRegistered;
+  // Whether the pack's packaged bundle is still on its way (its card waits instead of offering a download).
+  std::function<bool(const std::string& packUID)> IsPackArriving;
   // Where the pack's bundle is on the content server (its size comes from a HEAD there); empty: size unknown.
   std::function<std::string(const std::string& packUID)> PackBundleUrl;
 

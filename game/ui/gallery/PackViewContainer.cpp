@@ -85,7 +85,7 @@ void PackViewContainer::Init(std::shared_ptr<PuzzlesGaleryModel> gallery, size_t
     ShowLockedCard();
   } else {
     ShowDownload(true);
-    LocaleText::Show(DownloadTitleLabel.Get(), [] { return Localised("SID_DOWNLOAD_QUESTION"); });
+    ShowArriving(sources_.IsPackArriving && sources_.IsPackArriving(m->PackUID()));
     if (DownloadSizeLabel) DownloadSizeLabel->SetText("");
     if (DownloadImage && sources_.Sprite)
       if (auto sprite = sources_.Sprite(m->PackUID())) {
@@ -124,8 +124,16 @@ void PackViewContainer::StartChecker() {
   }));
 }
 
+void PackViewContainer::ShowArriving(bool arriving) {
+  arrivingShown_ = arriving;
+  LocaleText::Show(DownloadTitleLabel.Get(),
+                   [arriving] { return Localised(arriving ? "SID_DOWNLOADING" : "SID_DOWNLOAD_QUESTION"); });
+  SetActive(DownloadButton.Get(), !arriving);
+}
+
 void PackViewContainer::StartDownloadRoutines() {
-  if (!sizeProbed_ && sources_.PackBundleUrl) {
+  // A packaged pack on its way needs no download, so no size either.
+  if (!sizeProbed_ && !arrivingShown_ && sources_.PackBundleUrl) {
     std::string url = sources_.PackBundleUrl(Model()->PackUID());
     if (!url.empty()) {
       sizeProbed_ = true;
@@ -546,6 +554,12 @@ engine::Routine PackViewContainer::WaitForRegistration() {
     const PackSectionModel* m = Model();
     if (m && sources_.IsPackRegistered && sources_.IsPackRegistered(m->PackUID())) {
       OnPackRegistered();
+      co_return;
+    }
+    // Its file did not come (offline, say): the card offers the download as for any pack not on the device.
+    if (m && arrivingShown_ && !(sources_.IsPackArriving && sources_.IsPackArriving(m->PackUID()))) {
+      ShowArriving(false);
+      if (GetGameObject().ActiveInHierarchy()) StartDownloadRoutines();
       co_return;
     }
     co_await engine::WaitSeconds{kRegistrationPollSec};

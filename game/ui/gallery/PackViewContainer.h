@@ -138,6 +138,8 @@ class PackViewContainer : public engine::Component {
   engine::Routine ProbeSize(std::string url);
   engine::Routine WaitForRegistration();
   void ShowDownload(bool show);
+  // The card says the pack is on its way (a packaged file the page is still fetching) and offers no download.
+  void ShowArriving(bool arriving);
   // The rows, or the locked pack's card while the model says it is locked.
   void ShowLockedCard();
   void BuildPreviews();
@@ -159,6 +161,7 @@ class PackViewContainer : public engine::Component {
   GallerySources sources_;
   bool isInitialised_ = false;
   bool downloadShown_ = false;
+  bool arrivingShown_ = false;
   bool lockedShown_ = false;
   bool previewsBuilt_ = false;
   bool pictureWalkRunning_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "engine/assets/AssetCodec.h"
@@ -105,6 +106,62 @@ TEST_F(AssetsManagerTest, StartUpRegistersThePackagedPacksOnly) {
   EXPECT_TRUE(assets->StreamingAssetsHandler);
   EXPECT_TRUE(assets->AssetBundlesDownloadHandler());
   EXPECT_EQ(assets->StreamingAssetsHandler.Get(), assets->GetGameObject().GetComponent<StreamingAssetsHandler>());
+}
+
+// A browser's first visit: the page brings most packaged files after the first screen. The start-up does not wait
+// for them and the cache pass leaves them to the page; each bundle is registered as its file lands, and one whose
+// file never comes stays unregistered, as a pack that is not packaged.
+TEST_F(AssetsManagerTest, PackagedBundlesOnTheirWayAreRegisteredWhenTheyLand) {
+  AddCatalogue({"pack_a", "pack_c", "pack_d"});
+  std::set<std::string> onTheWay;
+  for (const char* name : {"pack_c", "pack_d", StreamingAssetsHandler::EMOJI_FONT_BUNDLE})
+    onTheWay.insert(PackagedAssetsFolder::PathOf(name));
+  AssetsManager* manager = world.CreateObject("AssetsManager")->AddComponent<AssetsManager>();
+  auto* handler = manager->GetGameObject().AddComponent<StreamingAssetsHandler>();
+  handler->FileArriving = [&onTheWay](const std::string& path) { return onTheWay.count(path) != 0; };
+  engine::ScopedLogCapture cap;
+  AssetsManager* assets = StartUp();
+  EXPECT_TRUE(assets->HasAssetBundleDownloaded("pack_a"));
+  for (const char* name : {"pack_c", "pack_d", StreamingAssetsHandler::EMOJI_FONT_BUNDLE}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(assets->HasAssetBundleDownloaded(name));
+    EXPECT_TRUE(assets->IsBundleArriving(name));
+    EXPECT_FALSE(cap->Contains(std::string("No cached version: ") + name, engine::LogLevel::Error));
+  }
+  world.Step(0.5f);
+  EXPECT_TRUE(assets->IsBundleArriving("pack_c")) << "nothing landed yet";
+
+  WriteBundle("pack_c", {{"cat_Obj", "ObjectTemplate", TemplateBytes("cat_Obj")}});
+  WriteBundle(StreamingAssetsHandler::EMOJI_FONT_BUNDLE, {{"notes", "Text", {'e'}}});
+  onTheWay.clear();  // pack_d's fetch failed
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((assets->IsBundleArriving("pack_c") || assets->IsBundleArriving(StreamingAssetsHandler::EMOJI_FONT_BUNDLE)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    world.Step(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(assets->HasAssetBundleDownloaded("pack_c"));
+  EXPECT_TRUE(assets->GetPuzzleFromBundle("cat", "pack_c"));
+  EXPECT_TRUE(assets->HasAssetBundleDownloaded(StreamingAssetsHandler::EMOJI_FONT_BUNDLE));
+  EXPECT_FALSE(assets->HasAssetBundleDownloaded("pack_d"));
+  EXPECT_FALSE(assets->IsBundleArriving("pack_d"));
+  EXPECT_TRUE(cap->Contains("Packaged bundle pack_d did not arrive", engine::LogLevel::Warning));
+}
+
+// The emoji face is needed by no text of the first screens: its bundle is registered once read, without holding
+// the start-up, so a slow read of its megabytes never delays the first screen.
+TEST_F(AssetsManagerTest, TheEmojiFaceIsRegisteredAfterTheStartUpWithoutALookup) {
+  WriteBundle(StreamingAssetsHandler::EMOJI_FONT_BUNDLE, {{"notes", "Text", {'e'}}});
+  AddCatalogue({"pack_a"});
+  AssetsManager* assets = StartUp();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!assets->HasAssetBundleDownloaded(StreamingAssetsHandler::EMOJI_FONT_BUNDLE) &&
+         std::chrono::steady_clock::now() < deadline) {
+    world.Step(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(assets->HasAssetBundleDownloaded(StreamingAssetsHandler::EMOJI_FONT_BUNDLE));
+  EXPECT_FALSE(assets->IsBundleArriving(StreamingAssetsHandler::EMOJI_FONT_BUNDLE));
 }
 
 TEST_F(AssetsManagerTest, StartUpWithoutCatalogueReportsAndGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/audio/ButtonClickSound.h"
 #include "game/audio/PlaySoundOnEnable.h"
+#include "tests/engine/audio/WavBytes.h"
 #include "tests/game/core/GameTestWorld.h"
 
 namespace {
@@ -128,6 +130,29 @@ TEST_F(SoundTest, MusicSwitchStartsAndStopsTheMusic) {
   EXPECT_TRUE(manager->IsBGMuted);
   EXPECT_EQ(prefs.GetInt(SoundManager::BG_MUSIC_VOLUME_KEY), 0);
   EXPECT_FALSE(manager->BGSource->IsPlaying());
+}
+
+// Music that was still on its way when the scene was built (a browser's first visit): it is read once its file is
+// there (here at once: nothing is on its way on the desktop) and starts then, unless the player has the music off.
+TEST_F(SoundTest, MusicThatLandsLaterStartsThenUnlessSwitchedOff) {
+  vantora_test::TempFolder folder;
+  const auto bytes = vantora_test::ConstantWav(44100, 4410, 0.5f);
+  std::ofstream(folder.Path() / "late.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  for (int stored : {1, 0}) {
+    SCOPED_TRACE(stored);
+    prefs.SetInt(SoundManager::BG_MUSIC_VOLUME_KEY, stored);
+    SoundClipSet clips = Clips();
+    clips.music = nullptr;
+    clips.musicArriving = folder.Path() / "late.wav";
+    manager = SoundManager::CreateInScene(game->world, clips);
+    ASSERT_NE(manager, nullptr);
+    Seconds(0.5f);
+    ASSERT_NE(manager->BGSource->clip, nullptr);
+    EXPECT_EQ(manager->BGSource->clip->name, "late");
+    EXPECT_EQ(manager->BGSource->IsPlaying(), stored == 1);
+    game->world.DestroyImmediate(manager->Owner());
+  }
 }
 
 TEST_F(SoundTest, SwitchesSurviveARestart) {

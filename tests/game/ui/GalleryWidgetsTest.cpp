@@ -110,6 +110,7 @@ class GalleryWidgetsTest : public PanelWorld {
     };
     s.Sprite = [](const std::string&) { return std::shared_ptr<engine::Sprite>(); };
     s.IsPackRegistered = [this](const std::string& pack) { return !unregistered.count(pack); };
+    s.IsPackArriving = [this](const std::string& pack) { return arriving.count(pack) != 0; };
     s.PackBundleUrl = [](const std::string&) { return std::string(); };
     gallery->PuzzlesGaleryView->Sources = s;
     gallery->ShowPlayInMenu = [this] { return showPlay; };
@@ -156,6 +157,7 @@ class GalleryWidgetsTest : public PanelWorld {
   std::shared_ptr<UserProgress> progress = std::make_shared<UserProgress>();
   int64_t solved = 0;
   std::set<std::string> unregistered;
+  std::set<std::string> arriving;
   std::map<std::string, int> meshRequests;
   bool showPlay = true;
   std::shared_ptr<PuzzleData> next;
@@ -623,6 +625,38 @@ TEST_F(GalleryWidgetsTest, DownloadSectionFillsInOnceThePackIsRegistered) {
   EXPECT_EQ(StarsLit(*Button("remote", "r1")), 3);
   StepSeconds(0.5f);
   EXPECT_NE(Button("remote", "r1")->PuzzleObjImage(), nullptr);
+}
+
+// Packaged packs whose files the page still fetches: their cards say they are coming and offer no download; then
+// the one whose file lands fills in with its rows, and the one whose file never came offers the download as for a
+// pack on the server.
+TEST_F(GalleryWidgetsTest, APackOnItsWaySaysSoThenFillsInOrOffersTheDownload) {
+  Add(MakePack("first", Numbered("f", 4)));
+  Add(MakePack("landing", Numbered("l", 4)));
+  Add(MakePack("lost", Numbered("x", 4)));
+  unregistered = {"landing", "lost"};
+  arriving = {"landing", "lost"};
+  Build();
+  for (const char* pack : {"landing", "lost"}) {
+    SCOPED_TRACE(pack);
+    PackViewContainer* section = Section(pack);
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->IsDownloadShown());
+    EXPECT_EQ(section->DownloadTitleLabel->GetText(), "SID_DOWNLOADING");
+    EXPECT_FALSE(Active(section->DownloadButton.Get()));
+  }
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Section("landing")->IsDownloadShown()) << "still on its way";
+
+  arriving.clear();
+  unregistered = {"lost"};
+  StepSeconds(0.5f);
+  EXPECT_FALSE(Section("landing")->IsDownloadShown());
+  EXPECT_EQ(Section("landing")->PuzzleViews().size(), 4u);
+  PackViewContainer* lost = Section("lost");
+  EXPECT_TRUE(lost->IsDownloadShown());
+  EXPECT_EQ(lost->DownloadTitleLabel->GetText(), "SID_DOWNLOAD_QUESTION");
+  EXPECT_TRUE(Active(lost->DownloadButton.Get()));
 }
 
 TEST_F(GalleryWidgetsTest, FlyingCopyKeepsItsLookAndIsOnlyAPicture) {

@@ -141,7 +141,9 @@ TEST_F(PanelTemplatesDrawTest, SettingsSwitchesShowTheirOnColour) {
 TEST_F(PanelTemplatesDrawTest, EveryLabelFitsInEveryLanguage) {
   // The interface's fallbacks, as UIManager sets them: Chinese, Japanese and Korean come from the CJK face.
   FontLibrary& fonts = UISystem::Of(W()).Fonts();
-  fonts.AddFallback(bundle->LoadAsset<FontAsset>("font_emoji"));
+  auto emoji = AssetBundle::LoadFromFile(std::string(VANTORA_BINARY_DIR) + "/app/PackagedAssets/font_emoji");
+  ASSERT_NE(emoji, nullptr) << "the emoji face has a bundle of its own";
+  fonts.AddFallback(emoji->LoadAsset<FontAsset>("font_emoji"));
   auto cjk = bundle->LoadAsset<FontAsset>("font_cjk");
   ASSERT_NE(cjk, nullptr) << "general_ui carries the CJK face";
   fonts.AddFallback(cjk);

@@ -260,6 +260,40 @@ TEST_F(BundleBuilderTest, GeneralUiCarriesTheSpriteAtlasFontsAndASpritePerPictur
   }
 }
 
+// A font given a bundle of its own (the emoji face: megabytes a browser's first visit does not wait for) is
+// there alone, packaged, under its own name, and general_ui no longer carries it.
+TEST_F(BundleBuilderTest, AFontOfItsOwnGoesInAPackagedBundleNamedAfterIt) {
+  const std::string face = std::string("\x00\x01\x00\x00", 4) + std::string(60, 'e');
+  WriteFile(dir / "emoji.ttf", face);
+  WriteFile(dir / "main.ttf", std::string("\x00\x01\x00\x00", 4) + std::string(60, 'm'));
+  sources.fonts = {{"font_main", (dir / "main.ttf").string()}, {"font_emoji", (dir / "emoji.ttf").string(), true}};
+  auto bundles = BundleBuilder::Build(sources);
+  ASSERT_TRUE(bundles);
+  auto named = [&](const std::string& name) -> const BuiltBundle* {
+    for (const BuiltBundle& b : *bundles)
+      if (b.name == name) return &b;
+    return nullptr;
+  };
+  const BuiltBundle* own = named("font_emoji");
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->packaged);
+  ASSERT_EQ(own->entries.size(), 1u);
+  auto emoji = engine::AssetBundle::LoadFromMemory(own->bytes, "font_emoji");
+  ASSERT_TRUE(emoji);
+  auto font = emoji->LoadAsset<engine::FontAsset>("font_emoji");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(std::string(font->bytes.begin(), font->bytes.end()), face);
+  ASSERT_TRUE(named("general_ui"));
+  auto ui = engine::AssetBundle::LoadFromMemory(named("general_ui")->bytes, "general_ui");
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->LoadAsset<engine::FontAsset>("font_main"));
+  EXPECT_FALSE(ui->Contains("font_emoji"));
+  // Shipped with the game and on the server, like the interface bundle.
+  ASSERT_TRUE(BundleBuilder::Write(*bundles, {"iOS"}, (dir / "out").string()));
+  EXPECT_EQ(ReadFile(dir / "out/packaged/font_emoji"), std::string(own->bytes.begin(), own->bytes.end()));
+  EXPECT_TRUE(fs::exists(dir / "out/server/AssetBundles/iOS/font_emoji.manifest"));
+}
+
 TEST_F(BundleBuilderTest, AMissingOrWrongFontFailsTheBuildNamingTheFile) {
   WriteFile(dir / "notes.ttf", "these are not the glyphs you are looking for");
   struct Case {

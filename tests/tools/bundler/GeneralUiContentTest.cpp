@@ -203,16 +203,24 @@ TEST_F(GeneralUiContentTest, SoftShadowFadesOutInsideItsCell) {
   EXPECT_LT(mid, 155);
 }
 
+// The emoji face is a bundle of its own (a browser fetches it after the first puzzle), the others are general_ui's.
 TEST_F(GeneralUiContentTest, FontsAreTheInstalledFaces) {
   struct Case {
     const char* name;
     const char* file;
+    bool ownBundle;
   };
-  const Case cases[] = {{"font_main", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
-                        {"font_emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"}};
+  const Case cases[] = {{"font_main", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", false},
+                        {"font_emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto font = bundle_->LoadAsset<engine::FontAsset>(c.name);
+    std::shared_ptr<engine::AssetBundle> own;
+    if (c.ownBundle) {
+      own = engine::AssetBundle::LoadFromFile((kBundle.parent_path() / c.name).string());
+      ASSERT_TRUE(own);
+      EXPECT_FALSE(bundle_->Contains(c.name));
+    }
+    auto font = (own ? own : bundle_)->LoadAsset<engine::FontAsset>(c.name);
     ASSERT_TRUE(font);
     const std::string file = ReadFile(c.file);
     ASSERT_FALSE(file.empty());

@@ -3,6 +3,7 @@
 //   vantora-bundle --catalogue catalogue.json --baked DIR --out DIR
 //                  [--packaging packaging.json] [--puzzle-config puzzle_config.json] [--ui DIR ...]
 //                  [--platform Android --platform iOS] [--svg-renderer PATH] [--font NAME=FILE ...]
+//                  [--own-bundle-font NAME=FILE ...]
 //   vantora-bundle --list BUNDLE      prints a bundle's version and its assets (name, type, bytes)
 //
 // Writes <out>/packaged/ (bundles shipped with the game) and <out>/server/AssetBundles/<platform>/ (the
@@ -53,17 +54,24 @@ int main(int argc, char** argv) {
   app.add_option("--svg-renderer", sources.svgRenderer, "the SVG rasteriser (rsvg-convert) for sprite atlases");
   std::vector<std::string> fonts;
   app.add_option("--font", fonts, "a font file packed into general_ui as NAME=FILE; repeat for more")->take_all();
+  std::vector<std::string> ownFonts;
+  app.add_option("--own-bundle-font", ownFonts,
+                 "a font file packed as NAME=FILE into a bundle of its own named NAME; repeat for more")
+      ->take_all();
   for (auto* o : {catalogue, baked, outOption}) listOption->excludes(o);
   if (const auto code = tools_cli::Parse(app, argc, argv)) return *code;
   if (!list.empty()) return List(list);
   if (sources.catalogue.empty() || sources.bakedDir.empty() || out.empty())
     return tools_cli::UsageError(app, "--catalogue, --baked and --out are needed (or --list BUNDLE)");
   if (!platforms.empty()) sources.platforms = platforms;
-  for (const auto& f : fonts) {
-    const size_t eq = f.find('=');
-    if (eq == std::string::npos || eq == 0 || eq + 1 == f.size())
-      return tools_cli::UsageError(app, "--font takes NAME=FILE, not " + f);
-    sources.fonts.push_back({f.substr(0, eq), f.substr(eq + 1)});
+  for (const auto& [list, ownBundle] : {std::pair{&fonts, false}, std::pair{&ownFonts, true}}) {
+    for (const auto& f : *list) {
+      const size_t eq = f.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == f.size())
+        return tools_cli::UsageError(
+            app, std::string(ownBundle ? "--own-bundle-font" : "--font") + " takes NAME=FILE, not " + f);
+      sources.fonts.push_back({f.substr(0, eq), f.substr(eq + 1), ownBundle});
+    }
   }
   auto bundles = bundler::BundleBuilder::Build(sources);
   if (!bundles) {

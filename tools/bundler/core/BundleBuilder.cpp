@@ -276,7 +276,15 @@ std::optional<std::vector<BuiltBundle>> BundleBuilder::Build(const BundleSources
   for (const auto& font : sources.fonts) {
     auto entry = FontEntry(font);
     if (!entry) return std::nullopt;
-    ui.entries.push_back(std::move(*entry));
+    if (!font.ownBundle) {
+      ui.entries.push_back(std::move(*entry));
+      continue;
+    }
+    BuiltBundle own;
+    own.name = font.name;
+    own.packaged = ui.packaged;
+    own.entries.push_back(std::move(*entry));
+    bundles.push_back(std::move(own));
   }
   for (const auto& source : backgroundSources) {
     // Named, not bound: a structured binding cannot be captured by the lambda below with every compiler.

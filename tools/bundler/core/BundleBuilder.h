@@ -9,7 +9,8 @@
 //
 // Bundles: one per catalogue pack, named by its pack UID (each puzzle's "<uid>_Obj" template and "<uid>"
 // mesh, plus the effect materials), and "general_ui" (one sprite per pack under its UID, drawn from its
-// first puzzle, every file of the UI folders, the sprite atlases and the fonts). Every Texture2D of
+// first puzzle, every file of the UI folders, the sprite atlases and the fonts), and a bundle of its own for each
+// font given one (the emoji face is 11 MB that a browser's first visit should not wait for). Every Texture2D of
 // general_ui that is not an atlas also gets a Sprite of the same name covering it whole, so the interface
 // finds pack pictures and backgrounds as sprites. The same sources give the same bytes.
 #include <optional>
@@ -31,8 +32,10 @@ struct BundleSources {
   std::vector<std::string> platforms = {"Android", "iOS"};
   std::string svgRenderer = "rsvg-convert";  // draws the sprite atlases' SVGs
   struct FontFile {
-    std::string name;  // the Font entry's name in general_ui
+    std::string name;  // the Font entry's name
     std::string path;
+    // Packed into a bundle of its own named like the entry instead of general_ui; packaged like general_ui.
+    bool ownBundle = false;
   };
   std::vector<FontFile> fonts;
 };
