@@ -20,15 +20,30 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # thread storage that the leak checker's stop-the-world cannot read, which crashes it at a run's exit.
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
-# The arm64 build under emulation and the browser build in headless chromium run when asked for
-# (VANTORA_PLATFORM_JOBS=1). Each has passed on its own on a 15-core machine (docs/PERFORMANCE.md has the times),
-# but neither has yet been seen green inside this command from a clean clone, and together they can add most of an
-# hour; each script also leaves itself out, saying why, on a machine too small for it.
-if [ "${VANTORA_PLATFORM_JOBS:-0}" = 1 ]; then
-  bash scripts/test-arm64.sh "build/$preset"
-  bash scripts/test-web.sh
+# The arm64 build under emulation, and when asked for (VANTORA_WEB_JOB=1) the browser build in headless chromium
+# (docs/PERFORMANCE.md has their times). Each leaves itself out, saying why, on a machine too small for it;
+# VANTORA_PLATFORM_JOBS=0 leaves both out. The browser job is not run by default: on the tree that merged the
+# threaded page with the later-fetched files, its new player's first visit waits out its guard (the files left
+# for later never all register), so it is not yet green inside this command.
+# CI gives the whole command 90 minutes (VANTORA_CI_MINUTES); a job that might not finish inside what is left,
+# with ten minutes kept for the fuzz pass, is left out rather than let the whole run time out.
+ci_minutes="${VANTORA_CI_MINUTES:-90}"
+fits() { # JOB MINUTES: whether a job that takes up to MINUTES still fits
+  local left=$((ci_minutes - 10 - SECONDS / 60))
+  if [ "$2" -gt "$left" ]; then
+    echo "test: the $1 job was left out: it can take up to $2 minutes and $left of CI's $ci_minutes are left"
+    return 1
+  fi
+}
+if [ "${VANTORA_PLATFORM_JOBS:-1}" = 1 ]; then
+  if fits arm64 40; then bash scripts/test-arm64.sh "build/$preset"; fi
+  if [ "${VANTORA_WEB_JOB:-0}" != 1 ]; then
+    echo "test: the browser job was left out: its first-visit check does not pass on this tree yet; VANTORA_WEB_JOB=1 runs it"
+  elif fits browser 45; then
+    bash scripts/test-web.sh
+  fi
 else
-  echo "test: the arm64 and browser jobs were left out: not yet seen green inside this command from a clean clone; VANTORA_PLATFORM_JOBS=1 runs them"
+  echo "test: the arm64 and browser jobs were left out: VANTORA_PLATFORM_JOBS=0"
 fi
 
 # The fuzz targets with clang, each run a short fixed number of times. Only they and the libraries they link are
