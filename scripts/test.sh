@@ -22,9 +22,9 @@ export MESA_SHADER_CACHE_DISABLE=true
 ctest --preset "$preset" -j "$jobs" --timeout 600
 # The arm64 build under emulation, and when asked for (VANTORA_WEB_JOB=1) the browser build in headless chromium
 # (docs/PERFORMANCE.md has their times). Each leaves itself out, saying why, on a machine too small for it;
-# VANTORA_PLATFORM_JOBS=0 leaves both out. The browser job is not run by default: on the tree that merged the
-# threaded page with the later-fetched files, its new player's first visit waits out its guard (the files left
-# for later never all register), so it is not yet green inside this command.
+# VANTORA_PLATFORM_JOBS=0 leaves both out. The browser job is not run by default: on the threaded page (the
+# one a cross-origin isolated visit gets) two of its checks fail since the later-fetched files came in: the music,
+# asked for from a worker, is taken for missing before it lands, and the "+" tile's file input never opens.
 # CI gives the whole command 90 minutes (VANTORA_CI_MINUTES); a job that might not finish inside what is left,
 # with ten minutes kept for the fuzz pass, is left out rather than let the whole run time out.
 ci_minutes="${VANTORA_CI_MINUTES:-90}"
