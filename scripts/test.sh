@@ -38,7 +38,7 @@ fits() { # JOB MINUTES: whether a job that takes up to MINUTES still fits
 if [ "${VANTORA_PLATFORM_JOBS:-1}" = 1 ]; then
   if fits arm64 40; then bash scripts/test-arm64.sh "build/$preset"; fi
   if [ "${VANTORA_WEB_JOB:-0}" != 1 ]; then
-    echo "test: the browser job was left out: its first-visit check does not pass on this tree yet; VANTORA_WEB_JOB=1 runs it"
+    echo "test: the browser job was left out: two of its checks fail on the threaded page (the music left for later, the picked picture); VANTORA_WEB_JOB=1 runs it"
   elif fits browser 45; then
     bash scripts/test-web.sh
   fi
