@@ -23,7 +23,7 @@ ctest --preset "$preset" -j "$jobs" --timeout 600
 # The arm64 build under emulation, and when asked for (VANTORA_WEB_JOB=1) the browser build in headless chromium
 # (docs/PERFORMANCE.md has their times). Each leaves itself out, saying why, on a machine too small for it;
 # VANTORA_PLATFORM_JOBS=0 leaves both out. The browser job is not run by default: on the threaded page (the
-# one a cross-origin isolated visit gets) two of its checks fail since the later-fetched files came in: the music,
+# one a cross-origin isolated visit gets) three of its checks fail since the later-fetched files came in: the music,
 # asked for from a worker, is taken for missing before it lands, and the "+" tile's file input never opens.
 # CI gives the whole command 90 minutes (VANTORA_CI_MINUTES); a job that might not finish inside what is left,
 # with ten minutes kept for the fuzz pass, is left out rather than let the whole run time out.
@@ -38,7 +38,7 @@ fits() { # JOB MINUTES: whether a job that takes up to MINUTES still fits
 if [ "${VANTORA_PLATFORM_JOBS:-1}" = 1 ]; then
   if fits arm64 40; then bash scripts/test-arm64.sh "build/$preset"; fi
   if [ "${VANTORA_WEB_JOB:-0}" != 1 ]; then
-    echo "test: the browser job was left out: two of its checks fail on the threaded page (the music left for later, the picked picture); VANTORA_WEB_JOB=1 runs it"
+    echo "test: the browser job was left out: three of its checks fail on the threaded page (the music left for later, the picked picture); VANTORA_WEB_JOB=1 runs it"
   elif fits browser 45; then
     bash scripts/test-web.sh
   fi
