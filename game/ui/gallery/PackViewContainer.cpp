@@ -20,7 +20,6 @@
 #include "game/ui/gallery/PuzzleButtonView.h"
 #include "game/ui/gallery/PuzzlesGaleryModel.h"
 #include "game/ui/gallery/PuzzlesGaleryView.h"
-#include "game/ui/motion/ButtonAnimation.h"
 #include "game/ui/my_pictures/MyPicturesFlow.h"
 #include "game/ui/panels/BuiltPanelParts.h"
 
@@ -403,19 +402,14 @@ void PackViewContainer::PlaceAddTile() {
     if (auto* tile = PuzzleButtonViewPrefab->Root()->GetComponent<engine::LayoutElement>()) side = tile->preferredWidth;
 
   using namespace BuiltPanelParts;
-  auto& rect = Element(ADD_TILE_NAME, row->GetTransform(), {0.5f, 0.5f}, {0, 0}, {side, side});
-  auto* size = rect.GetGameObject().AddComponent<engine::LayoutElement>();
+  engine::Button* button = &RoundedButton(ADD_TILE_NAME, row->GetTransform(), {0, 0}, {side, side}, kLight);
+  engine::GameObject& tile = button->GetGameObject();
+  engine::Transform& rect = tile.GetTransform();
+  auto* size = tile.AddComponent<engine::LayoutElement>();
   size->preferredWidth = size->preferredHeight = side;
-  auto& image = Image(rect, "button_rounded", kLight);
-  image.raycastTarget = true;
-  auto* button = rect.GetGameObject().AddComponent<engine::Button>();
-  button->targetGraphic = &image;
-  button->pressedColor = {0.85f, 0.85f, 0.85f, 1.f};
-  rect.GetGameObject().AddComponent<ButtonAnimation>();
-  rect.GetGameObject().AddComponent<ButtonClickSound>();
-  auto& plus = Element("Plus", rect.GetTransform(), {0.5f, 0.5f}, {0, side * 0.1f}, {side * 0.6f, side * 0.5f});
+  auto& plus = Element("Plus", rect, {0.5f, 0.5f}, {0, side * 0.1f}, {side * 0.6f, side * 0.5f});
   Label(plus, side * 0.42f, kAccentButton).SetText("+");
-  auto& caption = Element("Label", rect.GetTransform(), {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 40, side * 0.22f});
+  auto& caption = Element("Label", rect, {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 40, side * 0.22f});
   engine::Text& text = LocalisedLabel(caption, 44, kInk, "SID_MY_PICTURES_ADD");
   text.bestFit = true;
   text.minSize = 30;
@@ -426,8 +420,8 @@ void PackViewContainer::PlaceAddTile() {
         if (PackViewContainer* s = self.Get(); s && s->GetWorld()) MyPicturesFlow::Of(*s->GetWorld()).AddPicture();
       },
       this);
-  addTile_ = &rect.GetGameObject();
-  rect.GetTransform().SetSiblingIndex(row->GetTransform().ChildCount() - 1);
+  addTile_ = &tile;
+  rect.SetSiblingIndex(row->GetTransform().ChildCount() - 1);
 }
 
 void PackViewContainer::AddDeleteBadge(engine::GameObject& button, const std::string& puzzleUID) {
